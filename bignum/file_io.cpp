@@ -1,0 +1,101 @@
+// file_io: opening with O_NOFOLLOW, all-or-nothing reads and writes, and the fault seam.
+#include "bignum/file_io.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Counters and armed faults of the seam. Atomic so that a worker thread and a test's
+// main thread may both touch them; the cost is one relaxed increment per call.
+std::atomic<long> counts[4];
+std::atomic<long> fail_at[4];
+
+bool injected(IoOp op) {
+  const int i = static_cast<int>(op);
+  const long n = counts[i].fetch_add(1, std::memory_order_relaxed) + 1;
+  const long k = fail_at[i].load(std::memory_order_relaxed);
+  if (k > 0 && n == k) {
+    errno = EIO;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FILE* io_open(const char* name, IoMode mode) {
+  if (injected(IoOp::open)) return nullptr;
+  int flags = O_NOFOLLOW | O_CLOEXEC;
+  const char* fmode = "rb";
+  switch (mode) {
+    case IoMode::read:
+      flags |= O_RDONLY;
+      fmode = "rb";
+      break;
+    case IoMode::write:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      fmode = "w+b";
+      break;
+    case IoMode::append:
+      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      fmode = "ab";
+      break;
+    case IoMode::create_new:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      fmode = "w+b";
+      break;
+  }
+  const int fd = ::open(name, flags, 0666);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, fmode);
+  if (f == nullptr) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+  }
+  return f;
+}
+
+bool io_read(FILE* f, void* block, size_t bytes) {
+  if (injected(IoOp::read)) return false;
+  if (bytes == 0) return true;
+  return std::fread(block, 1, bytes, f) == bytes;
+}
+
+bool io_write(FILE* f, const void* block, size_t bytes) {
+  if (injected(IoOp::write)) return false;
+  if (bytes == 0) return true;
+  return std::fwrite(block, 1, bytes, f) == bytes;
+}
+
+bool io_close(FILE* f) {
+  const bool fault = injected(IoOp::close);
+  const bool had_error = std::ferror(f) != 0;
+  const bool flushed = std::fflush(f) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (fault) errno = EIO;
+  return !fault && !had_error && flushed && closed;
+}
+
+bool io_remove(const char* name) { return ::unlink(name) == 0 || errno == ENOENT; }
+
+bool io_rename(const char* from, const char* to) { return ::rename(from, to) == 0; }
+
+void io_fail_at(IoOp op, long k) {
+  const int i = static_cast<int>(op);
+  fail_at[i].store(k > 0 ? counts[i].load() + k : 0);
+}
+
+void io_reset() {
+  for (int i = 0; i < 4; ++i) {
+    counts[i].store(0);
+    fail_at[i].store(0);
+  }
+}
+
+IoCounts io_counts() {
+  return {counts[0].load(), counts[1].load(), counts[2].load(), counts[3].load()};
+}

@@ -1,0 +1,51 @@
+// file_io: the one module through which kelvoru opens, reads, writes, closes, renames and
+// removes its files, so that every failure path can be tested without a full disk.
+//
+// Files are C streams (FILE*) opened on a descriptor made with O_NOFOLLOW: a symbolic link
+// planted at one of the program's fixed names is never followed. Created files get mode
+// 0666 less the umask.
+//
+// Fault seam: io_fail_at(op, k) makes the k-th call (k ≥ 1, counted from that moment) of
+// the given kind fail as a real I/O error would (open returns nullptr, read/write/close
+// return false, errno = EIO). io_counts() tells a test how many calls of each kind a piece
+// of work makes, so it can fail each one in turn. The counters are per process; the seam
+// costs one increment per call.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+enum class IoOp { open = 0, read = 1, write = 2, close = 3 };
+
+enum class IoMode {
+  read,            // existing file, binary/text read ("r")
+  write,           // create or truncate, write ("w+")
+  append,          // create if missing, append only ("a")
+  create_new,      // create exclusively (O_CREAT|O_EXCL), write; fails if the name exists
+};
+
+// Opens name in the working directory. Returns nullptr on failure (errno set).
+FILE* io_open(const char* name, IoMode mode);
+
+// Reads exactly bytes bytes into block. A short read (end of file) is a failure.
+bool io_read(FILE* f, void* block, size_t bytes);
+
+// Writes exactly bytes bytes from block. Returns false on any failure.
+bool io_write(FILE* f, const void* block, size_t bytes);
+
+// Flushes and closes f (f may not be used afterwards, whatever the result). Returns false
+// when the flush or the close failed, or when the stream had an error before.
+bool io_close(FILE* f);
+
+// remove(2) and rename(2) of names in the working directory; true on success.
+// io_remove of a missing name counts as success.
+bool io_remove(const char* name);
+bool io_rename(const char* from, const char* to);
+
+// The fault seam, for tests.
+struct IoCounts {
+  long open, read, write, close;
+};
+void io_fail_at(IoOp op, long k);  // k-th call of op from now fails; k ≤ 0 disarms
+void io_reset();                   // disarm every fault and zero the counters
+IoCounts io_counts();
