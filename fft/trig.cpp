@@ -1,0 +1,22 @@
+// Counted wrappers of the C library's cos and sin.
+#include "fft/trig.h"
+
+#include <cmath>
+
+namespace {
+// Per thread, so that transforms running on several threads count independently and the
+// counter costs one add without synchronisation.
+thread_local long trig_calls = 0;
+}  // namespace
+
+double fft_cos(double x) {
+  ++trig_calls;
+  return std::cos(x);
+}
+
+double fft_sin(double x) {
+  ++trig_calls;
+  return std::sin(x);
+}
+
+long fft_trig_calls() { return trig_calls; }

@@ -1,0 +1,11 @@
+// The transforms' only calls of the math library's cosine and sine, counted so that tests can
+// check how many calls a transform makes (two per butterfly group from group 1 on, one per
+// radix-8 pass, two for the real-data step).
+#pragma once
+
+// cos(x) and sin(x) of the C library, each adding one to the calling thread's count.
+double fft_cos(double x);
+double fft_sin(double x);
+
+// Calls of fft_cos and fft_sin (each fft_cos_sin counts as two) made so far by this thread.
+long fft_trig_calls();
