@@ -1,0 +1,33 @@
+// run_agm: π by the Gauss–Legendre iteration, carried in scaled squares.
+//
+// With the classic sequences a, b, t, p the run carries A = 2p·a², B = 2p·b², C = 4t and p.
+// The state after two classic steps comes in closed form from r = √(1/2) and
+// s = √(4 + 6r): A = 3r + 3/4 + s, B = 2s, C = s − 5/4 − r, p = 4. One pass:
+//   p ← 2p;  S = (A + B)/2, R = √(A·B), D = S − R;  A ← S + R, B ← 2R, C ← C − D.
+// After the last pass π = (A + B)/(C·p). The pass measure m = −(word exponent of D) about
+// doubles per pass; the loop ends after the first pass with 2m > L. Values that have no
+// buffer of their own are parked in "i5.dat" and "i6.dat".
+#pragma once
+
+#include <cstdint>
+
+#include "bignum/big_real.h"
+#include "run/progress.h"
+#include "run/sizes.h"
+
+enum class AgmOutcome {
+  converged,      // π is in num_a; the scratch files are removed
+  not_converged,  // a measure fell, a difference was zero, or a pass too many: scratch files stay
+  io_failed,      // a scratch file failed (scratch_failure_file()); the scratch files are removed
+};
+
+// Runs the iteration on the run's three numbers of sizes.count words and its transform buffer
+// work (sizes.count doubles, transform length sizes.n), reporting the initial values and each
+// pass through progress. A scratch failure is looked for after the initial values, in every
+// pass before the convergence test (so it wins over non-convergence), and after the quotient.
+AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c, double* work,
+                   RunProgress& progress);
+
+// Test seam: the difference D of pass `pass` (from 1) is made zero before its convergence test;
+// 0 disarms.
+void agm_inject_fault(int32_t pass);

@@ -1,0 +1,37 @@
+// The records view, the explanation and the memo reset.
+#include "run/commands.h"
+
+#include <string>
+
+#include "run/dir_lock.h"
+#include "run/records.h"
+#include "run/texts.h"
+
+void reset_memo(Toolkit& ui) {
+  ui.memo_clear();
+  const std::string blanks(44, ' ');
+  for (int i = 0; i < 35; ++i) ui.memo_add(blanks);
+  ui.memo_clear();
+}
+
+void records_command(Toolkit& ui) {
+  // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
+  DirLock lock;
+  if (!lock.held()) {
+    ui.message_box(lock.failure(), text::caption, BoxIcon::warning);
+    return;
+  }
+  RecordSlots slots;
+  std::string error;
+  if (!load_records(slots, error)) {
+    ui.message_box(error, text::caption, BoxIcon::warning);
+    return;
+  }
+  reset_memo(ui);
+  for (int32_t k = 0; k < 15; ++k) ui.memo_add(record_line(k, slots[k]));
+}
+
+void explain_command(Toolkit& ui) {
+  reset_memo(ui);
+  for (const char* line : text::explanation) ui.memo_add(line);
+}

@@ -1,0 +1,38 @@
+#include "run/dir_lock.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "run/texts.h"
+
+namespace {
+
+std::atomic<int> locks_held{0};
+
+}  // namespace
+
+DirLock::DirLock() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    failure_ = text::dir_unusable;
+    return;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    failure_ = errno == EWOULDBLOCK ? text::dir_busy : text::dir_unusable;
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+  locks_held.fetch_add(1);
+}
+
+DirLock::~DirLock() {
+  if (fd_ < 0) return;
+  locks_held.fetch_sub(1);
+  ::close(fd_);  // closing the only descriptor of the open directory releases the lock
+}
+
+bool dir_lock_held() { return locks_held.load() > 0; }

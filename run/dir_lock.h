@@ -1,0 +1,25 @@
+// DirLock: the exclusive lock of the working directory that every command that writes files
+// holds while it runs, so that two runs never share the scratch files (flock on the directory
+// itself; no lock file). The lock goes with the object, or with the process.
+#pragma once
+
+class DirLock {
+ public:
+  // Tries to take the lock without waiting.
+  DirLock();
+  ~DirLock();
+  DirLock(const DirLock&) = delete;
+  DirLock& operator=(const DirLock&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+  // When not held: the message that says why (another run holds it, or the directory cannot
+  // be opened).
+  const char* failure() const { return failure_; }
+
+ private:
+  int fd_ = -1;
+  const char* failure_ = "";
+};
+
+// Whether this process holds a DirLock now; safe to call from a signal handler.
+bool dir_lock_held();

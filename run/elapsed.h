@@ -1,0 +1,20 @@
+// format_elapsed: a count of seconds as hours and two-character minutes and seconds, the way
+// every progress line, the records view and the log show a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ElapsedText {
+  int32_t hours;    // s div 3,600; printed by the callers with "%4d"
+  char minutes[3];  // (s mod 3,600) div 60 as two digits, "00" … "59"
+  char seconds[3];  // s mod 60 as two digits, "00" … "59"
+};
+
+// Splits s seconds. A negative count (which the monotonic run clock never gives) shows as 0, so
+// the texts are always two digits.
+ElapsedText format_elapsed(int32_t s);
+
+// A progress line: format takes hours, minutes and seconds (and pass when the format has a
+// fourth conversion, "%2d回目"), for s seconds since the start of the clock.
+std::string elapsed_line(const char* format, int32_t s, int32_t pass = 0);

@@ -1,0 +1,7 @@
+// format_text: printf-style formatting into a std::string, the one formatter of the memo lines,
+// the message texts and the log line (any length; the result holds no terminating zero).
+#pragma once
+
+#include <string>
+
+std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));

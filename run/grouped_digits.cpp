@@ -1,0 +1,129 @@
+// "pai.dat" and its grouped copy "pi.dat".
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "bignum/file_io.h"
+#include "run/file_names.h"
+#include "run/format_text.h"
+#include "run/replace_file.h"
+#include "run/result_files.h"
+#include "run/texts.h"
+
+namespace {
+
+constexpr size_t chunk = size_t{1} << 20;
+
+// Buffered output through io_write; after the first failed write it writes nothing more.
+class ChunkWriter {
+ public:
+  explicit ChunkWriter(FILE* f) : f_(f) { buffer_.reserve(chunk); }
+  void put(char c) {
+    buffer_.push_back(c);
+    if (buffer_.size() == chunk) flush();
+  }
+  bool flush() {
+    if (ok_ && !buffer_.empty()) ok_ = io_write(f_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok_;
+  }
+
+ private:
+  FILE* f_;
+  std::vector<char> buffer_;
+  bool ok_ = true;
+};
+
+// The grouping counters: digits in the group, groups in the line, lines in the block.
+struct Grouping {
+  int g = 0, q = 0, b = 0;
+
+  // Copies one character of the number text (not the e) with the layout that follows it.
+  void copy(char c, ChunkWriter& out) {
+    out.put(c);
+    if (c < '0' || c > '9') {  // the point (or a sign): ends the line, then an empty line
+      out.put('\n');
+      out.put('\n');
+      g = q = b = 0;
+      return;
+    }
+    if (++g < 10) return;
+    g = 0;
+    if (++q < 10) {
+      out.put(' ');
+      return;
+    }
+    q = 0;
+    out.put('\n');
+    if (++b == 10) {
+      b = 0;
+      out.put('\n');
+    }
+  }
+};
+
+enum class CopyEnd { at_e, end_of_text, read_failed, write_failed };
+
+// Streams in (size bytes) through the grouping into out, up to the letter e.
+CopyEnd copy_grouped(FILE* in, size_t size, ChunkWriter& out) {
+  std::vector<char> block(chunk);
+  Grouping grouping;
+  for (size_t done = 0; done < size;) {
+    const size_t bytes = size - done < chunk ? size - done : chunk;
+    if (!io_read(in, block.data(), bytes)) return CopyEnd::read_failed;
+    done += bytes;
+    for (size_t i = 0; i < bytes; ++i) {
+      if (block[i] == 'e') {
+        out.put('\n');
+        return out.flush() ? CopyEnd::at_e : CopyEnd::write_failed;
+      }
+      grouping.copy(block[i], out);
+    }
+    if (!out.flush()) return CopyEnd::write_failed;
+  }
+  return CopyEnd::end_of_text;
+}
+
+}  // namespace
+
+bool write_number_text(const char* text, std::string& error) {
+  FILE* f = io_open(file_name::number_text, IoMode::write);
+  bool ok = f != nullptr;
+  if (ok) {
+    const std::string line = std::string(text) + "\n";
+    ok = io_write(f, line.data(), line.size());
+    ok = io_close(f) && ok;
+  }
+  if (ok) return true;
+  io_remove(file_name::number_text);
+  error = format_text(text::write_failed, file_name::number_text);
+  return false;
+}
+
+bool write_grouped_digits(std::string& error) {
+  FILE* in = io_open(file_name::number_text, IoMode::read);
+  struct stat st;
+  if (in == nullptr || ::fstat(fileno(in), &st) != 0) {
+    if (in != nullptr) io_close(in);
+    io_remove(file_name::number_text);
+    error = format_text(text::read_failed, file_name::number_text);
+    return false;
+  }
+  FILE* out = replace_begin(file_name::result_temp);
+  CopyEnd end = CopyEnd::write_failed;
+  if (out != nullptr) {
+    ChunkWriter writer(out);
+    end = copy_grouped(in, static_cast<size_t>(st.st_size), writer);
+  }
+  if (!io_close(in) && end == CopyEnd::at_e) end = CopyEnd::read_failed;
+  io_remove(file_name::number_text);
+  if (end == CopyEnd::at_e && replace_commit(out, file_name::result_temp, file_name::result))
+    return true;
+  if (end != CopyEnd::at_e) replace_abandon(out, file_name::result_temp);
+  switch (end) {
+    case CopyEnd::end_of_text: error = text::pai_incomplete; break;
+    case CopyEnd::read_failed: error = format_text(text::read_failed, file_name::number_text); break;
+    default: error = format_text(text::write_failed, file_name::result); break;
+  }
+  return false;
+}

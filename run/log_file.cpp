@@ -1,0 +1,45 @@
+// The line that a successful run appends to "pi.log", in CP932.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "bignum/file_io.h"
+#include "run/clock.h"
+#include "run/cp932.h"
+#include "run/file_names.h"
+#include "run/format_text.h"
+#include "run/result_files.h"
+#include "run/texts.h"
+
+std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
+                     const std::string& date) {
+  return format_text(text::log_digits, digits) + format_text(text::log_hours, hours) +
+         format_text(minutes < 10 ? text::log_minutes_0 : text::log_minutes, minutes) +
+         format_text(seconds < 10 ? text::log_seconds_0 : text::log_seconds, seconds) +
+         format_text(text::log_date, date.c_str());
+}
+
+bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds, time_t logged,
+                     std::string& error) {
+  error = format_text(text::write_failed, file_name::log);
+  std::string bytes;
+  if (!to_cp932(log_line(digits, hours, minutes, seconds, ctime_text(logged)), bytes)) return false;
+  FILE* f = io_open(file_name::log, IoMode::append);
+  if (f == nullptr) return false;
+  // Unbuffered, so the line goes out in io_write; a second descriptor outlives the stream, so
+  // that after a failed write or close the file can be cut back to the length it had: the log
+  // never keeps a line of a run that reported a failure, nor half a line.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  struct stat st;
+  const int keep = ::fstat(fileno(f), &st) == 0 ? ::dup(fileno(f)) : -1;
+  const bool written = keep >= 0 && io_write(f, bytes.data(), bytes.size());
+  const bool closed = io_close(f);
+  if (keep >= 0) {
+    if (!(written && closed) && ::ftruncate(keep, st.st_size) != 0) {
+      // Cutting back failed as well; the message below still reports the log as not written.
+    }
+    ::close(keep);
+  }
+  if (!written || !closed) return false;
+  error.clear();
+  return true;
+}

@@ -1,0 +1,41 @@
+// The best-time records: fifteen slots, slot k the best elapsed time in whole seconds of a run
+// of list index k, or -1 for never computed, kept in "kiroku.dat" as fifteen "%d\n" lines.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+using RecordSlots = std::array<int32_t, 15>;
+
+// Largest valid record: 9,999 hours 59 minutes 59 seconds.
+inline constexpr int32_t record_max = 35'999'999;
+
+// Reads the slots from the bytes of a records file, one integer token per slot, and tells
+// whether the file is complete. Rules: leading white space (CR LF included) is skipped; a value
+// below -1 or above record_max, or a token that is not an integer (all of that token is
+// skipped), reads as -1 for its slot only; reading stops after the slot whose token reaches the
+// end of the data (or, for a missing token, whose white space does). The file is complete when
+// that is slot 14 or reading never reached the end (tokens after the fifteenth are ignored);
+// when it is not, every slot is -1.
+bool parse_records(const char* data, size_t size, RecordSlots& slots);
+
+// Fills slots from "kiroku.dat". A missing file is created with fifteen lines "-1"; an
+// incomplete file is reset to -1 in every slot and rewritten so. Returns false (with the
+// message in error; slots all -1) when the file cannot be read, or cannot be created or
+// rewritten; a file that cannot be read is then left as it was.
+bool load_records(RecordSlots& slots, std::string& error);
+
+// Replaces "kiroku.dat" whole with the slots, slot 0 first, one "%d\n" line each, through a
+// temporary file and a rename. Returns false (message in error, the old file as it was) on
+// any failure.
+bool save_records(const RecordSlots& slots, std::string& error);
+
+// After a successful run of index k that took s seconds: when slot k is -1 or above s, slot k
+// becomes s and all slots are saved; otherwise (an equal or better time stored) nothing is
+// written. Returns false (message in error) when the save failed.
+bool update_record(int32_t k, int32_t s, RecordSlots& slots, std::string& error);
+
+// The records view's line for slot k: the size label, then the time or "not computed yet".
+std::string record_line(int32_t k, int32_t seconds);

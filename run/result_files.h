@@ -1,0 +1,40 @@
+// The result files of a run: the final words, "pai.dat" (the decimal text), its grouped copy
+// "pi.dat" and the line appended to "pi.log".
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "bignum/big_real.h"
+
+// Row k: the decimals of π at places 4n − 7 … 4n (n = 2^(k+12)) as two base-10,000 words.
+extern const int16_t final_word_table[15][2];
+
+// Overwrites words n − 1 and n of x (count = n + 2 words, the last eight decimals written out)
+// with row k of final_word_table; sign, exponent and the other words stay.
+void set_final_words(int32_t count, int32_t k, BigReal& x);
+
+// Writes text and a newline to "pai.dat" (created or emptied). Returns false with the message
+// in error, and no "pai.dat" left, on failure.
+bool write_number_text(const char* text, std::string& error);
+
+// Copies "pai.dat" into a new "pi.dat" laid out in groups: the characters up to the letter e,
+// each digit counted into groups of ten (a blank after each group), ten groups to a line (a
+// newline instead), ten lines to a block (one more newline); any other character is followed by
+// two newlines and restarts the counts; at the e one newline ends the file. "pi.dat" is
+// replaced only when the copy is complete; "pai.dat" is removed in every case. Returns false
+// with the message in error when a file failed or "pai.dat" ended without the letter e (the old
+// "pi.dat" is then left as it was).
+bool write_grouped_digits(std::string& error);
+
+// The log line (UTF-8) of a run of digits decimals that took hours, minutes, seconds, logged at
+// the time whose ctime text is date (24 characters and a newline).
+std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
+                     const std::string& date);
+
+// Appends the log line for the time logged, in CP932, to "pi.log" (created if missing). On a
+// failure the file is cut back to its old length where possible, and false is returned with
+// the message in error.
+bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds, time_t logged,
+                     std::string& error);

@@ -1,0 +1,24 @@
+// The six scratch files of a run, "i1.dat" … "i6.dat", as a whole: created before the
+// iteration, removed after it, and removed by a signal handler when a run is interrupted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// For transform length n: creates or empties the six files and fills them with zero bytes,
+// 8n + 1,025 for "i1.dat" and "i2.dat", 2n + 1,025 for "i3.dat" … "i6.dat", in that order. So
+// a disk that cannot hold the run's scratch data fails here, before any arithmetic. Returns
+// false with the message (naming the file) in error.
+bool precreate_scratch_files(int32_t n, std::string& error);
+
+// Removes the six files, "i1.dat" first.
+void remove_scratch_files();
+
+// Marks whether a compute run's transient files ("pai.dat", the scratch files) belong to this
+// process now.
+void set_run_files_active(bool active);
+
+// Removes what a command of this process left half-made: the temporary files while it holds
+// the directory lock, and the scratch files and "pai.dat" while a run is active. Only unlink(2)
+// on fixed names: safe in a signal handler.
+void remove_transient_files();

@@ -1,0 +1,13 @@
+#include "run/settings.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int32_t> threads{0};
+
+}  // namespace
+
+void run_set_threads(int32_t n) { threads.store(n); }
+
+int32_t run_threads() { return threads.load(); }

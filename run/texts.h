@@ -1,0 +1,117 @@
+// The program's Japanese texts, UTF-8: message box texts, memo and log line formats (printf
+// style, their arguments named beside them), the size labels and the explanation.
+#pragma once
+
+namespace text {
+
+// caption of every message box
+inline constexpr char caption[] = "円周率";
+// no digit count chosen
+inline constexpr char no_size[] = "桁数を設定してください。";
+// a buffer cannot be allocated, or the run does not fit in memory
+inline constexpr char no_memory[] = "メモリが不足です。";
+// physical MB, free MB, memory used in kB
+inline constexpr char memory_line_kb[] = "物理メモリ=%dMB 空きメモリ=%dMB 使用メモリ=%dkB";
+// physical MB, free MB, memory used in MB
+inline constexpr char memory_line_mb[] = "物理メモリ=%dMB 空きメモリ=%dMB 使用メモリ=%dMB";
+// digit count, announced loops
+inline constexpr char first_line[] = "円周率を%d桁まで計算します。%d回のル－プとなります。";
+// the start date's ctime text, its newline made a blank
+inline constexpr char start_line[] = "計算開始日時：%s";
+// hours, minutes, seconds
+inline constexpr char initial_done[] = "%4d時間 %s分 %s秒  初期値の計算を終了しました。";
+// hours, minutes, seconds, pass number from 1
+inline constexpr char pass_done[] = "%4d時間 %s分 %s秒  %2d回目のル－プを終了しました。";
+// hours, minutes, seconds
+inline constexpr char result_written[] = "%4d時間 %s分 %s秒  計算結果をpi.datに出力しました。";
+// the iteration did not converge
+inline constexpr char not_converged[] = "計算結果が収束しませんでした。";
+// log line piece 1: digit count
+inline constexpr char log_digits[] = "%9d桁を";
+// log line piece 2: hours
+inline constexpr char log_hours[] = "%4d時間";
+// log line piece 3, minutes below 10
+inline constexpr char log_minutes_0[] = " 0%d分";
+// log line piece 3, minutes 10 to 59
+inline constexpr char log_minutes[] = " %2d分";
+// log line piece 4, seconds below 10
+inline constexpr char log_seconds_0[] = " 0%d秒";
+// log line piece 4, seconds 10 to 59
+inline constexpr char log_seconds[] = " %2d秒";
+// log line piece 5: the ctime text of the time of logging
+inline constexpr char log_date[] = "で計算しました。日時 %s";
+// closing message of a successful run
+inline constexpr char finished[] = "計算が終了しました。";
+// records view: size label, slot never computed
+inline constexpr char record_none[] = "%s  -- まだ未計算です。";
+// records view: size label, hours, minutes, seconds
+inline constexpr char record_time[] = "%s%4d時間 %s分 %s秒";
+
+// Texts for failures that are reported beyond the ones above; each names what failed.
+// a file could not be created or written: its name
+inline constexpr char write_failed[] = "%sに書き込めませんでした。";
+// a file could not be opened or read: its name
+inline constexpr char read_failed[] = "%sを読み込めませんでした。";
+// a scratch file failed: its name
+inline constexpr char scratch_failed[] = "作業ファイル%sの読み書きに失敗しました。";
+// pai.dat ended before the letter e
+inline constexpr char pai_incomplete[] = "pai.datの内容が途中で終わっています。";
+// another command holds the working directory
+inline constexpr char dir_busy[] = "このフォルダでは別の計算が実行中です。";
+// the working directory cannot be opened for its lock
+inline constexpr char dir_unusable[] = "作業フォルダを使用できません。";
+
+// The size label of each list index: 11 bytes in CP932, right-aligned with ASCII blanks.
+inline constexpr const char* size_labels[15] = {
+    "    1.6万桁",
+    "    3.2万桁",
+    "    6.5万桁",
+    "     13万桁",
+    "     26万桁",
+    "     52万桁",
+    "    104万桁",
+    "    209万桁",
+    "    419万桁",
+    "    838万桁",
+    "   1677万桁",
+    "   3355万桁",
+    "   6710万桁",
+    "1億3421万桁",
+    "2億6843万桁",
+};
+
+// The explanation, 30 lines; lines 13 to 27 are two right-aligned fields of 17 CP932 bytes.
+inline constexpr const char* explanation[30] = {
+    "１．プログラムについて",
+    "    プログラム名をケルボルとします。ガウス・ルジャンドル",
+    "    の公式を利用して円周率を計算しています。",
+    "２．動作するＯＳ",
+    "　　Window95,Windows98,WindowsNT上での動作を確認しています。",
+    "３．最大計算桁数",
+    "　　１ギガバイトのメモリで２億６８４３万桁まで計算します。",
+    "４．１０４万桁当たりの必要メモリ等",
+    "    メモリは約４メガバイト、ハ－ドディスクは約７メガバイト",
+    "    の容量が必要です。",
+    "５．計算速度",
+    "    PIII-550MHz、メモリ1024MB、SCSIハ－ドディスク9GB環境で",
+    "          1.6万桁              1秒",
+    "          3.2万桁              3秒",
+    "          6.5万桁              7秒",
+    "           13万桁             14秒",
+    "           26万桁             32秒",
+    "           52万桁          1分12秒",
+    "          104万桁          2分40秒",
+    "          209万桁          6分03秒",
+    "          419万桁         13分48秒",
+    "          838万桁         29分45秒",
+    "         1677万桁    1時間04分21秒",
+    "         3355万桁    2時間24分57秒",
+    "         6710万桁    5時間03分29秒",
+    "      1億3421万桁   11時間00分15秒",
+    "      2億6843万桁   23時間59分56秒",
+    "    ･K6/2、K6/3でもある程度の計算速度を保持しています。",
+    "※このソフトの使用により生じたいかなる不利益については",
+    "  責任を負いかねます。",
+};
+
+}  // namespace text

@@ -1,0 +1,131 @@
+// The final-word table, "pai.dat" and its grouped copy "pi.dat".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bignum/file_io.h"
+#include "run/result_files.h"
+#include "support/pi_digits.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The layout of "pi.dat" for "3." and the decimals (a count that is not a multiple of ten),
+// built line by line: ten groups of ten to a line, an empty line after every tenth line.
+std::string expected_layout(const std::string& decimals) {
+  std::string out = "3.\n\n";
+  for (size_t at = 0, line = 0; at < decimals.size(); at += 100) {
+    const std::string digits = decimals.substr(at, 100);
+    for (size_t g = 0; g < digits.size(); g += 10) out += (g ? " " : "") + digits.substr(g, 10);
+    out += "\n";
+    if (digits.size() == 100 && ++line % 10 == 0) out += "\n";
+  }
+  return out;
+}
+
+std::string some_decimals(size_t count) {
+  std::string d;
+  for (size_t i = 0; i < count; ++i) d += static_cast<char>('0' + (i * 7 + i / 13) % 10);
+  return d;
+}
+
+}  // namespace
+
+// Every row of the table against MPFR's decimals at places 4n − 7 … 4n. Rows 0 … 10 are proved
+// here (16,777,216 decimals, a few seconds); rows 11 … 14 need up to 268,435,456 decimals, too
+// many for the suite, and were checked with MPFR once.
+TEST(FinalWordTable, RowsAreTheDecimalsOfPi) {
+  const int proved = 10;
+  const std::string pi = mpfr_pi_decimals(16384L << proved);
+  for (int k = 0; k <= proved; ++k) {
+    const size_t places = size_t{16384} << k;
+    char row[16];
+    std::snprintf(row, sizeof row, "%04d%04d", final_word_table[k][0], final_word_table[k][1]);
+    EXPECT_EQ(pi.substr(places - 8, 8), row) << "row " << k;
+  }
+}
+
+TEST(FinalWordTable, SetsTheLastTwoWordsWrittenOut) {
+  const int32_t count = 4096 + 2;
+  std::vector<char> bytes(big_bytes(count));
+  BigReal& x = *reinterpret_cast<BigReal*>(bytes.data());
+  x.sign = 1;
+  x.exponent = 0;
+  for (int32_t i = 0; i < count; ++i) x.words[i] = static_cast<int16_t>(i % 10000);
+  set_final_words(count, 0, x);
+  EXPECT_EQ(x.words[4095], 3583);
+  EXPECT_EQ(x.words[4096], 8758);
+  EXPECT_EQ(x.words[4094], 4094);
+  EXPECT_EQ(x.words[4097], 4097);
+  EXPECT_EQ(x.sign, 1);
+  EXPECT_EQ(x.exponent, 0);
+}
+
+TEST(GroupedDigits, LayoutOfLinesAndBlocks) {
+  for (size_t count : {3u, 84u, 1234u, 16384u}) {
+    TempDir dir;
+    const std::string decimals = some_decimals(count);
+    std::string error;
+    ASSERT_TRUE(write_number_text(("3." + decimals + "e0").c_str(), error));
+    EXPECT_EQ(read_file("pai.dat"), "3." + decimals + "e0\n");
+    ASSERT_TRUE(write_grouped_digits(error)) << error;
+    EXPECT_EQ(read_file("pi.dat"), expected_layout(decimals)) << count;
+    EXPECT_FALSE(file_exists("pai.dat"));
+    EXPECT_FALSE(file_exists("pi.dat.tmp"));
+  }
+}
+
+TEST(GroupedDigits, SmallestSizeIs18043Bytes) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(write_number_text(("3." + some_decimals(16384) + "e0").c_str(), error));
+  ASSERT_TRUE(write_grouped_digits(error));
+  EXPECT_EQ(read_file("pi.dat").size(), 18'043u);
+}
+
+TEST(GroupedDigits, FailuresKeepTheOldResult) {
+  struct Row {
+    const char* what;
+    std::string text;  // content of pai.dat
+    IoOp op;
+    long k;  // 0: no injected fault
+    const char* message;
+  } rows[] = {
+      {"no letter e", "3.14159265358979\n", IoOp::open, 0, "pai.datの内容が途中で終わっています。"},
+      {"pai.dat cannot be opened", "3.14e0\n", IoOp::open, 1, "pai.datを読み込めませんでした。"},
+      {"pi.dat cannot be created", "3.14e0\n", IoOp::open, 2, "pi.datに書き込めませんでした。"},
+      {"pai.dat read fails", "3.14e0\n", IoOp::read, 1, "pai.datを読み込めませんでした。"},
+      {"pi.dat write fails", "3.14e0\n", IoOp::write, 1, "pi.datに書き込めませんでした。"},
+      {"pai.dat close fails", "3.14e0\n", IoOp::close, 1, "pai.datを読み込めませんでした。"},
+      {"pi.dat close fails", "3.14e0\n", IoOp::close, 2, "pi.datに書き込めませんでした。"},
+  };
+  for (const Row& r : rows) {
+    TempDir dir;
+    write_file("pi.dat", "old result\n");
+    write_file("pai.dat", r.text);
+    io_reset();
+    io_fail_at(r.op, r.k);
+    std::string error;
+    EXPECT_FALSE(write_grouped_digits(error)) << r.what;
+    io_reset();
+    EXPECT_EQ(error, r.message) << r.what;
+    EXPECT_EQ(read_file("pi.dat"), "old result\n") << r.what;
+    EXPECT_FALSE(file_exists("pai.dat")) << r.what;
+    EXPECT_FALSE(file_exists("pi.dat.tmp")) << r.what;
+  }
+}
+
+TEST(NumberText, FailuresLeaveNoFile) {
+  for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
+    TempDir dir;
+    io_reset();
+    io_fail_at(op, 1);
+    std::string error;
+    EXPECT_FALSE(write_number_text("3.14e0", error));
+    io_reset();
+    EXPECT_EQ(error, "pai.datに書き込めませんでした。");
+    EXPECT_FALSE(file_exists("pai.dat"));
+  }
+}

@@ -1,0 +1,96 @@
+// The fixed texts: size labels, the explanation, the memo reset and the log line in CP932.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bignum/file_io.h"
+#include "run/commands.h"
+#include "run/cp932.h"
+#include "run/result_files.h"
+#include "run/texts.h"
+#include "run_support.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string cp932(const std::string& utf8) {
+  std::string out;
+  EXPECT_TRUE(to_cp932(utf8, out)) << utf8;
+  return out;
+}
+
+// The log line of the smallest size after one second, dated the epoch in UTC, as CP932 bytes
+// (from an independent converter).
+const std::string first_log_line =
+    "    16384\x8c\x85\x82\xf0   0\x8e\x9e\x8a\xd4 00\x95\xaa 01\x95"
+    "b\x82\xc5\x8c"
+    "v\x8e"
+    "Z\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81"
+    "B\x93\xfa\x8e\x9e Thu Jan  1 00:00:01 1970\n";
+
+class UtcZone : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+};
+const auto* utc = ::testing::AddGlobalTestEnvironment(new UtcZone);
+
+}  // namespace
+
+TEST(Texts, SizeLabelsAreElevenCp932Bytes) {
+  for (const char* label : text::size_labels) EXPECT_EQ(cp932(label).size(), 11u) << label;
+}
+
+TEST(Texts, ExplanationIsThirtyLinesWithAlignedTimeFields) {
+  RecordingToolkit ui;
+  ui.memo = {"before"};
+  explain_command(ui);
+  ASSERT_EQ(ui.memo.size(), 30u);
+  EXPECT_EQ(ui.memo[0], "１．プログラムについて");
+  EXPECT_EQ(ui.memo[29], "  責任を負いかねます。");
+  for (int line = 13; line <= 27; ++line) {
+    const std::string bytes = cp932(ui.memo[line - 1]);
+    ASSERT_EQ(bytes.size(), 34u) << line;
+    EXPECT_EQ(bytes.substr(15, 2), cp932("桁")) << line;  // the size field ends in column 17
+    EXPECT_EQ(bytes.substr(32, 2), cp932("秒")) << line;  // the time field in column 34
+  }
+  std::string bytes;
+  for (const std::string& line : ui.memo) EXPECT_TRUE(to_cp932(line, bytes)) << line;
+}
+
+TEST(Texts, MemoResetClearsAroundThirtyFiveBlankLines) {
+  RecordingToolkit ui;
+  ui.memo = {"x"};
+  reset_memo(ui);
+  EXPECT_TRUE(ui.memo.empty());
+  EXPECT_EQ(ui.clears, 2);
+  ASSERT_EQ(ui.added.size(), 35u);
+  for (const std::string& line : ui.added) EXPECT_EQ(line, std::string(44, ' '));
+}
+
+TEST(LogLine, MinutesAndSecondsAlwaysTwoDigits) {
+  const std::string date = "Thu Jan  1 00:00:01 1970\n";
+  EXPECT_EQ(log_line(16384, 0, 7, 0, date), "    16384桁を   0時間 07分 00秒で計算しました。日時 " + date);
+  EXPECT_EQ(log_line(268435456, 9999, 10, 59, date),
+            "268435456桁を9999時間 10分 59秒で計算しました。日時 " + date);
+  EXPECT_EQ(cp932(log_line(16384, 0, 0, 1, date)), first_log_line);
+}
+
+TEST(LogLine, AppendsCp932LinesAndNeverHalfALine) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(append_log_line(16384, 0, 0, 1, 1, error));
+  ASSERT_TRUE(append_log_line(16384, 0, 0, 1, 1, error));
+  EXPECT_EQ(read_file("pi.log"), first_log_line + first_log_line);
+
+  for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
+    io_reset();
+    io_fail_at(op, 1);
+    EXPECT_FALSE(append_log_line(16384, 0, 0, 1, 1, error));
+    io_reset();
+    EXPECT_EQ(error, "pi.logに書き込めませんでした。");
+    EXPECT_EQ(read_file("pi.log"), first_log_line + first_log_line);
+  }
+}
