@@ -1,0 +1,34 @@
+// scratch_store: parking numbers and transforms in the scratch files "i1.dat" … "i6.dat".
+//
+// A stored item is the byte image of the first bytes of a block: a BigReal cut after w words
+// (8 + 2w bytes: int32 sign, int32 exponent, w int16 words, little-endian) or the len + 2
+// doubles of a transform buffer. Each write replaces the whole file with the item followed
+// by 1,024 zero bytes; each read takes the item back from the start of the file. A file is
+// opened and closed within each call, through file_io (no link is followed).
+//
+// Failures do not stop the arithmetic: the first failed open, write, read (a short read
+// included) or close is remembered with its file name in a sticky failure state, which the
+// run checks at its own pace. Later calls still do their work and leave that first record
+// alone. The state belongs to the one thread that runs the computation.
+#pragma once
+
+#include <cstdint>
+
+// Replaces the file name with the first bytes bytes of block and a pad of 1,024 zero bytes.
+// Reads nothing of block beyond bytes. bytes < 0 is a failure and touches no file.
+void scratch_write(int32_t bytes, const char* name, const void* block);
+
+// Reads exactly bytes bytes from the start of the file name into the start of block; writes
+// nothing beyond them (a failed read may leave them partly filled). Fewer bytes in the file
+// is a failure. bytes < 0 is a failure and touches no file.
+void scratch_read(int32_t bytes, const char* name, void* block);
+
+// The sticky failure state: true after a failure until scratch_clear_failure().
+bool scratch_failed();
+// Name of the file of the first failure, "" if none (long names are cut to 255 bytes).
+const char* scratch_failure_file();
+// Records a failure of the file name unless one is recorded already; for other readers and
+// writers of scratch files.
+void scratch_set_failure(const char* name);
+// Forgets the recorded failure (at the start of a run).
+void scratch_clear_failure();
