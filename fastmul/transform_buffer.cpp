@@ -1,0 +1,224 @@
+// transform_buffer: big_to_buffer, mul_stored_transform, square_transform, buffer_to_big.
+#include "fastmul/transform_buffer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "bignum/file_io.h"
+#include "bignum/scratch_store.h"
+
+void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
+                   double* buf) {
+  assert(len >= 2 && (len & (len - 1)) == 0);
+  // 1. The loaded part: cnt words from word offset.
+  int32_t top = 0;
+  int32_t cnt = 0;
+  if (offset < count) {
+    top = x.words[offset];
+    cnt = std::min(len / 2 + 1, count - offset);
+  }
+  // 2. The lead slot carries the sign and the exact first word.
+  buf[len + 1] = static_cast<double>(x.sign * top);
+  // 3. Zero padding up to the transform length.
+  for (int32_t j = cnt + 1; j <= len; ++j) buf[j] = 0.0;
+  // 4. Balanced words from the bottom up: a word of radix/2 or more becomes negative and
+  //    lends one to the word above. The second word takes the last carry unbalanced, so
+  //    the first word stays the exact leading digit that the lead slot repeats.
+  if (cnt > 1) {
+    const int32_t half = radix / 2;
+    int32_t carry = 0;
+    for (int32_t j = cnt; j >= 3; --j) {
+      const int32_t v = x.words[offset + j - 1] + carry;
+      if (v >= half) {
+        buf[j] = static_cast<double>(v - radix);
+        carry = 1;
+      } else {
+        buf[j] = static_cast<double>(v);
+        carry = 0;
+      }
+    }
+    buf[2] = static_cast<double>(x.words[offset + 1] + carry);
+  }
+  // 5, 6. First word and exponent slot.
+  buf[1] = static_cast<double>(top);
+  buf[0] = static_cast<double>(x.exponent - offset);
+}
+
+namespace {
+
+// The stored transform of a scratch file, handed out one double at a time from a block on
+// the stack. It never asks the stream for more than the doubles still due, so it reads
+// nothing past the stored transform; after a failure it hands out zeros.
+class StoredTransformReader {
+ public:
+  StoredTransformReader(const char* name, int64_t total)
+      : file_(io_open(name, IoMode::read)), remaining_(total), failed_(file_ == nullptr) {}
+
+  double next() {
+    if (pos_ == filled_) refill();
+    return failed_ ? 0.0 : block_[pos_++];
+  }
+
+  // Closes the stream; true when every open, read and close succeeded.
+  bool finish() {
+    if (file_ != nullptr && !io_close(file_)) failed_ = true;
+    file_ = nullptr;
+    return !failed_;
+  }
+
+ private:
+  static constexpr int64_t kBlock = 512;  // 4 KiB of doubles
+
+  void refill() {
+    pos_ = 0;
+    filled_ = 0;
+    if (failed_) return;
+    const int64_t want = std::min(kBlock, remaining_);
+    if (want <= 0 || !io_read(file_, block_, static_cast<size_t>(want) * sizeof(double))) {
+      failed_ = true;
+      return;
+    }
+    filled_ = want;
+    remaining_ -= want;
+  }
+
+  FILE* file_;
+  int64_t remaining_;
+  bool failed_;
+  int64_t pos_ = 0;
+  int64_t filled_ = 0;
+  double block_[kBlock];
+};
+
+}  // namespace
+
+void mul_stored_transform(int32_t len, const char* name, double* buf) {
+  StoredTransformReader stored(name, static_cast<int64_t>(len) + 2);
+  // 1. Exponent slots add; the two real terms (sum and alternating sum) multiply as reals.
+  const double s0 = stored.next();
+  const double s1 = stored.next();
+  const double s2 = stored.next();
+  buf[0] = s0 + buf[0];
+  buf[1] = s1 * buf[1];
+  buf[2] = s2 * buf[2];
+  // 2. Every further pair is one complex term (re, im).
+  for (int32_t j = 3; j <= len - 1; j += 2) {
+    const double u = stored.next();
+    const double v = stored.next();
+    const double x = buf[j];
+    const double y = buf[j + 1];
+    buf[j] = u * x - v * y;
+    buf[j + 1] = u * y + v * x;
+  }
+  // 3. Lead slots multiply.
+  const double w = stored.next();
+  buf[len + 1] = w * buf[len + 1];
+  if (!stored.finish()) {
+    // A partial product would be meaningless: leave a zero product instead.
+    for (int32_t j = 1; j <= len + 1; ++j) buf[j] = 0.0;
+    scratch_set_failure(name);
+  }
+}
+
+void square_transform(int32_t len, double* buf) {
+  buf[0] = 2.0 * buf[0];
+  buf[1] = buf[1] * buf[1];
+  buf[2] = buf[2] * buf[2];
+  for (int32_t j = 3; j <= len - 1; j += 2) {
+    const double x = buf[j];
+    const double y = buf[j + 1];
+    buf[j] = x * x - y * y;
+    buf[j + 1] = 2.0 * x * y;
+  }
+  buf[len + 1] = buf[len + 1] * buf[len + 1];
+}
+
+namespace {
+
+// Conversion to an integer with truncation toward zero. 64 bits, so that no value the
+// transform can produce is out of range.
+inline int64_t trunc_int(double v) { return static_cast<int64_t>(v); }
+
+}  // namespace
+
+void buffer_to_big(int32_t count, int32_t radix, int32_t len, double* buf, BigReal& out) {
+  const double r = static_cast<double>(radix);
+  const double scale = 2.0 / static_cast<double>(len);
+  const double inv = 1.0 / r;
+  const double inv2 = inv * inv;
+  int16_t* const word = out.words;
+
+  // 1, 2. The signed leading term; it needs two words when it reaches the radix.
+  const double lead = buf[len + 1];
+  const double alead = std::fabs(lead);
+  int32_t shift = (alead + 0.5 >= r) ? 1 : 0;
+
+  // 3. The cyclic convolution added c_len onto c_0, and c_0 = |lead| exactly: take it out
+  //    again. Elements 1 … len + 1 now hold (len/2) · c_0 … c_len.
+  const double f = (static_cast<double>(len) * 0.5) * alead;
+  buf[len + 1] = buf[1] - f;
+  buf[1] = f;
+
+  // 4. Word k (1 ≤ k < top) takes element k + 1 − shift; words past the last term are 0.
+  int32_t top = count;
+  if (len + 1 + shift < count) {
+    top = len + 1 + shift;
+    for (int32_t k = top; k < count; ++k) word[k] = 0;
+  }
+
+  // 5. The terms below the last kept word, in units of word top, down to the weight 2^−52.
+  double sum = 0.0;
+  double weight = 1.0;
+  for (int32_t e = top + 1 - shift; e <= len + 1; ++e) {
+    sum = sum + weight * buf[e];
+    weight = weight * inv;
+    if (weight < 0x1p-52) break;
+  }
+
+  // 6. The tail, rounded to nearest, becomes the first carry: c0 into the last kept word,
+  //    c1 one word above it. x is the carry in units of radix², and subtracting 1 from its
+  //    truncation keeps x − c1 positive, so the truncations act as floors for the negative
+  //    values that balanced words produce.
+  double x = (scale * sum + 0.5) * inv2;
+  int64_t c1 = trunc_int(x) - 1;
+  int64_t c0 = trunc_int((x - static_cast<double>(c1)) * r + 0.5);
+
+  // 7. Two-level carry release, from the last kept word up to word 1: the scaled term plus
+  //    its carry, v, is rounded to floor(v + 0.5) = c1'·radix² + t·radix + word.
+  for (int32_t i = top; i >= 2; --i) {
+    x = (scale * buf[i - shift] + static_cast<double>(c0) + 0.5) * inv2;
+    const int64_t c1_next = trunc_int(x) - 1;
+    const double y = (x - static_cast<double>(c1_next)) * r;
+    const int64_t t = trunc_int(y);
+    word[i - 1] = static_cast<int16_t>(trunc_int((y - static_cast<double>(t)) * r));
+    c0 = c1 + t;
+    c1 = c1_next;
+  }
+
+  // 8, 9. Word 0: the leading term (unless it went one word up) plus what is carried in.
+  x = r * static_cast<double>(c1) + static_cast<double>(c0) + 0.5;
+  if (shift == 0) x = scale * buf[1] + x;
+  const int64_t hi = trunc_int(x * inv);
+  word[0] = static_cast<int16_t>(trunc_int(x - r * static_cast<double>(hi)));
+
+  // 10. A carry out of word 0 moves every word one place down; the last one is dropped.
+  if (hi > 0) {
+    for (int32_t k = count - 1; k >= 1; --k) word[k] = word[k - 1];
+    word[0] = static_cast<int16_t>(hi);
+    shift = shift + 1;
+  }
+
+  // 11. exponent = floor(shift + slot + 0.5): the slot rounded to the nearest integer.
+  x = static_cast<double>(shift) + buf[0] + 0.5;
+  const int64_t e1 = trunc_int(x) - 1;
+  out.exponent = static_cast<int32_t>(e1 + trunc_int(x - static_cast<double>(e1)));
+
+  // 12. Sign from the leading term; a zero first word means a zero product.
+  out.sign = (lead > 0.5) ? 1 : -1;
+  if (word[0] == 0) {
+    out.sign = 0;
+    out.exponent = 0;
+  }
+}

@@ -1,0 +1,118 @@
+// transform_mul: big_mul_short, big_mul_stored, big_square_short, big_square_buffer, big_mul.
+#include "fastmul/transform_mul.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "bignum/big_real.h"
+#include "bignum/scratch_store.h"
+#include "fft/real_fft.h"
+
+namespace {
+
+// The transform runs on the len doubles after the exponent slot.
+inline void forward(int32_t len, double* buf) { real_fft(len, 1, buf + 1); }
+inline void backward(int32_t len, double* buf) { real_fft(len, -1, buf + 1); }
+
+// Parks the whole buffer, exponent and lead slots included.
+inline void park_transform(int32_t len, const char* name, const double* buf) {
+  scratch_write((len + 2) * static_cast<int32_t>(sizeof(double)), name, buf);
+}
+
+// Index of x's first nonzero word at or after from, count when there is none.
+int32_t first_nonzero(int32_t count, const BigReal& x, int32_t from) {
+  while (from < count && x.words[from] == 0) ++from;
+  return from;
+}
+
+}  // namespace
+
+void big_clear_tail(int32_t count, int32_t from, BigReal& x) {
+  for (int32_t k = from; k < count; ++k) x.words[k] = 0;
+}
+
+void big_mul_short(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, BigReal& out,
+                   int32_t len, const char* name, double* buf) {
+  big_to_buffer(count, radix, len, 0, a, buf);
+  forward(len, buf);
+  park_transform(len, name, buf);
+  big_to_buffer(count, radix, len, 0, b, buf);
+  forward(len, buf);
+  mul_stored_transform(len, name, buf);
+  backward(len, buf);
+  buffer_to_big(count, radix, len, buf, out);
+}
+
+void big_mul_stored(int32_t count, int32_t radix, const char* name, int32_t offset,
+                    const BigReal& x, BigReal& out, int32_t len, double* buf) {
+  big_to_buffer(count, radix, len, first_nonzero(count, x, offset), x, buf);
+  forward(len, buf);
+  mul_stored_transform(len, name, buf);
+  backward(len, buf);
+  buffer_to_big(count, radix, len, buf, out);
+}
+
+void big_square_short(int32_t count, int32_t radix, const BigReal& x, BigReal& out, int32_t len,
+                      double* buf) {
+  big_to_buffer(count, radix, len, 0, x, buf);
+  forward(len, buf);
+  square_transform(len, buf);
+  backward(len, buf);
+  buffer_to_big(count, radix, len, buf, out);
+}
+
+void big_square_buffer(int32_t count, int32_t radix, double* buf, BigReal& out, int32_t len) {
+  square_transform(len, buf);
+  backward(len, buf);
+  buffer_to_big(count, radix, len, buf, out);
+}
+
+void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, BigReal& out,
+             BigReal& temp, int32_t len, double* buf) {
+  assert(count <= len + 2);
+  assert(&temp != &a && &temp != &b && &temp != &out);
+  // Split index: past the high parts, skipping positions where both factors have zeros.
+  int32_t i = len / 2 + 1;
+  while (i < count && a.words[i] == 0 && b.words[i] == 0) ++i;
+  // A partial product lies at least i − 1 words below the high product, so only its first
+  // nh ≥ count − i + 1 words reach the sum.
+  const int32_t nh = std::max(count / 2 + 1, count - i);
+  const int32_t ia = first_nonzero(count, a, i);
+  const int32_t ib = first_nonzero(count, b, i);
+
+  // 1. a's high part, transformed and parked.
+  big_to_buffer(count, radix, len, 0, a, buf);
+  forward(len, buf);
+  park_transform(len, "i1.dat", buf);
+  // 2, 3. a_high × b_low, parked.
+  big_to_buffer(count, radix, len, ib, b, buf);
+  forward(len, buf);
+  mul_stored_transform(len, "i1.dat", buf);
+  backward(len, buf);
+  buffer_to_big(nh, radix, len, buf, temp);
+  scratch_write(static_cast<int32_t>(big_bytes(nh)), "i3.dat", &temp);
+  // 4. b's high part, transformed and parked.
+  big_to_buffer(count, radix, len, 0, b, buf);
+  forward(len, buf);
+  park_transform(len, "i2.dat", buf);
+  // 5. a_high × b_high.
+  mul_stored_transform(len, "i1.dat", buf);
+  backward(len, buf);
+  buffer_to_big(count, radix, len, buf, temp);
+  // 6. a_low × b_high: the last read of a factor, so out may be one of them.
+  big_to_buffer(count, radix, len, ia, a, buf);
+  forward(len, buf);
+  mul_stored_transform(len, "i2.dat", buf);
+  backward(len, buf);
+  buffer_to_big(nh, radix, len, buf, out);
+  // The partial products' words from nh on fall below the sum's last word when the partial
+  // is nonzero; a zero partial (an empty low part) is added with a shift of 0, so its words
+  // from nh on must really be 0, not what the record held before.
+  big_clear_tail(count, nh, out);
+  // 7. out = a_low × b_high + a_high × b_high.
+  big_add(count, radix, out, temp, out);
+  // 8, 9. out += a_high × b_low.
+  scratch_read(static_cast<int32_t>(big_bytes(nh)), "i3.dat", &temp);
+  big_clear_tail(count, nh, temp);
+  big_add(count, radix, out, temp, out);
+}
