@@ -7,23 +7,11 @@
 
 #include "bignum/file_io.h"
 #include "run/result_files.h"
+#include "run_support.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// The layout of "pi.dat" for "3." and the decimals (a count that is not a multiple of ten),
-// built line by line: ten groups of ten to a line, an empty line after every tenth line.
-std::string expected_layout(const std::string& decimals) {
-  std::string out = "3.\n\n";
-  for (size_t at = 0, line = 0; at < decimals.size(); at += 100) {
-    const std::string digits = decimals.substr(at, 100);
-    for (size_t g = 0; g < digits.size(); g += 10) out += (g ? " " : "") + digits.substr(g, 10);
-    out += "\n";
-    if (digits.size() == 100 && ++line % 10 == 0) out += "\n";
-  }
-  return out;
-}
 
 std::string some_decimals(size_t count) {
   std::string d;

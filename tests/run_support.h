@@ -48,19 +48,34 @@ class RecordingToolkit : public Toolkit {
   std::vector<RecordedProgress> notices;
 };
 
-// A clock that stands still until a test moves it; installed for the life of the object.
+// A clock for tests, installed for the life of the object: the wall clock stands at `wall`;
+// the monotonic clock moves `step` seconds forward at every reading, so each report of a run
+// comes one step after the one before.
 class FakeClock : public ClockSource {
  public:
-  explicit FakeClock(time_t wall_seconds = 0) : wall_(wall_seconds) { clock_set_source(this); }
+  explicit FakeClock(time_t wall, int64_t step = 1) : wall_(wall), step_(step) { clock_set_source(this); }
   ~FakeClock() override { clock_set_source(nullptr); }
-  int64_t monotonic_ns() override { return mono_; }
+  int64_t monotonic_ns() override { return mono_ += step_ * 1'000'000'000; }
   time_t wall() override { return wall_; }
-  void advance(int64_t seconds) {
-    mono_ += seconds * 1'000'000'000;
-    wall_ += seconds;
-  }
 
  private:
   int64_t mono_ = 1'000'000'000'000;
   time_t wall_;
+  int64_t step_;
 };
+
+// The layout of "pi.dat" for "3." and the decimals (a count that is not a multiple of ten),
+// built line by line: ten groups of ten to a line, an empty line after every tenth line.
+inline std::string expected_layout(const std::string& decimals) {
+  std::string out = "3.\n\n";
+  for (size_t at = 0, line = 0; at < decimals.size(); at += 100) {
+    const std::string digits = decimals.substr(at, 100);
+    for (size_t g = 0; g < digits.size(); g += 10) {
+      if (g > 0) out += ' ';
+      out += digits.substr(g, 10);
+    }
+    out += "\n";
+    if (digits.size() == 100 && ++line % 10 == 0) out += "\n";
+  }
+  return out;
+}

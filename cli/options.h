@@ -1,0 +1,40 @@
+// The command line of kelvoru-cli, parsed into a plain options record, and the table of its
+// commands with their help lines.
+#pragma once
+
+#include <string>
+
+#include "ui/toolkit.h"
+
+struct CliOptions {
+  std::string command;  // "compute", "records", "explain"; empty when none was given
+  int size_index = -1;  // compute: the list index 0 … 14 of SIZE
+  std::string dir;      // --dir: working directory; empty for the current one
+  int threads = 0;      // --threads: 1 … 64; 0 for all cores
+  bool help = false;    // -h, --help
+  bool version = false; // --version
+};
+
+struct CliCommand {
+  const char* name;
+  const char* arguments;  // shown after the name in the help ("SIZE" or "")
+  const char* help;       // one line
+  void (*run)(Toolkit& ui);
+};
+
+// The commands, in the order the help lists them; ends with a null name.
+extern const CliCommand cli_commands[];
+
+// The command of that name, or nullptr.
+const CliCommand* find_command(const std::string& name);
+
+// SIZE: a list index 0 … 14, or a digit count 16,384 … 268,435,456 that is a power of two.
+// False when text is neither.
+bool parse_size(const std::string& text, int& index);
+
+// Parses argv[1 …]; options may stand before or after the command. Returns false with an
+// English message (without the program name) in error on a usage error.
+bool parse_options(int argc, const char* const* argv, CliOptions& options, std::string& error);
+
+// The --help text.
+std::string help_text();

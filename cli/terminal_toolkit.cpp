@@ -1,0 +1,33 @@
+#include "cli/terminal_toolkit.h"
+
+TerminalToolkit::TerminalToolkit(int item_index, std::FILE* out, std::FILE* err, StatusLine& status)
+    : item_index_(item_index), out_(out), err_(err), status_(status) {}
+
+void TerminalToolkit::memo_clear() { withheld_.clear(); }
+
+void TerminalToolkit::memo_add(const std::string& line) {
+  if (line.find_first_not_of(' ') == std::string::npos) {
+    withheld_ += line + "\n";
+    return;
+  }
+  status_.around([&] {
+    std::fputs(withheld_.c_str(), out_);
+    std::fputs(line.c_str(), out_);
+    std::fputc('\n', out_);
+    std::fflush(out_);
+  });
+  withheld_.clear();
+}
+
+void TerminalToolkit::message_box(const std::string& text, const std::string& caption, BoxIcon icon) {
+  status_.stop();
+  if (icon == BoxIcon::warning) warned_ = true;
+  std::FILE* to = icon == BoxIcon::warning ? err_ : out_;
+  std::fflush(out_);
+  std::fprintf(to, "%s: %s\n", caption.c_str(), text.c_str());
+  std::fflush(to);
+}
+
+void TerminalToolkit::progress(int passes_done, int passes_total, long elapsed_seconds) {
+  status_.update(passes_done, passes_total, elapsed_seconds);
+}

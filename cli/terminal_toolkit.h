@@ -1,0 +1,34 @@
+// TerminalToolkit: the toolkit layer on a terminal. Memo lines go to stdout one per line as
+// they are added; a terminal cannot take lines back, so lines made only of blanks are withheld
+// until the next other line and dropped at a clear (the memo reset never reaches the screen).
+// A warning box goes to stderr as "caption: text", a plain box to stdout the same way. Progress
+// notices feed the status line.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/status_line.h"
+#include "ui/toolkit.h"
+
+class TerminalToolkit : public Toolkit {
+ public:
+  TerminalToolkit(int item_index, std::FILE* out, std::FILE* err, StatusLine& status);
+
+  int item_index() override { return item_index_; }
+  void memo_clear() override;
+  void memo_add(const std::string& line) override;
+  void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
+  void progress(int passes_done, int passes_total, long elapsed_seconds) override;
+
+  // Whether a warning box was shown: the command did not end normally.
+  bool warned() const { return warned_; }
+
+ private:
+  int item_index_;
+  std::FILE* out_;
+  std::FILE* err_;
+  StatusLine& status_;
+  std::string withheld_;  // the withheld lines, newline-terminated
+  bool warned_ = false;
+};

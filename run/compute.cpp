@@ -1,0 +1,93 @@
+// The compute command: set-up, the iteration, the result files, the record, the closing box.
+#include <string>
+
+#include "bignum/decimal_text.h"
+#include "bignum/scratch_store.h"
+#include "run/agm.h"
+#include "run/clock.h"
+#include "run/commands.h"
+#include "run/dir_lock.h"
+#include "run/elapsed.h"
+#include "run/format_text.h"
+#include "run/memory_status.h"
+#include "run/progress.h"
+#include "run/records.h"
+#include "run/result_files.h"
+#include "run/run_buffers.h"
+#include "run/scratch_files.h"
+#include "run/sizes.h"
+#include "run/texts.h"
+
+namespace {
+
+void warn(Toolkit& ui, const std::string& message) {
+  ui.message_box(message, text::caption, BoxIcon::warning);
+}
+
+// Marks the run's transient files as this process's for as long as the object lives.
+struct ActiveRunFiles {
+  ActiveRunFiles() { set_run_files_active(true); }
+  ~ActiveRunFiles() { set_run_files_active(false); }
+};
+
+// Stages 4 … 9, from the start lines on; the buffers are allocated and the memory test passed.
+void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers, const MemoryStatus& memory,
+                   RecordSlots& slots) {
+  std::string start = ctime_text(clock_wall());
+  start.back() = ' ';  // the date's newline becomes a blank
+  reset_memo(ui);
+  ui.memo_add(format_text(text::first_line, sizes.digits, sizes.loops));
+  ui.memo_add(memory_line(memory, memory_estimate(sizes.count)));
+  ui.memo_add(format_text(text::start_line, start.c_str()));
+
+  ActiveRunFiles active;
+  std::string error;
+  scratch_clear_failure();
+  if (!precreate_scratch_files(sizes.n, error)) {
+    remove_scratch_files();
+    return warn(ui, error);
+  }
+  RunProgress progress(ui, sizes.loops);
+  switch (run_agm(sizes, *buffers.num_a, *buffers.num_b, *buffers.num_c, buffers.work, progress)) {
+    case AgmOutcome::converged:
+      break;
+    case AgmOutcome::not_converged:
+      return warn(ui, text::not_converged);
+    case AgmOutcome::io_failed:
+      return warn(ui, format_text(text::scratch_failed, scratch_failure_file()));
+  }
+
+  set_final_words(sizes.count, sizes.k, *buffers.num_a);
+  const int32_t s = elapsed_seconds(progress.t0(), clock_monotonic_ns());
+  // The text (4n + 5 bytes with its zero) goes into the transform buffer (8L bytes), free now.
+  char* number_text = reinterpret_cast<char*>(buffers.work);
+  big_format(sizes.n + 1, 4, *buffers.num_a, number_text);
+  if (!write_number_text(number_text, error)) return warn(ui, error);
+  buffers.release();
+  if (!write_grouped_digits(error)) return warn(ui, error);
+  ui.memo_add(elapsed_line(text::result_written, s));
+  if (!append_log_line(sizes.digits, s / 3600, s % 3600 / 60, s % 60, clock_wall(), error))
+    return warn(ui, error);
+  if (!update_record(sizes.k, s, slots, error)) return warn(ui, error);
+  ui.message_box(text::finished, text::caption, BoxIcon::plain);
+}
+
+}  // namespace
+
+void compute_command(Toolkit& ui) {
+  DirLock lock;
+  if (!lock.held()) return warn(ui, lock.failure());
+  RecordSlots slots;
+  std::string error;
+  if (!load_records(slots, error)) return warn(ui, error);
+  RunSizes sizes;
+  if (!run_sizes(ui.item_index(), sizes)) return warn(ui, text::no_size);
+  RunBuffers buffers;
+  if (!buffers.allocate(sizes.count)) return warn(ui, text::no_memory);
+  const MemoryStatus memory = read_memory_status();
+  if (!memory_fits(memory_estimate(sizes.count), memory.available)) {
+    buffers.release();
+    return warn(ui, text::no_memory);
+  }
+  run_and_write(ui, sizes, buffers, memory, slots);
+}

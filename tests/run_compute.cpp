@@ -1,0 +1,313 @@
+// The compute command end to end: full runs of the sizes up to 1,048,576 digits checked digit for
+// digit against MPFR, and every way a run can end early.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bignum/file_io.h"
+#include "run/agm.h"
+#include "run/commands.h"
+#include "run/cp932.h"
+#include "run/dir_lock.h"
+#include "run/format_text.h"
+#include "run/memory_status.h"
+#include "run/result_files.h"
+#include "run/run_buffers.h"
+#include "run_support.h"
+#include "support/pi_digits.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr time_t wall = 1'700'000'000;  // Tue Nov 14 22:13:20 2023 UTC
+const char* const date = "Tue Nov 14 22:13:20 2023";
+const MemoryStatus memory{8ull << 30, 4ull << 30};  // 8193 MB, 4097 MB in the memory line
+
+// Dates in UTC, the memory status fixed, and the temporary directories on a memory file system
+// where there is one: the runs rewrite their scratch files hundreds of times, and on a disk
+// each truncating rewrite waits for the data to be flushed.
+class Setting : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    memory_status_inject(&memory);
+  }
+};
+const auto* setting = ::testing::AddGlobalTestEnvironment(new Setting);
+
+const char* const run_files[] = {"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat",
+                                 "i6.dat", "pai.dat", "pi.dat.tmp", "kiroku.dat.tmp"};
+
+// The names of the run's own transient files that exist now.
+std::vector<std::string> leftovers() {
+  std::vector<std::string> found;
+  for (const char* name : run_files)
+    if (file_exists(name)) found.push_back(name);
+  return found;
+}
+
+std::string records_with(int k, int32_t value) {
+  std::string s;
+  for (int i = 0; i < 15; ++i) s += std::to_string(i == k ? value : -1) + "\n";
+  return s;
+}
+
+// The log line of a run of digits decimals that took s seconds, in CP932.
+std::string log_bytes(int32_t digits, int32_t s) {
+  std::string bytes;
+  EXPECT_TRUE(to_cp932(format_text("%9d桁を%4d時間 %02d分 %02d秒で計算しました。日時 %s\n", digits, s / 3600,
+                                   s % 3600 / 60, s % 60, date),
+                       bytes));
+  return bytes;
+}
+
+// The decimals that "pi.dat" of size k holds: MPFR's, whose last eight are row k of the table.
+std::string result_decimals(int k) {
+  const std::string pi = mpfr_pi_decimals(16384L << k);
+  char row[16];
+  std::snprintf(row, sizeof row, "%04d%04d", final_word_table[k][0], final_word_table[k][1]);
+  EXPECT_EQ(pi.substr(pi.size() - 8), row) << "row " << k;
+  return pi;
+}
+
+void expect_one_warning(const RecordingToolkit& ui, const std::string& text) {
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, text);
+  EXPECT_EQ(ui.boxes[0].caption, "円周率");
+  EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
+}
+
+class FullRun : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
+  const int k = GetParam();
+  const int32_t digits = 16384 << k, loops = k + 11;
+  TempDir dir;
+  FakeClock clock(wall);
+  RecordingToolkit ui(k);
+  compute_command(ui);
+
+  ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes[0].text;
+  EXPECT_EQ(ui.boxes[0].text, "計算が終了しました。");
+  EXPECT_EQ(ui.boxes[0].caption, "円周率");
+  EXPECT_EQ(ui.boxes[0].icon, BoxIcon::plain);
+
+  // The memo: three start lines, the initial values, one line per pass, the result line; the
+  // clock moves one second per reading, so reading j + 1 after t0 reports pass j.
+  ASSERT_EQ(ui.memo.size(), static_cast<size_t>(3 + 1 + loops + 1));
+  EXPECT_EQ(ui.memo[0], format_text("円周率を%d桁まで計算します。%d回のル－プとなります。", digits, loops));
+  EXPECT_EQ(ui.memo[1], format_text("物理メモリ=8193MB 空きメモリ=4097MB 使用メモリ=%dkB",
+                                    static_cast<int>((14 * (digits / 4 + 2) + 466) / 1024 + 1)));
+  EXPECT_EQ(ui.memo[2], std::string("計算開始日時：") + date + " ");
+  EXPECT_EQ(ui.memo[3], "   0時間 00分 01秒  初期値の計算を終了しました。");
+  for (int j = 1; j <= loops; ++j)
+    EXPECT_EQ(ui.memo[3 + j], format_text("   0時間 00分 %02d秒  %2d回目のル－プを終了しました。", j + 1, j));
+  const int32_t s = loops + 2;
+  EXPECT_EQ(ui.memo.back(), format_text("   0時間 00分 %02d秒  計算結果をpi.datに出力しました。", s));
+  ASSERT_FALSE(ui.notices.empty());
+  EXPECT_EQ(ui.notices.back().done, loops);
+  EXPECT_EQ(ui.notices.back().total, loops);
+
+  const std::string pi_dat = read_file("pi.dat");
+  EXPECT_EQ(pi_dat, expected_layout(result_decimals(k)));
+  if (k == 0) {
+    EXPECT_EQ(pi_dat.size(), 18'043u);
+  }
+  EXPECT_EQ(read_file("pi.log"), log_bytes(digits, s));
+  EXPECT_EQ(read_file("kiroku.dat"), records_with(k, s));
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FullRun, ::testing::Range(0, 7));
+
+TEST(Records, OnlyAFasterRunReplacesTheBestTime) {
+  TempDir dir;
+  const int32_t s = 13;  // eleven passes and three more readings of a one-second clock
+  struct Run {
+    int64_t step;  // seconds per clock reading: the run takes step · 13 seconds
+    int32_t record;
+  } runs[] = {{1, s}, {1, s}, {2, s}, {0, 0}};
+  std::string log;
+  for (const Run& r : runs) {
+    FakeClock clock(wall, r.step);
+    RecordingToolkit ui(0);
+    compute_command(ui);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::plain);
+    EXPECT_EQ(read_file("kiroku.dat"), records_with(0, r.record)) << r.step;
+    log += log_bytes(16384, static_cast<int32_t>(r.step * s));
+    EXPECT_EQ(read_file("pi.log"), log);
+  }
+}
+
+TEST(ComputeRefused, NoSizeChosen) {
+  TempDir dir;
+  write_file("kiroku.dat", "1\n2\n");  // damaged: repaired all the same
+  RecordingToolkit ui(-1);
+  ui.memo = {"kept"};
+  compute_command(ui);
+  expect_one_warning(ui, "桁数を設定してください。");
+  EXPECT_EQ(ui.memo, std::vector<std::string>{"kept"});
+  EXPECT_EQ(read_file("kiroku.dat"), records_with(0, -1));
+  RecordingToolkit too_big(15);
+  compute_command(too_big);
+  expect_one_warning(too_big, "桁数を設定してください。");
+}
+
+TEST(ComputeRefused, NotEnoughMemory) {
+  // k = 9 needs E = 29,360,622 bytes: refused with 20 MiB less free, accepted with one byte more
+  // (that run is then stopped by its first scratch file, after the start lines).
+  const uint64_t e = 29'360'622;
+  const MemoryStatus tight{8ull << 30, e - 20'971'520};
+  const MemoryStatus enough{8ull << 30, e - 20'971'520 + 1};
+  TempDir dir;
+  FakeClock clock(wall);
+  RecordingToolkit refused(9);
+  refused.memo = {"kept"};
+  memory_status_inject(&tight);
+  compute_command(refused);
+  expect_one_warning(refused, "メモリが不足です。");
+  EXPECT_EQ(refused.memo, std::vector<std::string>{"kept"});
+
+  RecordingToolkit accepted(9);
+  memory_status_inject(&enough);
+  io_reset();
+  io_fail_at(IoOp::open, 2);  // kiroku.dat is opened first
+  compute_command(accepted);
+  io_reset();
+  memory_status_inject(&memory);
+  expect_one_warning(accepted, "i1.datに書き込めませんでした。");
+  ASSERT_EQ(accepted.memo.size(), 3u);
+  EXPECT_EQ(accepted.memo[1], "物理メモリ=8193MB 空きメモリ=9MB 使用メモリ=29MB");
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+
+  for (int which = 1; which <= 4; ++which) {  // num_a, num_b, num_c, work
+    RecordingToolkit ui(0);
+    run_buffers_fail_at(which);
+    compute_command(ui);
+    run_buffers_fail_at(0);
+    expect_one_warning(ui, "メモリが不足です。");
+    EXPECT_TRUE(ui.memo.empty());
+  }
+}
+
+TEST(ComputeRefused, DirectoryHeldByAnotherRun) {
+  TempDir dir;
+  DirLock other;
+  ASSERT_TRUE(other.held());
+  RecordingToolkit ui(0);
+  compute_command(ui);
+  expect_one_warning(ui, "このフォルダでは別の計算が実行中です。");
+  EXPECT_FALSE(file_exists("kiroku.dat"));
+  EXPECT_FALSE(file_exists("i1.dat"));
+}
+
+TEST(ComputeFailed, NonConvergenceKeepsTheScratchFilesAndTheUserFiles) {
+  TempDir dir;
+  FakeClock clock(wall);
+  write_file("pi.dat", "old\n");
+  write_file("pi.log", "old log\n");
+  write_file("kiroku.dat", records_with(0, 99));
+  RecordingToolkit ui(0);
+  agm_inject_fault(3);
+  compute_command(ui);
+  agm_inject_fault(0);
+  expect_one_warning(ui, "計算結果が収束しませんでした。");
+  ASSERT_EQ(ui.memo.size(), 3u + 1 + 2);  // start lines, initial values, passes 1 and 2
+  EXPECT_EQ(ui.memo.back(), "   0時間 00分 03秒   2回目のル－プを終了しました。");
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat", "i6.dat"}));
+  EXPECT_EQ(read_file("pi.dat"), "old\n");
+  EXPECT_EQ(read_file("pi.log"), "old log\n");
+  EXPECT_EQ(read_file("kiroku.dat"), records_with(0, 99));
+}
+
+TEST(ComputeFailed, AScratchFailureWinsOverNonConvergence) {
+  // After pass 2 the next scratch read fails, and pass 3 would not converge: the I/O failure is
+  // reported and the scratch files are removed.
+  class FailingAfterPass2 : public RecordingToolkit {
+   public:
+    using RecordingToolkit::RecordingToolkit;
+    void progress(int done, int total, long elapsed) override {
+      RecordingToolkit::progress(done, total, elapsed);
+      if (done == 2) io_fail_at(IoOp::read, 1);
+    }
+  };
+  TempDir dir;
+  FailingAfterPass2 ui(0);
+  io_reset();
+  agm_inject_fault(3);
+  compute_command(ui);
+  agm_inject_fault(0);
+  io_reset();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
+  EXPECT_EQ(ui.boxes[0].text.rfind("作業ファイルi", 0), 0u) << ui.boxes[0].text;
+  EXPECT_EQ(ui.memo.size(), 3u + 1 + 2);
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  EXPECT_FALSE(file_exists("pi.dat"));
+  EXPECT_FALSE(file_exists("pi.log"));
+}
+
+// Every open, read, write and close of a run fails in turn (all of them near the start and the
+// end of the run, where the user's files are handled, and a spread through the iteration): the
+// run ends with a warning that names a file, leaves no file of its own behind, and each user
+// file is either as it was or replaced whole in order (pi.dat, then pi.log, then kiroku.dat).
+TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
+  const std::string old_pi = "old\n", old_log = "old log\n", old_records = records_with(0, 99);
+  const auto seed = [&] {
+    write_file("pi.dat", old_pi);
+    write_file("pi.log", old_log);
+    write_file("kiroku.dat", old_records);
+  };
+  std::string new_pi;
+  IoCounts total{};
+  {
+    TempDir dir;
+    FakeClock clock(wall);
+    RecordingToolkit ui(0);
+    seed();
+    io_reset();
+    compute_command(ui);
+    total = io_counts();
+    new_pi = read_file("pi.dat");
+  }
+  const std::string new_log = old_log + log_bytes(16384, 13);
+  const struct {
+    IoOp op;
+    long count;
+  } kinds[] = {{IoOp::open, total.open}, {IoOp::read, total.read}, {IoOp::write, total.write},
+               {IoOp::close, total.close}};
+  for (const auto& kind : kinds) {
+    std::vector<long> picks;
+    for (long i = 1; i <= kind.count; ++i)
+      if (i <= 12 || i > kind.count - 12 || i % (kind.count / 16 + 1) == 0) picks.push_back(i);
+    for (long i : picks) {
+      SCOPED_TRACE(::testing::Message() << "operation " << static_cast<int>(kind.op) << " number " << i);
+      TempDir dir;
+      FakeClock clock(wall);
+      seed();
+      RecordingToolkit ui(0);
+      io_reset();
+      io_fail_at(kind.op, i);
+      compute_command(ui);
+      io_reset();
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
+      const std::string& text = ui.boxes[0].text;
+      EXPECT_TRUE(text.find(".dat") != std::string::npos || text.find("pi.log") != std::string::npos) << text;
+      EXPECT_EQ(leftovers(), std::vector<std::string>{});
+      const std::string pi = read_file("pi.dat"), log = read_file("pi.log"), records = read_file("kiroku.dat");
+      EXPECT_TRUE(pi == old_pi || pi == new_pi);
+      EXPECT_TRUE(log == old_log || (log == new_log && pi == new_pi));
+      EXPECT_EQ(records, old_records) << "a run that failed stored its time";
+    }
+  }
+}
