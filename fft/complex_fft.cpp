@@ -1,234 +1,116 @@
-// Radix-8 passes and the two drivers of the complex transform.
+// The drivers of the complex transform: a blocked schedule of the radix-8 passes.
+//
+// The passes are those of the pass-by-pass transform (a first pass of span 2, radix-8 passes
+// of span 16, 128, …, a closing radix-2 or radix-4 pass, or in the backward direction a
+// closing conjugating radix-8 pass), with the same butterflies and twiddles. Only the order
+// of independent butterflies changes: a group of the pass of span l covers 8l positions and
+// depends only on the earlier passes over those positions, so each group is done right after
+// its 8 sub-blocks, depth first. Blocks of up to kLeafDoubles run their passes one after
+// another while they stay in the first-level cache; larger blocks recurse. Each block is an
+// independent unit of work. Every result is bit for bit that of the pass-by-pass order.
 #include "fft/complex_fft.h"
 
+#include "fft/kernels.h"
 #include "fft/trig.h"
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;     // the twiddle unit's numerator
-constexpr double kQuarterPi = 0.7853981633974483;  // the backward closing pass's angle
+using fft_detail::FftKernels;
 
-struct Cx {
-  double re, im;
-};
+// 2^12 doubles = 32 KiB: a block whose passes run one after another in the L1 cache.
+constexpr int kLeafDoubles = 1 << 12;
 
-Cx load(const double* a, int t) { return {a[t], a[t + 1]}; }
-void store(double* a, int t, Cx v) {
-  a[t] = v.re;
-  a[t + 1] = v.im;
-}
-Cx operator+(Cx x, Cx y) { return {x.re + y.re, x.im + y.im}; }
-Cx operator-(Cx x, Cx y) { return {x.re - y.re, x.im - y.im}; }
-
-// The eight values of one butterfly and their outputs.
-struct Eight {
-  Cx z[8];
-};
-
-// Common first steps of every radix-8 butterfly on a block in bit-reversed order.
-struct Stage {
-  Cx e0, e2, f0, f2, u1, u3, y1, y3, d45, d67;
-};
-
-Stage stage(const Eight& v) {
-  const Cx* z = v.z;
-  Cx s01 = z[0] + z[1], d01 = z[0] - z[1], s23 = z[2] + z[3], d23 = z[2] - z[3];
-  Cx s45 = z[4] + z[5], d45 = z[4] - z[5], s67 = z[6] + z[7], d67 = z[6] - z[7];
-  Stage s;
-  s.e0 = s01 + s23;
-  s.e2 = s01 - s23;
-  s.f0 = s45 + s67;
-  s.f2 = s45 - s67;
-  s.u1 = {d01.re - d23.im, d01.im + d23.re};
-  s.u3 = {d01.re + d23.im, d01.im - d23.re};
-  s.y1 = {d45.re - d67.im, d45.im + d67.re};
-  s.y3 = {d45.re + d67.im, d45.im - d67.re};
-  s.d45 = d45;
-  s.d67 = d67;
-  return s;
+// cos(π/4) of one radix-8 pass: one library call. (n/2)·((π/2)/n) is π/4 exactly for every
+// power-of-two n, so every pass gets the same double.
+double pass_constant(int n) {
+  double unit = fft_detail::kHalfPi / n;
+  return fft_cos((n / 2) * unit);
 }
 
-// 8-point transform (sign +) of a block in bit-reversed order; c = cos(π/4). With conj, each
-// output's imaginary part is stored negated, the sums x + y and x − y formed as −x − y, −x + y.
-Eight plain_butterfly(const Eight& v, double c, bool conj) {
-  Stage s = stage(v);
-  Cx p = {(s.y1.re - s.y1.im) * c, (s.y1.re + s.y1.im) * c};
-  Cx q = {(s.y3.re + s.y3.im) * c, (s.y3.re - s.y3.im) * c};
-  auto sum = [conj](double x, double y) { return conj ? -x - y : x + y; };
-  auto diff = [conj](double x, double y) { return conj ? -x + y : x - y; };
-  Eight o;
-  o.z[0] = {s.e0.re + s.f0.re, sum(s.e0.im, s.f0.im)};
-  o.z[4] = {s.e0.re - s.f0.re, diff(s.e0.im, s.f0.im)};
-  o.z[2] = {s.e2.re - s.f2.im, sum(s.e2.im, s.f2.re)};
-  o.z[6] = {s.e2.re + s.f2.im, diff(s.e2.im, s.f2.re)};
-  o.z[1] = {s.u1.re + p.re, sum(s.u1.im, p.im)};
-  o.z[5] = {s.u1.re - p.re, diff(s.u1.im, p.im)};
-  o.z[3] = {s.u3.re - q.re, sum(s.u3.im, q.im)};
-  o.z[7] = {s.u3.re + q.re, diff(s.u3.im, q.im)};
-  return o;
-}
+struct Schedule {
+  const FftKernels& k;
+  int n;
+  double c;  // cos(π/4)
 
-// The twiddled butterfly of group 1, w = e^{iπ/8}, C = cos(π/8), S = sin(π/8), with the
-// powers of w folded in.
-Eight group1_butterfly(const Eight& v, double c, double C, double S) {
-  Stage s = stage(v);
-  Eight o;
-  o.z[0] = s.e0 + s.f0;
-  o.z[4] = {s.f0.im - s.e0.im, s.e0.re - s.f0.re};
-  Cx g2 = {s.e2.re - s.f2.im, s.e2.im + s.f2.re};
-  o.z[2] = {(g2.re - g2.im) * c, (g2.im + g2.re) * c};
-  double hr = s.e2.re + s.f2.im;
-  double hn = s.f2.re - s.e2.im;
-  o.z[6] = {(hn - hr) * c, (hr + hn) * c};
-  Cx T1 = {C * s.u1.re - S * s.u1.im, C * s.u1.im + S * s.u1.re};
-  Cx T2 = {S * s.y1.re - C * s.y1.im, S * s.y1.im + C * s.y1.re};
-  o.z[1] = T1 + T2;
-  o.z[5] = {T2.im - T1.im, T1.re - T2.re};
-  double yn = s.d67.re - s.d45.im;
-  Cx A = {S * s.u3.re - C * s.u3.im, S * s.u3.im + C * s.u3.re};
-  double Br = C * s.y3.re + S * yn;
-  double Bi = C * yn - S * s.y3.re;
-  o.z[3] = {A.re - Br, A.im + Bi};
-  o.z[7] = {Bi - A.im, A.re + Br};
-  return o;
-}
-
-// w^1 … w^7 of a group from c1 = cos θ and s1 = sin θ (index 0 unused).
-struct Twiddles {
-  double c[8], s[8];
-};
-
-Twiddles derive_twiddles(double c1, double s1) {
-  Twiddles w;
-  w.c[1] = c1;
-  w.s[1] = s1;
-  w.c[2] = 1.0 - (2.0 * s1) * s1;
-  w.s[2] = (2.0 * s1) * c1;
-  w.c[3] = c1 - (2.0 * w.s[2]) * s1;
-  w.s[3] = (2.0 * w.s[2]) * c1 - s1;
-  w.c[4] = 1.0 - (2.0 * w.s[2]) * w.s[2];
-  w.s[4] = (2.0 * w.s[2]) * w.c[2];
-  w.c[5] = w.c[3] - (2.0 * w.s[4]) * s1;
-  w.s[5] = (2.0 * w.s[4]) * c1 - w.s[3];
-  w.c[6] = w.c[2] - (2.0 * w.s[4]) * w.s[2];
-  w.s[6] = (2.0 * w.s[4]) * w.c[2] - w.s[2];
-  w.c[7] = c1 - (2.0 * w.s[4]) * w.s[3];
-  w.s[7] = (2.0 * w.s[4]) * w.c[3] - s1;
-  return w;
-}
-
-Eight twiddled_butterfly(const Eight& v, double c, const Twiddles& w) {
-  Eight o = plain_butterfly(v, c, false);
-  for (int k = 1; k < 8; ++k) {
-    Cx x = o.z[k];
-    o.z[k] = {w.c[k] * x.re - w.s[k] * x.im, w.c[k] * x.im + w.s[k] * x.re};
+  // The radix-8 passes of spans 2 … top/8, one after another, over the positions start …
+  // start + size − 1 (size a multiple of top, top = 16·8^m).
+  void passes_in_order(double* a, int start, int size, int top) const {
+    k.first_pass_groups(n, a, start / 16, size / 16, c);
+    for (int l = 16; 8 * l <= top; l *= 8) {
+      for (int g = start / (8 * l); g < (start + size) / (8 * l); ++g) k.radix8_group(n, l, a, g, c);
+    }
   }
-  return o;
-}
 
-Eight load8(const double* a, int j, int l) {
-  Eight v;
-  for (int k = 0; k < 8; ++k) v.z[k] = load(a, j + k * l);
-  return v;
-}
-
-void store8(double* a, int j, int l, const Eight& o) {
-  for (int k = 0; k < 8; ++k) store(a, j + k * l, o.z[k]);
-}
-
-// Closing radix-4 pass (n = 4l), one group, no twiddles.
-void radix4_close(int l, double* a, bool conj) {
-  for (int j = 0; j < l; j += 2) {
-    Cx z0 = load(a, j), z1 = load(a, j + l), z2 = load(a, j + 2 * l), z3 = load(a, j + 3 * l);
-    Cx x0 = z0 + z1, x1 = z0 - z1, x2 = z2 + z3, x3 = z2 - z3;
-    Cx o0 = {x0.re + x2.re, conj ? -x0.im - x2.im : x0.im + x2.im};
-    Cx o2 = {x0.re - x2.re, conj ? -x0.im + x2.im : x0.im - x2.im};
-    Cx o1 = {x1.re - x3.im, conj ? -x1.im - x3.re : x1.im + x3.re};
-    Cx o3 = {x1.re + x3.im, conj ? -x1.im + x3.re : x1.im - x3.re};
-    store(a, j, o0);
-    store(a, j + l, o1);
-    store(a, j + 2 * l, o2);
-    store(a, j + 3 * l, o3);
+  // The block of `size` = 16·8^m positions at `start`: all radix-8 passes of spans 2 … size/8
+  // over it, ending with its own group of the pass of span size/8.
+  void block(double* a, int start, int size) const {
+    if (size <= kLeafDoubles) {
+      passes_in_order(a, start, size, size);
+      return;
+    }
+    for (int i = 0; i < 8; ++i) block(a, start + i * (size / 8), size / 8);
+    k.radix8_group(n, size / 8, a, start / size, c);
   }
-}
 
-// Closing radix-2 pass (n = 2l).
-void radix2_close(int l, double* a, bool conj) {
-  for (int j = 0; j < l; j += 2) {
-    Cx z0 = load(a, j), z1 = load(a, j + l);
-    Cx o0 = {z1.re + z0.re, conj ? -z1.im - z0.im : z1.im + z0.im};
-    Cx o1 = {z0.re - z1.re, conj ? -z0.im + z1.im : z0.im - z1.im};
-    store(a, j, o0);
-    store(a, j + l, o1);
+  // The radix-8 passes of spans 2 … top/8 over the whole array, top/8 being the last one's.
+  void radix8_passes(double* a, int top) const {
+    if (top <= kLeafDoubles) {
+      passes_in_order(a, 0, n, top);
+      return;
+    }
+    for (int start = 0; start < n; start += top) block(a, start, top);
   }
-}
-
-// Closing conjugating radix-8 pass of the backward driver (n = 8l), c from the constant π/4.
-void radix8_close_conj(int l, double* a) {
-  double c = fft_cos(kQuarterPi);
-  for (int j = 0; j < l; j += 2) store8(a, j, l, plain_butterfly(load8(a, j, l), c, true));
-}
+};
 
 }  // namespace
 
 void radix8_pass(int n, int l, double* a) {
-  double unit = kHalfPi / n;
-  double c = fft_cos((n / 2) * unit);
-  int groups = n / (8 * l);
-  int J = n / 4;
-  for (int g = 0; g < groups; ++g) {
-    int start = 8 * l * g;
-    if (g == 0) {
-      for (int j = start; j < start + l; j += 2) store8(a, j, l, plain_butterfly(load8(a, j, l), c, false));
-    } else if (g == 1) {
-      double C = fft_cos(unit * (n / 4));
-      double S = fft_sin(unit * (n / 4));
-      for (int j = start; j < start + l; j += 2) store8(a, j, l, group1_butterfly(load8(a, j, l), c, C, S));
-    } else {
-      J = reversed_increment(J, n / 4);
-      double theta = unit * J;
-      double c1 = fft_cos(theta);
-      double s1 = fft_sin(theta);
-      Twiddles w = derive_twiddles(c1, s1);
-      for (int j = start; j < start + l; j += 2) store8(a, j, l, twiddled_butterfly(load8(a, j, l), c, w));
-    }
-  }
+  const FftKernels& k = fft_detail::active_kernels();
+  double c = pass_constant(n);
+  for (int g = 0; g < n / (8 * l); ++g) k.radix8_group(n, l, a, g, c);
 }
 
-void radix8_first_pass(int n, double* a) { radix8_pass(n, 2, a); }
+void radix8_first_pass(int n, double* a) {
+  double c = pass_constant(n);
+  fft_detail::active_kernels().first_pass_groups(n, a, 0, n / 16, c);
+}
 
 void complex_fft_forward(int n, double* a) {
+  const FftKernels& k = fft_detail::active_kernels();
   int l = 2;
   if (n >= 16) {
-    radix8_first_pass(n, a);
+    double c = pass_constant(n);  // the first pass's call
     l = 16;
     while (n >= 8 * l) {
-      radix8_pass(n, l, a);
+      c = pass_constant(n);  // one call for each further radix-8 pass
       l *= 8;
     }
+    Schedule{k, n, c}.radix8_passes(a, l);
   }
   if (n > 2 * l) {
-    radix4_close(l, a, false);
+    k.radix4_close(l, a, false);
   } else if (n == 2 * l) {
-    radix2_close(l, a, false);
+    k.radix2_close(l, a, false);
   }
 }
 
 void complex_fft_backward(int n, double* a) {
+  const FftKernels& k = fft_detail::active_kernels();
   int l = 2;
   if (n > 16) {
-    radix8_first_pass(n, a);
+    double c = pass_constant(n);
     l = 16;
     while (n > 8 * l) {
-      radix8_pass(n, l, a);
+      c = pass_constant(n);
       l *= 8;
     }
+    Schedule{k, n, c}.radix8_passes(a, l);
   }
   if (n > 4 * l) {
-    radix8_close_conj(l, a);
+    k.radix8_close_conj(l, a, fft_cos(fft_detail::kQuarterPi));
   } else if (n == 4 * l) {
-    radix4_close(l, a, true);
+    k.radix4_close(l, a, true);
   } else {
-    radix2_close(l, a, true);
+    k.radix2_close(l, a, true);
   }
 }

@@ -19,4 +19,9 @@ double fft_sin(double x) {
   return std::sin(x);
 }
 
+void fft_cos_sin(double x, double& c, double& s) {
+  trig_calls += 2;
+  ::sincos(x, &s, &c);
+}
+
 long fft_trig_calls() { return trig_calls; }

@@ -7,5 +7,10 @@
 double fft_cos(double x);
 double fft_sin(double x);
 
+// cos(x) and sin(x) from one call of the C library's sincos, counted as two calls: the
+// transform's pair per butterfly group at the price of one argument reduction. Gives the same
+// bits as fft_cos and fft_sin (a test checks every angle a transform of up to 2^26 doubles uses).
+void fft_cos_sin(double x, double& c, double& s);
+
 // Calls of fft_cos and fft_sin (each fft_cos_sin counts as two) made so far by this thread.
 long fft_trig_calls();

@@ -1,0 +1,139 @@
+// Internal: the pass kernels written once over an Isa (fft/simd.h). Included by one source
+// file per instruction set, which instantiates make_kernels<Isa>().
+//
+// Within a group all butterflies share the twiddles, so W butterflies (W consecutive offsets j)
+// run side by side; in the first pass each group has a single butterfly, so W consecutive
+// groups run side by side, each lane with its own twiddles. Twiddles come from the same
+// library calls (fft/trig.h) and the same derivation as one group at a time.
+#pragma once
+
+#include "fft/butterflies.h"
+#include "fft/kernels.h"
+#include "fft/simd.h"
+#include "fft/trig.h"
+
+namespace fft_detail {
+// Internal linkage: each instruction set's file compiles its own copy of everything here, so
+// that no code built for AVX2 can be picked by the linker for the SSE2 kernels.
+namespace {
+
+// J of butterfly group g ≥ 1 of a pass on n doubles: g's binary digits reversed, bit 0 of g
+// becoming n/4 (J = n/4, n/8, 3n/8, n/16, … for g = 1, 2, 3, 4, …), the value the counter
+// reversed_increment(J, n/4) reaches at group g. The group angle is θ = ((π/2)/n)·J.
+inline int group_counter(int n, int g) {
+  unsigned x = static_cast<unsigned>(g);
+  x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+  x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+  x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
+  x = __builtin_bswap32(x);
+  return static_cast<int>(x >> (33 - __builtin_ctz(static_cast<unsigned>(n))));
+}
+
+// cos θ and sin θ of group g ≥ 1 (θ = π/8 for group 1): two counted library calls.
+inline void group_cos_sin(int n, int g, double& c1, double& s1) {
+  double unit = kHalfPi / n;
+  double theta = unit * group_counter(n, g);
+  fft_cos_sin(theta, c1, s1);
+}
+
+// Runs op on the butterflies of one group of span l starting at a: the eight values at
+// a + j, a + j + l, …, a + j + 7l for j = 0, 2, …, l − 2, W at a time. l ≥ 2W.
+template <class Isa, int Points, class Op>
+inline void each_butterfly(double* a, int l, Op op) {
+  for (int j = 0; j < l; j += 2 * Isa::W) {
+    Cx<typename Isa::V> z[Points];
+    for (int k = 0; k < Points; ++k) z[k] = Isa::load(a + j + k * l);
+    op(z);
+    for (int k = 0; k < Points; ++k) Isa::store(a + j + k * l, z[k]);
+  }
+}
+
+template <class Isa>
+void radix8_group(int n, int l, double* a, int g, double c) {
+  using V = typename Isa::V;
+  if constexpr (Isa::W > 1) {
+    if (l < 2 * Isa::W) return radix8_group<Scalar>(n, l, a, g, c);
+  }
+  double* base = a + static_cast<long>(8 * l) * g;
+  V vc(c);
+  if (g == 0) {
+    each_butterfly<Isa, 8>(base, l, [vc](Cx<V>* z) { plain_butterfly<false>(z, vc); });
+    return;
+  }
+  double c1, s1;
+  group_cos_sin(n, g, c1, s1);
+  if (g == 1) {
+    V C(c1), S(s1);
+    each_butterfly<Isa, 8>(base, l, [=](Cx<V>* z) { group1_butterfly(z, vc, C, S); });
+  } else {
+    Twiddles<V> w{V(c1), V(s1)};
+    each_butterfly<Isa, 8>(base, l, [&w, vc](Cx<V>* z) { twiddled_butterfly(z, vc, w); });
+  }
+}
+
+template <class Isa>
+void first_pass_groups(int n, double* a, int g0, int count, double c) {
+  using V = typename Isa::V;
+  constexpr int W = Isa::W;
+  int g = g0, end = g0 + count;
+  // Groups 0 and 1 have butterflies of their own: the first W groups run one at a time, as
+  // does a tail of fewer than W groups.
+  for (; g < end && g < W; ++g) radix8_group<Scalar>(n, 2, a, g, c);
+  V vc(c);
+  for (; g + W <= end; g += W) {
+    double c1[W], s1[W];
+    for (int i = 0; i < W; ++i) group_cos_sin(n, g + i, c1[i], s1[i]);
+    Twiddles<V> w{Isa::from_lanes(c1), Isa::from_lanes(s1)};
+    double* p = a + 16L * g;
+    Cx<V> z[8];
+    for (int k = 0; k < 8; ++k) z[k] = Isa::load_groups(p + 2 * k);
+    twiddled_butterfly(z, vc, w);
+    for (int k = 0; k < 8; ++k) Isa::store_groups(p + 2 * k, z[k]);
+  }
+  for (; g < end; ++g) radix8_group<Scalar>(n, 2, a, g, c);
+}
+
+template <class Isa>
+void radix8_close_conj(int l, double* a, double c) {
+  using V = typename Isa::V;
+  if constexpr (Isa::W > 1) {
+    if (l < 2 * Isa::W) return radix8_close_conj<Scalar>(l, a, c);
+  }
+  V vc(c);
+  each_butterfly<Isa, 8>(a, l, [vc](Cx<V>* z) { plain_butterfly<true>(z, vc); });
+}
+
+template <class Isa>
+void radix4_close(int l, double* a, bool conj) {
+  using V = typename Isa::V;
+  if constexpr (Isa::W > 1) {
+    if (l < 2 * Isa::W) return radix4_close<Scalar>(l, a, conj);
+  }
+  if (conj) {
+    each_butterfly<Isa, 4>(a, l, [](Cx<V>* z) { radix4_butterfly<true>(z); });
+  } else {
+    each_butterfly<Isa, 4>(a, l, [](Cx<V>* z) { radix4_butterfly<false>(z); });
+  }
+}
+
+template <class Isa>
+void radix2_close(int l, double* a, bool conj) {
+  using V = typename Isa::V;
+  if constexpr (Isa::W > 1) {
+    if (l < 2 * Isa::W) return radix2_close<Scalar>(l, a, conj);
+  }
+  if (conj) {
+    each_butterfly<Isa, 2>(a, l, [](Cx<V>* z) { radix2_butterfly<true>(z); });
+  } else {
+    each_butterfly<Isa, 2>(a, l, [](Cx<V>* z) { radix2_butterfly<false>(z); });
+  }
+}
+
+template <class Isa>
+constexpr FftKernels make_kernels() {
+  return {first_pass_groups<Isa>, radix8_group<Isa>, radix8_close_conj<Isa>, radix4_close<Isa>,
+          radix2_close<Isa>};
+}
+
+}  // namespace
+}  // namespace fft_detail
