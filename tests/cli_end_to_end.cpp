@@ -1,0 +1,205 @@
+// kelvoru-cli as a user runs it: usage errors, exit codes, --dir, the three commands' output,
+// and an interrupted run that leaves the user's files as they were.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// The program under test: $KELVORU_BUILD_DIR/kelvoru-cli when set, else the one this suite was
+// built with.
+std::string program() {
+  const char* dir = std::getenv("KELVORU_BUILD_DIR");
+  return dir != nullptr ? std::string(dir) + "/kelvoru-cli" : KELVORU_CLI;
+}
+
+struct Started {
+  pid_t pid;
+  std::string out_file, err_file;
+};
+
+// Starts the program with args in the current directory, stdout and stderr to files there
+// (named out_name and out_name + ".err").
+Started start(const std::vector<std::string>& args, const std::string& out_name) {
+  Started s{-1, out_name, out_name + ".err"};
+  s.pid = fork();
+  if (s.pid == 0) {
+    const int out = open(s.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(s.err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<std::string> all{program()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return s;
+}
+
+struct Ended {
+  int status;  // exit status
+  std::string out, err;
+};
+
+Ended finish(const Started& s) {
+  int status = 0;
+  waitpid(s.pid, &status, 0);
+  Ended e{WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), read_file(s.out_file),
+          read_file(s.err_file)};
+  unlink(s.out_file.c_str());
+  unlink(s.err_file.c_str());
+  return e;
+}
+
+// Runs the program to its end in the current directory; its output files are kept outside the
+// directory under test (in the parent) so they never show up in it.
+Ended run(const std::vector<std::string>& args) { return finish(start(args, "../kelvoru-cli-test.out")); }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(text.substr(at, nl - at));
+  return lines;
+}
+
+}  // namespace
+
+TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
+  TempDir dir;
+  write_file("a-file", "x");
+  struct Row {
+    std::vector<std::string> args;
+    const char* message;
+  } rows[] = {
+      {{}, "Usage: kelvoru-cli"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"compute"}, "'compute' needs SIZE"},
+      {{"compute", "15"}, "invalid SIZE '15'"},
+      {{"compute", "16385"}, "invalid SIZE '16385'"},
+      {{"compute", "-1"}, "unknown option '-1'"},
+      {{"compute", "0", "1"}, "unexpected argument '1'"},
+      {{"records", "x"}, "unexpected argument 'x'"},
+      {{"--bogus", "records"}, "unknown option '--bogus'"},
+      {{"records", "--dir"}, "option --dir needs a value"},
+      {{"--threads", "0", "records"}, "invalid --threads '0'"},
+      {{"--threads=65", "records"}, "invalid --threads '65'"},
+      {{"--threads", "two", "records"}, "invalid --threads 'two'"},
+      {{"--dir", "no/such/dir", "records"}, "cannot work in directory 'no/such/dir': No such file or directory"},
+      {{"--dir", "a-file", "explain"}, "cannot work in directory 'a-file': Not a directory"},
+  };
+  for (const Row& r : rows) {
+    const Ended e = run(r.args);
+    EXPECT_EQ(e.status, 2) << r.message;
+    EXPECT_NE(e.err.find(r.message), std::string::npos) << e.err;
+    EXPECT_EQ(e.out, "") << r.message;
+  }
+  EXPECT_FALSE(file_exists("kiroku.dat"));  // nothing ran
+}
+
+TEST(Cli, HelpAndVersionGoToStdout) {
+  TempDir dir;
+  const Ended help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* part : {"Usage: kelvoru-cli", "compute SIZE", "records", "explain", "--dir DIR",
+                           "--threads N", "Exit status:", "130"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  EXPECT_EQ(help.err, "");
+  const Ended version = run({"explain", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("kelvoru-cli ", 0), 0u) << version.out;
+}
+
+TEST(Cli, ExplanationAndRecordsWithoutTheResetsBlankLines) {
+  TempDir dir;
+  ASSERT_EQ(mkdir("work", 0755), 0);
+  const Ended explain = run({"explain", "--dir", "work"});
+  EXPECT_EQ(explain.status, 0);
+  const std::vector<std::string> lines = lines_of(explain.out);
+  ASSERT_EQ(lines.size(), 30u) << explain.out;
+  EXPECT_EQ(lines[0], "１．プログラムについて");
+  EXPECT_EQ(lines[12], "          1.6万桁              1秒");
+  EXPECT_EQ(lines[29], "  責任を負いかねます。");
+  EXPECT_EQ(explain.err, "");
+
+  const Ended records = run({"--dir=work", "records"});
+  EXPECT_EQ(records.status, 0);
+  const std::vector<std::string> listed = lines_of(records.out);
+  ASSERT_EQ(listed.size(), 15u);
+  EXPECT_EQ(listed[0], "    1.6万桁  -- まだ未計算です。");
+  EXPECT_EQ(listed[14], "2億6843万桁  -- まだ未計算です。");
+  EXPECT_TRUE(file_exists("work/kiroku.dat"));
+  EXPECT_FALSE(file_exists("kiroku.dat"));
+}
+
+TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
+  TempDir dir;
+  const Ended e = run({"--threads", "2", "compute", "16384"});
+  EXPECT_EQ(e.status, 0) << e.err;
+  const std::vector<std::string> lines = lines_of(e.out);
+  ASSERT_EQ(lines.size(), 3u + 1 + 11 + 1 + 1) << e.out;
+  EXPECT_EQ(lines[0], "円周率を16384桁まで計算します。11回のル－プとなります。");
+  EXPECT_NE(lines[14].find("11回目のル－プを終了しました。"), std::string::npos) << lines[14];
+  EXPECT_EQ(lines.back(), "円周率: 計算が終了しました。");
+  EXPECT_EQ(e.err, "");  // no status line when stderr is not a terminal
+  EXPECT_EQ(read_file("pi.dat").size(), 18'043u);
+  EXPECT_EQ(read_file("pi.dat").substr(0, 15), "3.\n\n1415926535 ");
+  EXPECT_NE(read_file("kiroku.dat").substr(0, 3), "-1\n");  // slot 0 holds the time
+
+  const Ended records = run({"records"});
+  EXPECT_NE(lines_of(records.out)[0].find("時間"), std::string::npos) << records.out;
+}
+
+TEST(Cli, AWarningExitsWithOne) {
+  TempDir dir;
+  const int fd = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);  // another run holds the directory
+  const Ended e = run({"compute", "0"});
+  close(fd);
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.err, "円周率: このフォルダでは別の計算が実行中です。\n");
+  EXPECT_EQ(e.out, "");
+  EXPECT_FALSE(file_exists("kiroku.dat"));
+}
+
+TEST(Cli, InterruptedRunRemovesItsFilesAndKeepsTheUsers) {
+  const struct {
+    int signal, status;
+  } rows[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  for (const auto& r : rows) {
+    TempDir dir;
+    write_file("pi.dat", "old\n");
+    write_file("pi.log", "old log\n");
+    std::string records;
+    for (int i = 0; i < 15; ++i) records += "-1\n";
+    write_file("kiroku.dat", records);
+    const Started s = start({"compute", "6"}, "../kelvoru-cli-signal.out");
+    // Wait for the first pass: the scratch files exist and the iteration is under way.
+    for (int i = 0; i < 600 && read_file(s.out_file).find("1回目") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(s.pid, r.signal);
+    const Ended e = finish(s);
+    EXPECT_EQ(e.status, r.status);
+    for (const char* name : {"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat", "i6.dat", "pai.dat",
+                             "pi.dat.tmp", "kiroku.dat.tmp"})
+      EXPECT_FALSE(file_exists(name)) << name;
+    EXPECT_EQ(read_file("pi.dat"), "old\n");
+    EXPECT_EQ(read_file("pi.log"), "old log\n");
+    EXPECT_EQ(read_file("kiroku.dat"), records);
+  }
+}
