@@ -45,4 +45,23 @@ TEST(TrigCalls, ComplexDriversMakeTheDesignedNumberOfCalls) {
   }
 }
 
+// fft_cos_sin (one sincos call) stands for a cos and a sin call in every butterfly group. It
+// must give the same bits as the two calls for every group angle a transform of up to 2^26
+// doubles uses: θ = ((π/2)/n)·J for the groups 1 … 2^22 − 1 of the first pass of n = 2^26
+// (a smaller n or a later pass uses a subset: the angle of a group does not depend on n).
+TEST(TrigCalls, CosSinGivesTheBitsOfCosAndSinForEveryGroupAngle) {
+  const int n = 1 << 26;
+  const double unit = 1.5707963267948966 / n;
+  int J = n / 4;
+  long mismatches = 0;
+  for (int g = 1; g < n / 16; ++g) {
+    if (g > 1) J = reversed_increment(J, n / 4);
+    double theta = unit * J;
+    double c, s;
+    fft_cos_sin(theta, c, s);
+    mismatches += c != fft_cos(theta) || s != fft_sin(theta);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace
