@@ -1,0 +1,19 @@
+// kelvoru, the window program: the application object, the form, the message loop. It works
+// in the directory it was started from and reads no command line or settings.
+#include <exception>
+
+#include "app/application.h"
+#include "app/unit1.h"
+
+int main(int argc, char** argv) {
+  Application application(argc, argv);
+  try {
+    TForm1 form1;
+    form1.show();
+    // Runs until the window is closed; the exit command leaves the process from inside.
+    application.exec();
+  } catch (const std::exception& e) {
+    show_exception(QString::fromLocal8Bit(e.what()));
+  }
+  return 0;
+}

@@ -1,0 +1,45 @@
+// QtToolkit: the toolkit the commands talk to when they run under the window.
+//
+// A command runs on a worker thread and must touch no widget, so everything it does to the
+// window leaves as a signal carrying plain values; the window connects them and does the
+// showing on its own thread. Memo signals may be queued: the worker goes on at once, and the
+// window shows the lines in the order they were added. box_requested must be connected with
+// Qt::BlockingQueuedConnection, so that message_box returns only once the user has dismissed
+// the box, as the commands expect.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "ui/toolkit.h"
+
+class QtToolkit : public QObject, public Toolkit {
+  Q_OBJECT
+
+ public:
+  using Command = void (*)(Toolkit&);
+
+  explicit QtToolkit(QObject* parent = nullptr) : QObject(parent) {}
+
+  // The list index that item_index reports: a copy of the digit choice, taken on the
+  // window's thread before the worker starts.
+  void set_item_index(int index) { item_index_ = index; }
+
+  // Runs command against this toolkit, on the calling (worker) thread. A std::exception that
+  // escapes the command is reported through exception_escaped instead of ending the process.
+  void run(Command command);
+
+  int item_index() override { return item_index_; }
+  void memo_clear() override;
+  void memo_add(const std::string& line) override;
+  void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
+
+ signals:
+  void memo_cleared();
+  void line_added(const QString& line);
+  void box_requested(const QString& text, const QString& caption, BoxIcon icon);
+  void exception_escaped(const QString& what);
+
+ private:
+  int item_index_ = -1;
+};

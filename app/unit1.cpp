@@ -1,0 +1,163 @@
+#include "app/unit1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "app/fonts.h"
+#include "run/commands.h"
+
+namespace {
+
+// The digit choices, list index k = 0 … 14 for 2^(k+14) digits: full-width digits, aligned
+// for the list's fixed-pitch font (items 3 to 5 begin with the full-width blank U+3000;
+// item 8 ends with three blanks).
+constexpr const char* size_items[15] = {
+    "       １．６万桁",
+    "       ３．２万桁",
+    "       ６．５万桁",
+    "　       １３万桁",
+    "　       ２６万桁",
+    "　       ５２万桁",
+    "       １０４万桁",
+    "       ２０９万桁",
+    "       ４１９万桁   ",
+    "       ８３８万桁",
+    "     １６７７万桁",
+    "     ３３５５万桁",
+    "     ６７１０万桁",
+    " １億３４２１万桁",
+    " ２億６８４３万桁",
+};
+
+// Client area of the window in pixels; a 562 × 617 frame of 4-pixel borders and a 19-pixel
+// title bar around it.
+constexpr int client_width = 554;
+constexpr int client_height = 590;
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName("Form1");
+  setWindowTitle("kelvoru");
+  setWindowIcon(QIcon(":/kelvoru.png"));
+  setFont(proportional_font(12));
+  move(223, 122);
+  resize(client_width, client_height);
+
+  Label1 = new QLabel("求める桁数", this);
+  Label1->move(32, 8);
+  Label1->adjustSize();
+
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setGeometry(24, 24, 129, 20);
+  ComboBox1->setFont(fixed_pitch_font(12));
+  ComboBox1->setMaxVisibleItems(8);
+  for (const char* item : size_items) ComboBox1->addItem(QString::fromUtf8(item));
+  ComboBox1->setCurrentIndex(-1);
+
+  Button1 = new QPushButton("計算", this);
+  Button1->setGeometry(166, 16, 75, 33);
+  Button4 = new QPushButton("記録", this);
+  Button4->setGeometry(262, 16, 73, 33);
+  Button3 = new QPushButton("説明", this);
+  Button3->setGeometry(357, 16, 73, 33);
+  Button2 = new QPushButton("終了", this);
+  Button2->setGeometry(451, 16, 73, 33);
+
+  Memo1 = new Memo(this);
+  Memo1->setGeometry(24, 64, 505, 505);
+  Memo1->setFont(fixed_pitch_font(16));
+  Memo1->add("Memo1");
+
+  setTabOrder(Memo1, ComboBox1);
+  setTabOrder(ComboBox1, Button1);
+  setTabOrder(Button1, Button2);
+  setTabOrder(Button2, Button3);
+  setTabOrder(Button3, Button4);
+  Memo1->setFocus();
+
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+
+  connect(&toolkit_, &QtToolkit::memo_cleared, Memo1, &Memo::clear_lines);
+  connect(&toolkit_, &QtToolkit::line_added, Memo1, &Memo::add);
+  connect(&toolkit_, &QtToolkit::box_requested, this, &TForm1::show_message_box,
+          Qt::BlockingQueuedConnection);
+  connect(&toolkit_, &QtToolkit::exception_escaped, this, &show_exception);
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  // The form goes only when the application ends; if that happens while a command runs
+  // (the session is closing), the command's files are written whole or not at all, so the
+  // process ends here rather than pulling the toolkit from under the worker.
+  if (worker_ != nullptr) std::_Exit(EXIT_FAILURE);
+}
+
+void TForm1::FormCreate() { Memo1->clear_lines(); }
+
+void TForm1::Button1Click() { run_command(compute_command); }
+
+void TForm1::Button2Click() { std::exit(1); }
+
+void TForm1::Button3Click() { run_command(explain_command); }
+
+void TForm1::Button4Click() { run_command(records_command); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (busy()) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}
+
+void TForm1::show_message_box(const QString& text, const QString& caption, BoxIcon icon) {
+  QMessageBox box(icon == BoxIcon::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                  caption, text, QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TForm1::run_command(QtToolkit::Command command) {
+  if (busy()) return;
+  toolkit_.set_item_index(ComboBox1->currentIndex());
+  worker_ = QThread::create([this, command] { toolkit_.run(command); });
+  // Queued behind every signal the command sent, so the memo is complete when it arrives.
+  connect(worker_, &QThread::finished, this, &TForm1::command_finished);
+  set_busy(true);
+  worker_->start();
+}
+
+void TForm1::command_finished() {
+  // finished() is sent from the worker's last moments; wait until it has really ended.
+  worker_->wait();
+  delete worker_;
+  worker_ = nullptr;
+  set_busy(false);
+}
+
+void TForm1::set_busy(bool busy) {
+  if (busy) focus_before_command_ = focusWidget();
+  for (QWidget* control : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Button1),
+                           static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
+                           static_cast<QWidget*>(Button4)}) {
+    control->setEnabled(!busy);
+  }
+  if (busy) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+    // Disabling moved the focus off the clicked button; give it back.
+    if (focus_before_command_ != nullptr) focus_before_command_->setFocus();
+  }
+}

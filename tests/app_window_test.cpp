@@ -1,0 +1,318 @@
+// The window: its controls at start-up, the four commands through the real form and toolkit,
+// the worker thread, and the exit status. Runs on Qt's offscreen platform; message boxes are
+// recorded by a form whose box presenter is replaced, so no dialog ever opens.
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <cstring>
+#include <string>
+
+#include "app/unit1.h"
+#include "support/pi_digits.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const char* const size_items[15] = {
+    "       １．６万桁",
+    "       ３．２万桁",
+    "       ６．５万桁",
+    "　       １３万桁",
+    "　       ２６万桁",
+    "　       ５２万桁",
+    "       １０４万桁",
+    "       ２０９万桁",
+    "       ４１９万桁   ",
+    "       ８３８万桁",
+    "     １６７７万桁",
+    "     ３３５５万桁",
+    "     ６７１０万桁",
+    " １億３４２１万桁",
+    " ２億６８４３万桁",
+};
+
+const char* const explanation[30] = {
+    "１．プログラムについて",
+    "    プログラム名をケルボルとします。ガウス・ルジャンドル",
+    "    の公式を利用して円周率を計算しています。",
+    "２．動作するＯＳ",
+    "　　Window95,Windows98,WindowsNT上での動作を確認しています。",
+    "３．最大計算桁数",
+    "　　１ギガバイトのメモリで２億６８４３万桁まで計算します。",
+    "４．１０４万桁当たりの必要メモリ等",
+    "    メモリは約４メガバイト、ハ－ドディスクは約７メガバイト",
+    "    の容量が必要です。",
+    "５．計算速度",
+    "    PIII-550MHz、メモリ1024MB、SCSIハ－ドディスク9GB環境で",
+    "          1.6万桁              1秒",
+    "          3.2万桁              3秒",
+    "          6.5万桁              7秒",
+    "           13万桁             14秒",
+    "           26万桁             32秒",
+    "           52万桁          1分12秒",
+    "          104万桁          2分40秒",
+    "          209万桁          6分03秒",
+    "          419万桁         13分48秒",
+    "          838万桁         29分45秒",
+    "         1677万桁    1時間04分21秒",
+    "         3355万桁    2時間24分57秒",
+    "         6710万桁    5時間03分29秒",
+    "      1億3421万桁   11時間00分15秒",
+    "      2億6843万桁   23時間59分56秒",
+    "    ･K6/2、K6/3でもある程度の計算速度を保持しています。",
+    "※このソフトの使用により生じたいかなる不利益については",
+    "  責任を負いかねます。",
+};
+
+const char* const size_labels[15] = {
+    "    1.6万桁",
+    "    3.2万桁",
+    "    6.5万桁",
+    "     13万桁",
+    "     26万桁",
+    "     52万桁",
+    "    104万桁",
+    "    209万桁",
+    "    419万桁",
+    "    838万桁",
+    "   1677万桁",
+    "   3355万桁",
+    "   6710万桁",
+    "1億3421万桁",
+    "2億6843万桁",
+};
+
+// A form that records its message boxes instead of showing them, with what could be seen of
+// the window while the command waited for the box.
+class RecordingForm : public TForm1 {
+ public:
+  struct Box {
+    QString text;
+    QString caption;
+    BoxIcon icon;
+    bool on_window_thread;
+    bool closed;            // whether a close of the window was accepted
+    bool controls_enabled;  // whether any button or the list could be used
+  };
+  QList<Box> boxes;
+
+ protected:
+  void show_message_box(const QString& text, const QString& caption, BoxIcon icon) override {
+    const bool on_window_thread = QThread::currentThread() == thread();
+    const bool controls_enabled = ComboBox1->isEnabled() || Button1->isEnabled() ||
+                                  Button2->isEnabled() || Button3->isEnabled() ||
+                                  Button4->isEnabled();
+    const bool closed = close();
+    boxes.append({text, caption, icon, on_window_thread, closed, controls_enabled});
+  }
+};
+
+// Clicks button and lets the window work until the command it started has ended.
+bool click_and_finish(TForm1& form, QPushButton* button) {
+  button->click();
+  if (!form.busy()) return false;
+  return QTest::qWaitFor([&] { return !form.busy(); }, 120000);
+}
+
+QStringList memo_lines(const TForm1& form) {
+  const QString text = form.Memo1->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+// Width of a text in columns of the fixed-pitch font: one for ASCII and half-width kana, two
+// for every other character (the byte count of the text in Shift-JIS).
+int columns(const QString& text) {
+  int n = 0;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    n += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
+  }
+  return n;
+}
+
+// The memo's lines line up when each is drawn exactly as wide as its column count says.
+void verify_columns(const TForm1& form, const QStringList& lines) {
+  const QFontMetrics metrics(form.Memo1->font());
+  const int column = metrics.horizontalAdvance(' ');
+  QVERIFY(column > 0);
+  for (const QString& line : lines) {
+    QCOMPARE(metrics.horizontalAdvance(line), columns(line) * column);
+  }
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void start_up();
+  void explanation_replaces_memo();
+  void records_view();
+  void compute_without_choice();
+  void compute_smallest_size();
+  void exit_button_ends_with_status_1();
+};
+
+void WindowTest::start_up() {
+  TempDir dir;
+  TForm1 form;
+  QCOMPARE(form.windowTitle(), QString("kelvoru"));
+  QVERIFY(!form.windowIcon().isNull());
+  QVERIFY(form.Memo1->toPlainText().isEmpty());
+  QVERIFY(form.Memo1->isReadOnly());
+  QCOMPARE(form.Label1->text(), QString("求める桁数"));
+  QCOMPARE(form.Label1->pos(), QPoint(32, 8));
+
+  QCOMPARE(form.ComboBox1->currentIndex(), -1);
+  QVERIFY(!form.ComboBox1->isEditable());
+  QCOMPARE(form.ComboBox1->count(), 15);
+  for (int k = 0; k < 15; ++k) {
+    QCOMPARE(form.ComboBox1->itemText(k).toStdString(), std::string(size_items[k]));
+  }
+
+  const struct {
+    QWidget* control;
+    QRect geometry;
+    const char* caption;
+  } controls[] = {
+      {form.ComboBox1, {24, 24, 129, 20}, nullptr}, {form.Button1, {166, 16, 75, 33}, "計算"},
+      {form.Button4, {262, 16, 73, 33}, "記録"},     {form.Button3, {357, 16, 73, 33}, "説明"},
+      {form.Button2, {451, 16, 73, 33}, "終了"},     {form.Memo1, {24, 64, 505, 505}, nullptr},
+  };
+  for (const auto& c : controls) {
+    QCOMPARE(c.control->geometry(), c.geometry);
+    if (c.caption != nullptr) {
+      QCOMPARE(static_cast<QPushButton*>(c.control)->text(), QString(c.caption));
+    }
+  }
+
+  // Tab order: the memo, the list, then 計算, 終了, 説明, 記録.
+  const QList<QWidget*> expected = {form.Memo1,   form.ComboBox1, form.Button1,
+                                    form.Button2, form.Button3,   form.Button4};
+  QList<QWidget*> chain;
+  for (QWidget* w = form.Memo1; chain.size() < expected.size(); w = w->nextInFocusChain()) {
+    if (expected.contains(w)) chain.append(w);
+  }
+  QCOMPARE(chain, expected);
+}
+
+void WindowTest::explanation_replaces_memo() {
+  TempDir dir;
+  RecordingForm form;
+  form.Memo1->add("前の内容");
+  form.Memo1->add("previous");
+  QVERIFY(click_and_finish(form, form.Button3));
+  QStringList expected;
+  for (const char* line : explanation) expected.append(QString::fromUtf8(line));
+  QCOMPARE(memo_lines(form), expected);
+  verify_columns(form, expected);
+  QVERIFY(form.boxes.isEmpty());
+}
+
+void WindowTest::records_view() {
+  TempDir dir;
+  write_file("kiroku.dat", "1\n-1\n-1\n-1\n-1\n-1\n3725\n-1\n-1\n-1\n-1\n-1\n-1\n35999999\n-1\n");
+  RecordingForm form;
+  QVERIFY(click_and_finish(form, form.Button4));
+  QStringList expected;
+  for (const char* label : size_labels) {
+    expected.append(QString::fromUtf8(label) + "  -- まだ未計算です。");
+  }
+  expected[0] = "    1.6万桁   0時間 00分 01秒";
+  expected[6] = "    104万桁   1時間 02分 05秒";
+  expected[13] = "1億3421万桁9999時間 59分 59秒";
+  QCOMPARE(memo_lines(form), expected);
+  verify_columns(form, expected);
+  QVERIFY(form.boxes.isEmpty());
+}
+
+void WindowTest::compute_without_choice() {
+  TempDir dir;
+  RecordingForm form;
+  form.Memo1->add("前の内容");
+  QVERIFY(click_and_finish(form, form.Button1));
+  QCOMPARE(form.boxes.size(), 1);
+  const RecordingForm::Box& box = form.boxes[0];
+  QCOMPARE(box.text, QString("桁数を設定してください。"));
+  QCOMPARE(box.caption, QString("円周率"));
+  QCOMPARE(box.icon, BoxIcon::warning);
+  QVERIFY(box.on_window_thread);
+  QCOMPARE(form.Memo1->toPlainText(), QString("前の内容"));
+}
+
+void WindowTest::compute_smallest_size() {
+  TempDir dir;
+  RecordingForm form;
+  form.show();
+  form.ComboBox1->setCurrentIndex(0);
+  QVERIFY(click_and_finish(form, form.Button1));
+
+  // The closing box, shown on the window's thread while the window refused to close and
+  // offered no other command.
+  QCOMPARE(form.boxes.size(), 1);
+  const RecordingForm::Box& box = form.boxes[0];
+  QCOMPARE(box.text, QString("計算が終了しました。"));
+  QCOMPARE(box.caption, QString("円周率"));
+  QCOMPARE(box.icon, BoxIcon::plain);
+  QVERIFY(box.on_window_thread);
+  QVERIFY(!box.closed);
+  QVERIFY(!box.controls_enabled);
+  QVERIFY(form.isVisible());
+  QVERIFY(form.Button1->isEnabled() && form.ComboBox1->isEnabled());
+
+  // Three start lines, the initial values, eleven passes, the result.
+  const QString elapsed = "^ {3}0時間 \\d\\d分 \\d\\d秒  ";
+  QStringList patterns = {
+      "^円周率を16384桁まで計算します。11回のル－プとなります。$",
+      "^物理メモリ=\\d+MB 空きメモリ=\\d+MB 使用メモリ=57kB$",
+      "^計算開始日時：\\w{3} \\w{3} [ \\d]\\d \\d\\d:\\d\\d:\\d\\d \\d{4} $",
+      elapsed + "初期値の計算を終了しました。$",
+  };
+  for (int pass = 1; pass <= 11; ++pass) {
+    patterns.append(elapsed + QString::asprintf("%2d", pass) + "回目のル－プを終了しました。$");
+  }
+  patterns.append(elapsed + "計算結果をpi.datに出力しました。$");
+  const QStringList lines = memo_lines(form);
+  QCOMPARE(lines.size(), patterns.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    QVERIFY2(QRegularExpression(patterns[i]).match(lines[i]).hasMatch(), qPrintable(lines[i]));
+  }
+
+  // The digits themselves, whatever their layout.
+  std::string digits;
+  for (char c : read_file("pi.dat")) {
+    if (c != ' ' && c != '\n') digits += c;
+  }
+  QCOMPARE(digits, "3." + mpfr_pi_decimals(16384));
+  QVERIFY(!file_exists("pai.dat"));
+}
+
+void WindowTest::exit_button_ends_with_status_1() {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"--click-exit"});
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 1);
+}
+
+// With --click-exit the program is the child of the exit test: it opens the window and clicks
+// 終了, which must end the process with status 1 before the 0 below is reached.
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--click-exit") == 0) {
+    TForm1 form;
+    form.show();
+    form.Button2->click();
+    return 0;
+  }
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "app_window_test.moc"
