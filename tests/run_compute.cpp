@@ -210,6 +210,31 @@ TEST(ComputeRefused, DirectoryHeldByAnotherRun) {
   EXPECT_FALSE(file_exists("i1.dat"));
 }
 
+// A read-only directory, as the I/O seam makes it (a test run as root ignores permission bits):
+// the first file the command would create fails, and the command ends there.
+TEST(ComputeRefused, ReadOnlyDirectory) {
+  struct Row {
+    bool records_exist;
+    const char* message;
+  } rows[] = {{true, "i1.datに書き込めませんでした。"}, {false, "kiroku.datに書き込めませんでした。"}};
+  for (const Row& r : rows) {
+    TempDir dir;
+    FakeClock clock(wall);
+    write_file("pi.dat", "old\n");
+    if (r.records_exist) write_file("kiroku.dat", records_with(0, 99));
+    RecordingToolkit ui(0);
+    io_reset();
+    io_fail_at(IoOp::open, 2);  // the first open reads kiroku.dat (or finds none)
+    compute_command(ui);
+    io_reset();
+    expect_one_warning(ui, r.message);
+    EXPECT_EQ(read_file("pi.dat"), "old\n");
+    EXPECT_EQ(file_exists("kiroku.dat"), r.records_exist);
+    EXPECT_FALSE(file_exists("pi.log"));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+}
+
 TEST(ComputeFailed, NonConvergenceKeepsTheScratchFilesAndTheUserFiles) {
   TempDir dir;
   FakeClock clock(wall);
