@@ -7,8 +7,7 @@
 #include "run/commands.h"
 
 const CliCommand cli_commands[] = {
-    {"compute", "SIZE",
-     "compute pi; SIZE: list index 0-14, or digits 16384 ... 268435456",
+    {"compute", "SIZE", "compute pi; SIZE: list index 0-14, or digits 16384 ... 268435456",
      compute_command},
     {"records", "", "show the best time of every size (from kiroku.dat)", records_command},
     {"explain", "", "show the explanation text", explain_command},
@@ -27,8 +26,8 @@ bool parse_long(const std::string& text, long& value) {
 }
 
 // The value of an option: "--name=value" or the next argument.
-bool option_value(const std::string& arg, const char* name, int argc, const char* const* argv, int& i,
-                  std::string& value, std::string& error) {
+bool option_value(const std::string& arg, const char* name, int argc, const char* const* argv,
+                  int& i, std::string& value, std::string& error) {
   const size_t eq = arg.find('=');
   if (eq != std::string::npos) {
     value = arg.substr(eq + 1);

@@ -19,8 +19,8 @@ long estimate_left(int done, int total, long elapsed) {
 
 std::string status_text(long digits, int done, int total, long elapsed, long left) {
   char text[160];
-  std::snprintf(text, sizeof text, "kelvoru: %ld digits, pass %d of %d, elapsed %s, left %s%s", digits,
-                done, total, clock_text(elapsed).c_str(), left < 0 ? "" : "~",
+  std::snprintf(text, sizeof text, "kelvoru: %ld digits, pass %d of %d, elapsed %s, left %s%s",
+                digits, done, total, clock_text(elapsed).c_str(), left < 0 ? "" : "~",
                 left < 0 ? "estimating" : clock_text(left).c_str());
   return text;
 }
@@ -57,11 +57,13 @@ void StatusLine::stop() {
 
 void StatusLine::draw() {
   if (!running_ || stopping_) return;
-  const long since = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::steady_clock::now() - noticed_).count();
+  const long since =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - noticed_)
+          .count();
   long left = estimate_left(done_, total_, elapsed_);
   if (left >= 0) left = left > since ? left - since : 0;
-  std::fprintf(err_, "\r\033[K%s", status_text(digits_, done_, total_, elapsed_ + since, left).c_str());
+  std::fprintf(err_, "\r\033[K%s",
+               status_text(digits_, done_, total_, elapsed_ + since, left).c_str());
   std::fflush(err_);
   shown_ = true;
 }

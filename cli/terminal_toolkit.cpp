@@ -19,7 +19,8 @@ void TerminalToolkit::memo_add(const std::string& line) {
   withheld_.clear();
 }
 
-void TerminalToolkit::message_box(const std::string& text, const std::string& caption, BoxIcon icon) {
+void TerminalToolkit::message_box(const std::string& text, const std::string& caption,
+                                  BoxIcon icon) {
   status_.stop();
   if (icon == BoxIcon::warning) warned_ = true;
   std::FILE* to = icon == BoxIcon::warning ? err_ : out_;

@@ -19,49 +19,50 @@ constexpr int32_t digits_per_word = 4;
 std::atomic<int32_t> fault_pass{0};
 
 // Steps 1 … 19 of the initial values: A in num_a, B in num_b, C in num_c.
-void initial_values(int32_t L, int32_t n, BigReal& num_a, BigReal& num_b, BigReal& num_c, double* work) {
+void initial_values(int32_t L, int32_t n, BigReal& num_a, BigReal& num_b, BigReal& num_c,
+                    double* work) {
   const int32_t bytes = static_cast<int32_t>(big_bytes(L));
   const char* i5 = file_name::iteration_a;
   const char* i6 = file_name::iteration_b;
-  big_parse(L, digits_per_word, "0.5", num_a);        // 1: 1/2
-  big_sqrt(L, radix, num_a, num_c, num_b, n, work);   // 2: num_c = r
-  scratch_write(bytes, i5, &num_c);                   // 3: i5 = r
-  big_mul_small(L, radix, num_c, 6, num_a);           // 4: 6r
-  big_parse(L, digits_per_word, "4", num_b);          // 5: 4
-  big_add(L, radix, num_a, num_b, num_a);             // 6: 4 + 6r
-  big_sqrt(L, radix, num_a, num_b, num_c, n, work);   // 7: num_b = s
-  scratch_write(bytes, i6, &num_b);                   // 8: i6 = s
-  scratch_read(bytes, i5, &num_c);                    // 9: r
-  big_mul_small(L, radix, num_c, 3, num_a);           // 10: 3r
-  big_parse(L, digits_per_word, "0.75", num_c);       // 11: 3/4
-  big_add(L, radix, num_a, num_c, num_a);             // 12: 3r + 3/4
-  big_add(L, radix, num_a, num_b, num_a);             // 13: A
-  big_parse(L, digits_per_word, "1.25", num_c);       // 14: 5/4
-  big_sub(L, radix, num_b, num_c, num_b);             // 15: s − 5/4
-  scratch_read(bytes, i5, &num_c);                    // 16: r
-  big_sub(L, radix, num_b, num_c, num_c);             // 17: C
-  scratch_read(bytes, i6, &num_b);                    // 18: s
-  big_add(L, radix, num_b, num_b, num_b);             // 19: B
+  big_parse(L, digits_per_word, "0.5", num_a);       // 1: 1/2
+  big_sqrt(L, radix, num_a, num_c, num_b, n, work);  // 2: num_c = r
+  scratch_write(bytes, i5, &num_c);                  // 3: i5 = r
+  big_mul_small(L, radix, num_c, 6, num_a);          // 4: 6r
+  big_parse(L, digits_per_word, "4", num_b);         // 5: 4
+  big_add(L, radix, num_a, num_b, num_a);            // 6: 4 + 6r
+  big_sqrt(L, radix, num_a, num_b, num_c, n, work);  // 7: num_b = s
+  scratch_write(bytes, i6, &num_b);                  // 8: i6 = s
+  scratch_read(bytes, i5, &num_c);                   // 9: r
+  big_mul_small(L, radix, num_c, 3, num_a);          // 10: 3r
+  big_parse(L, digits_per_word, "0.75", num_c);      // 11: 3/4
+  big_add(L, radix, num_a, num_c, num_a);            // 12: 3r + 3/4
+  big_add(L, radix, num_a, num_b, num_a);            // 13: A
+  big_parse(L, digits_per_word, "1.25", num_c);      // 14: 5/4
+  big_sub(L, radix, num_b, num_c, num_b);            // 15: s − 5/4
+  scratch_read(bytes, i5, &num_c);                   // 16: r
+  big_sub(L, radix, num_b, num_c, num_c);            // 17: C
+  scratch_read(bytes, i6, &num_b);                   // 18: s
+  big_add(L, radix, num_b, num_b, num_b);            // 19: B
 }
 
 // The final quotient π = (A + B)/(C·p) into num_a.
 void final_quotient(int32_t L, int32_t n, int32_t p, BigReal& num_a, BigReal& num_b, BigReal& num_c,
                     double* work) {
   const int32_t bytes = static_cast<int32_t>(big_bytes(L));
-  big_add(L, radix, num_a, num_b, num_a);                        // 1: A + B
-  scratch_write(bytes, file_name::iteration_a, &num_a);          // 2
-  big_reciprocal(L, radix, num_c, num_b, num_a, n, work);        // 3: 1/C
-  scratch_read(bytes, file_name::iteration_a, &num_a);           // 4: A + B
-  big_mul(L, radix, num_a, num_b, num_a, num_c, n, work);        // 5: (A + B)/C
-  big_div_small(L, radix, num_a, p, num_a);                      // 6: π
+  big_add(L, radix, num_a, num_b, num_a);                  // 1: A + B
+  scratch_write(bytes, file_name::iteration_a, &num_a);    // 2
+  big_reciprocal(L, radix, num_c, num_b, num_a, n, work);  // 3: 1/C
+  scratch_read(bytes, file_name::iteration_a, &num_a);     // 4: A + B
+  big_mul(L, radix, num_a, num_b, num_a, num_c, n, work);  // 5: (A + B)/C
+  big_div_small(L, radix, num_a, p, num_a);                // 6: π
 }
 
 }  // namespace
 
 void agm_inject_fault(int32_t pass) { fault_pass.store(pass > 0 ? pass : 0); }
 
-AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c, double* work,
-                   RunProgress& progress) {
+AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c,
+                   double* work, RunProgress& progress) {
   const int32_t L = sizes.count;
   const int32_t n = sizes.n;
   const int32_t bytes = static_cast<int32_t>(big_bytes(L));
@@ -81,29 +82,29 @@ AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigRea
   int32_t j = 0;
   int32_t previous = 1;
   for (;;) {
-    p *= 2;                                               // 1
-    scratch_write(bytes, i5, &num_c);                     // 2: i5 = C
-    big_add(L, radix, num_a, num_b, num_c);               // 3: A + B
-    big_halve(L, radix, num_c, num_c);                    // 4: S
-    scratch_write(bytes, i6, &num_c);                     // 5: i6 = S
+    p *= 2;                                                  // 1
+    scratch_write(bytes, i5, &num_c);                        // 2: i5 = C
+    big_add(L, radix, num_a, num_b, num_c);                  // 3: A + B
+    big_halve(L, radix, num_c, num_c);                       // 4: S
+    scratch_write(bytes, i6, &num_c);                        // 5: i6 = S
     big_mul(L, radix, num_a, num_b, num_a, num_c, n, work);  // 6: A·B
-    big_sqrt(L, radix, num_a, num_b, num_c, n, work);     // 7: num_b = R
-    scratch_read(bytes, i6, &num_c);                      // 8: S
-    big_add(L, radix, num_c, num_b, num_a);               // 9: new A
-    big_sub(L, radix, num_c, num_b, num_c);               // 10: D
-    big_add(L, radix, num_b, num_b, num_b);               // 11: new B
+    big_sqrt(L, radix, num_a, num_b, num_c, n, work);        // 7: num_b = R
+    scratch_read(bytes, i6, &num_c);                         // 8: S
+    big_add(L, radix, num_c, num_b, num_a);                  // 9: new A
+    big_sub(L, radix, num_c, num_b, num_c);                  // 10: D
+    big_add(L, radix, num_b, num_b, num_b);                  // 11: new B
     if (fault_pass.load() == j + 1) big_set_zero(L, radix, num_c);
     if (scratch_failed()) return io_failed();
-    const int32_t m = -num_c.exponent;                    // 12: convergence test
+    const int32_t m = -num_c.exponent;  // 12: convergence test
     if (m < previous || num_c.sign == 0 || j >= sizes.k + 12) return AgmOutcome::not_converged;
-    previous = m;                                         // 13
-    scratch_write(bytes, i6, &num_b);                     // 14: i6 = new B
-    scratch_read(bytes, i5, &num_b);                      // 15: old C
-    big_sub(L, radix, num_b, num_c, num_c);               // 16: new C
-    scratch_read(bytes, i6, &num_b);                      // 17: new B
-    ++j;                                                  // 18
+    previous = m;                            // 13
+    scratch_write(bytes, i6, &num_b);        // 14: i6 = new B
+    scratch_read(bytes, i5, &num_b);         // 15: old C
+    big_sub(L, radix, num_b, num_c, num_c);  // 16: new C
+    scratch_read(bytes, i6, &num_b);         // 17: new B
+    ++j;                                     // 18
     progress.pass_done(j);
-    if (L < 2 * m) break;                                 // 19: 2m > L ends the loop
+    if (L < 2 * m) break;  // 19: 2m > L ends the loop
   }
 
   final_quotient(L, n, p, num_a, num_b, num_c, work);

@@ -25,8 +25,8 @@ enum class AgmOutcome {
 // work (sizes.count doubles, transform length sizes.n), reporting the initial values and each
 // pass through progress. A scratch failure is looked for after the initial values, in every
 // pass before the convergence test (so it wins over non-convergence), and after the quotient.
-AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c, double* work,
-                   RunProgress& progress);
+AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c,
+                   double* work, RunProgress& progress);
 
 // Test seam: the difference D of pass `pass` (from 1) is made zero before its convergence test;
 // 0 disarms.

@@ -31,8 +31,8 @@ struct ActiveRunFiles {
 };
 
 // Stages 4 … 9, from the start lines on; the buffers are allocated and the memory test passed.
-void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers, const MemoryStatus& memory,
-                   RecordSlots& slots) {
+void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
+                   const MemoryStatus& memory, RecordSlots& slots) {
   std::string start = ctime_text(clock_wall());
   start.back() = ' ';  // the date's newline becomes a blank
   reset_memo(ui);

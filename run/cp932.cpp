@@ -11,8 +11,8 @@ bool to_cp932(const std::string& utf8, std::string& cp932) {
   size_t in_left = utf8.size();
   char* out_at = out.data();
   size_t out_left = out.size();
-  const bool ok = iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<size_t>(-1) &&
-                  in_left == 0;
+  const bool ok =
+      iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<size_t>(-1) && in_left == 0;
   iconv_close(cd);
   if (!ok) return false;
   out.resize(out.size() - out_left);

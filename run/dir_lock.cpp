@@ -1,10 +1,11 @@
 #include "run/dir_lock.h"
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include "run/texts.h"
 

@@ -3,12 +3,12 @@
 
 namespace file_name {
 
-inline constexpr char records[] = "kiroku.dat";       // best time per size
+inline constexpr char records[] = "kiroku.dat";           // best time per size
 inline constexpr char records_temp[] = "kiroku.dat.tmp";  // the new records until renamed
-inline constexpr char result[] = "pi.dat";            // the grouped digits
-inline constexpr char result_temp[] = "pi.dat.tmp";   // the new digits until renamed
-inline constexpr char number_text[] = "pai.dat";      // the decimal text, until copied
-inline constexpr char log[] = "pi.log";               // one line per successful run
+inline constexpr char result[] = "pi.dat";                // the grouped digits
+inline constexpr char result_temp[] = "pi.dat.tmp";       // the new digits until renamed
+inline constexpr char number_text[] = "pai.dat";          // the decimal text, until copied
+inline constexpr char log[] = "pi.log";                   // one line per successful run
 
 // The scratch files: i1 and i2 hold transforms, i3 and i4 numbers of the Newton steps, i5 and
 // i6 the values of the iteration that have no buffer of their own.

@@ -121,9 +121,15 @@ bool write_grouped_digits(std::string& error) {
     return true;
   if (end != CopyEnd::at_e) replace_abandon(out, file_name::result_temp);
   switch (end) {
-    case CopyEnd::end_of_text: error = text::pai_incomplete; break;
-    case CopyEnd::read_failed: error = format_text(text::read_failed, file_name::number_text); break;
-    default: error = format_text(text::write_failed, file_name::result); break;
+    case CopyEnd::end_of_text:
+      error = text::pai_incomplete;
+      break;
+    case CopyEnd::read_failed:
+      error = format_text(text::read_failed, file_name::number_text);
+      break;
+    default:
+      error = format_text(text::write_failed, file_name::result);
+      break;
   }
   return false;
 }

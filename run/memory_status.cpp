@@ -1,10 +1,11 @@
 #include "run/memory_status.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "run/format_text.h"
 #include "run/texts.h"

@@ -17,7 +17,7 @@ class RunProgress {
   int32_t elapsed() const;
 
   void initial_values_done();  // "… 初期値の計算を終了しました。", notice 0 of loops
-  void pass_done(int32_t j);   // "… j回目のル－プを終了しました。", notice j of loops
+  void pass_done(int32_t j);  // "… j回目のル－プを終了しました。", notice j of loops
 
  private:
   Toolkit& ui_;

@@ -15,7 +15,9 @@
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of one token (an optional sign and decimal digits, nothing else), or -1 when the

@@ -21,7 +21,8 @@ bool fill_with_zeros(const char* name, int64_t bytes) {
   if (f == nullptr) return false;
   bool ok = true;
   for (int64_t left = bytes; ok && left > 0; left -= static_cast<int64_t>(sizeof zeros)) {
-    const size_t chunk = left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
+    const size_t chunk =
+        left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
     ok = io_write(f, zeros, chunk);
   }
   return io_close(f) && ok;

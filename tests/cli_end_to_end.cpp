@@ -1,8 +1,7 @@
 // kelvoru-cli as a user runs it: usage errors, exit codes, --dir, the three commands' output,
 // and an interrupted run that leaves the user's files as they were.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -68,7 +67,9 @@ Ended finish(const Started& s) {
 
 // Runs the program to its end in the current directory; its output files are kept outside the
 // directory under test (in the parent) so they never show up in it.
-Ended run(const std::vector<std::string>& args) { return finish(start(args, "../kelvoru-cli-test.out")); }
+Ended run(const std::vector<std::string>& args) {
+  return finish(start(args, "../kelvoru-cli-test.out"));
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -100,7 +101,8 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
       {{"--threads", "0", "records"}, "invalid --threads '0'"},
       {{"--threads=65", "records"}, "invalid --threads '65'"},
       {{"--threads", "two", "records"}, "invalid --threads 'two'"},
-      {{"--dir", "no/such/dir", "records"}, "cannot work in directory 'no/such/dir': No such file or directory"},
+      {{"--dir", "no/such/dir", "records"},
+       "cannot work in directory 'no/such/dir': No such file or directory"},
       {{"--dir", "a-file", "explain"}, "cannot work in directory 'a-file': Not a directory"},
   };
   for (const Row& r : rows) {
@@ -178,9 +180,7 @@ TEST(Cli, AWarningExitsWithOne) {
 }
 
 TEST(Cli, InterruptedRunRemovesItsFilesAndKeepsTheUsers) {
-  const struct {
-    int signal, status;
-  } rows[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  const struct { int signal, status; } rows[] = {{SIGINT, 130}, {SIGTERM, 143}};
   for (const auto& r : rows) {
     TempDir dir;
     write_file("pi.dat", "old\n");

@@ -29,8 +29,8 @@ TEST(FormatElapsed, SplitsIntoHoursAndTwoDigitMinutesAndSeconds) {
     int32_t s, hours;
     const char *minutes, *seconds;
   } rows[] = {
-      {0, 0, "00", "00"},      {59, 0, "00", "59"},      {60, 0, "01", "00"},
-      {3725, 1, "02", "05"},   {36000, 10, "00", "00"},  {35'999'999, 9999, "59", "59"},
+      {0, 0, "00", "00"},    {59, 0, "00", "59"},     {60, 0, "01", "00"},
+      {3725, 1, "02", "05"}, {36000, 10, "00", "00"}, {35'999'999, 9999, "59", "59"},
       {-5, 0, "00", "00"},  // never from the monotonic clock; still well-formed
   };
   for (const Row& r : rows) {
@@ -42,9 +42,12 @@ TEST(FormatElapsed, SplitsIntoHoursAndTwoDigitMinutesAndSeconds) {
 }
 
 TEST(FormatElapsed, ProgressLines) {
-  EXPECT_EQ(elapsed_line(text::initial_done, 3725), "   1時間 02分 05秒  初期値の計算を終了しました。");
-  EXPECT_EQ(elapsed_line(text::pass_done, 36000, 7), "  10時間 00分 00秒   7回目のル－プを終了しました。");
-  EXPECT_EQ(elapsed_line(text::result_written, 1), "   0時間 00分 01秒  計算結果をpi.datに出力しました。");
+  EXPECT_EQ(elapsed_line(text::initial_done, 3725),
+            "   1時間 02分 05秒  初期値の計算を終了しました。");
+  EXPECT_EQ(elapsed_line(text::pass_done, 36000, 7),
+            "  10時間 00分 00秒   7回目のル－プを終了しました。");
+  EXPECT_EQ(elapsed_line(text::result_written, 1),
+            "   0時間 00分 01秒  計算結果をpi.datに出力しました。");
 }
 
 TEST(MemoryTest, EstimateAndTheMemoryLineAcrossTheKilobyteSwitch) {
@@ -73,7 +76,7 @@ TEST(MemoryTest, RefusesFromTwentyMebibytesBeyondTheFreeMemory) {
   EXPECT_TRUE(memory_fits(e, e - 20'971'520 + 1));
   EXPECT_FALSE(memory_fits(e, e - 20'971'520));
   EXPECT_FALSE(memory_fits(e, 0));
-  EXPECT_TRUE(memory_fits(57'838, 0));  // below the slack any free memory will do
+  EXPECT_TRUE(memory_fits(57'838, 0));      // below the slack any free memory will do
   EXPECT_TRUE(memory_fits(e, UINT64_MAX));  // no wrap-around
   EXPECT_TRUE(memory_fits(20'971'520, 1));
   EXPECT_FALSE(memory_fits(20'971'520, 0));
@@ -81,7 +84,8 @@ TEST(MemoryTest, RefusesFromTwentyMebibytesBeyondTheFreeMemory) {
 
 TEST(MemoryTest, ReadsMemInfoAndTheInjectedStatus) {
   MemoryStatus s{};
-  ASSERT_TRUE(parse_meminfo("MemTotal:       24684284 kB\nMemFree:  100 kB\nMemAvailable:   24399872 kB\n", s));
+  ASSERT_TRUE(parse_meminfo(
+      "MemTotal:       24684284 kB\nMemFree:  100 kB\nMemAvailable:   24399872 kB\n", s));
   EXPECT_EQ(s.total, 24684284ull * 1024);
   EXPECT_EQ(s.available, 24399872ull * 1024);
   ASSERT_TRUE(parse_meminfo("MemTotal: 8 kB\nMemFree: 3 kB\n", s));  // older kernels

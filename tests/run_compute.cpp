@@ -1,7 +1,6 @@
 // The compute command end to end: full runs of the sizes up to 1,048,576 digits checked digit for
 // digit against MPFR, and every way a run can end early.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,7 +40,7 @@ class Setting : public ::testing::Environment {
 };
 const auto* setting = ::testing::AddGlobalTestEnvironment(new Setting);
 
-const char* const run_files[] = {"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat",
+const char* const run_files[] = {"i1.dat", "i2.dat",  "i3.dat",     "i4.dat",        "i5.dat",
                                  "i6.dat", "pai.dat", "pi.dat.tmp", "kiroku.dat.tmp"};
 
 // The names of the run's own transient files that exist now.
@@ -61,8 +60,8 @@ std::string records_with(int k, int32_t value) {
 // The log line of a run of digits decimals that took s seconds, in CP932.
 std::string log_bytes(int32_t digits, int32_t s) {
   std::string bytes;
-  EXPECT_TRUE(to_cp932(format_text("%9d桁を%4d時間 %02d分 %02d秒で計算しました。日時 %s\n", digits, s / 3600,
-                                   s % 3600 / 60, s % 60, date),
+  EXPECT_TRUE(to_cp932(format_text("%9d桁を%4d時間 %02d分 %02d秒で計算しました。日時 %s\n", digits,
+                                   s / 3600, s % 3600 / 60, s % 60, date),
                        bytes));
   return bytes;
 }
@@ -103,15 +102,18 @@ TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
   // The memo: three start lines, the initial values, one line per pass, the result line; the
   // clock moves one second per reading, so reading j + 1 after t0 reports pass j.
   ASSERT_EQ(ui.memo.size(), static_cast<size_t>(3 + 1 + loops + 1));
-  EXPECT_EQ(ui.memo[0], format_text("円周率を%d桁まで計算します。%d回のル－プとなります。", digits, loops));
+  EXPECT_EQ(ui.memo[0],
+            format_text("円周率を%d桁まで計算します。%d回のル－プとなります。", digits, loops));
   EXPECT_EQ(ui.memo[1], format_text("物理メモリ=8193MB 空きメモリ=4097MB 使用メモリ=%dkB",
                                     static_cast<int>((14 * (digits / 4 + 2) + 466) / 1024 + 1)));
   EXPECT_EQ(ui.memo[2], std::string("計算開始日時：") + date + " ");
   EXPECT_EQ(ui.memo[3], "   0時間 00分 01秒  初期値の計算を終了しました。");
   for (int j = 1; j <= loops; ++j)
-    EXPECT_EQ(ui.memo[3 + j], format_text("   0時間 00分 %02d秒  %2d回目のル－プを終了しました。", j + 1, j));
+    EXPECT_EQ(ui.memo[3 + j],
+              format_text("   0時間 00分 %02d秒  %2d回目のル－プを終了しました。", j + 1, j));
   const int32_t s = loops + 2;
-  EXPECT_EQ(ui.memo.back(), format_text("   0時間 00分 %02d秒  計算結果をpi.datに出力しました。", s));
+  EXPECT_EQ(ui.memo.back(),
+            format_text("   0時間 00分 %02d秒  計算結果をpi.datに出力しました。", s));
   ASSERT_FALSE(ui.notices.empty());
   EXPECT_EQ(ui.notices.back().done, loops);
   EXPECT_EQ(ui.notices.back().total, loops);
@@ -216,7 +218,8 @@ TEST(ComputeRefused, ReadOnlyDirectory) {
   struct Row {
     bool records_exist;
     const char* message;
-  } rows[] = {{true, "i1.datに書き込めませんでした。"}, {false, "kiroku.datに書き込めませんでした。"}};
+  } rows[] = {{true, "i1.datに書き込めませんでした。"},
+              {false, "kiroku.datに書き込めませんでした。"}};
   for (const Row& r : rows) {
     TempDir dir;
     FakeClock clock(wall);
@@ -248,7 +251,8 @@ TEST(ComputeFailed, NonConvergenceKeepsTheScratchFilesAndTheUserFiles) {
   expect_one_warning(ui, "計算結果が収束しませんでした。");
   ASSERT_EQ(ui.memo.size(), 3u + 1 + 2);  // start lines, initial values, passes 1 and 2
   EXPECT_EQ(ui.memo.back(), "   0時間 00分 03秒   2回目のル－プを終了しました。");
-  EXPECT_EQ(leftovers(), (std::vector<std::string>{"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat", "i6.dat"}));
+  EXPECT_EQ(leftovers(),
+            (std::vector<std::string>{"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat", "i6.dat"}));
   EXPECT_EQ(read_file("pi.dat"), "old\n");
   EXPECT_EQ(read_file("pi.log"), "old log\n");
   EXPECT_EQ(read_file("kiroku.dat"), records_with(0, 99));
@@ -308,14 +312,17 @@ TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
   const struct {
     IoOp op;
     long count;
-  } kinds[] = {{IoOp::open, total.open}, {IoOp::read, total.read}, {IoOp::write, total.write},
+  } kinds[] = {{IoOp::open, total.open},
+               {IoOp::read, total.read},
+               {IoOp::write, total.write},
                {IoOp::close, total.close}};
   for (const auto& kind : kinds) {
     std::vector<long> picks;
     for (long i = 1; i <= kind.count; ++i)
       if (i <= 12 || i > kind.count - 12 || i % (kind.count / 16 + 1) == 0) picks.push_back(i);
     for (long i : picks) {
-      SCOPED_TRACE(::testing::Message() << "operation " << static_cast<int>(kind.op) << " number " << i);
+      SCOPED_TRACE(::testing::Message()
+                   << "operation " << static_cast<int>(kind.op) << " number " << i);
       TempDir dir;
       FakeClock clock(wall);
       seed();
@@ -327,9 +334,12 @@ TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
       const std::string& text = ui.boxes[0].text;
-      EXPECT_TRUE(text.find(".dat") != std::string::npos || text.find("pi.log") != std::string::npos) << text;
+      EXPECT_TRUE(text.find(".dat") != std::string::npos ||
+                  text.find("pi.log") != std::string::npos)
+          << text;
       EXPECT_EQ(leftovers(), std::vector<std::string>{});
-      const std::string pi = read_file("pi.dat"), log = read_file("pi.log"), records = read_file("kiroku.dat");
+      const std::string pi = read_file("pi.dat"), log = read_file("pi.log"),
+                        records = read_file("kiroku.dat");
       EXPECT_TRUE(pi == old_pi || pi == new_pi);
       EXPECT_TRUE(log == old_log || (log == new_log && pi == new_pi));
       EXPECT_EQ(records, old_records) << "a run that failed stored its time";

@@ -75,7 +75,8 @@ TEST(LoadRecords, CreatesRepairsOrKeepsTheFile) {
   } rows[] = {
       {"missing: created", false, "", fifteen_minus_one, -1},
       {"thirteen lines: rewritten", true, numbered(13), fifteen_minus_one, -1},
-      {"bad value: read as -1, kept", true, "0\n36000000\n" + numbered(13), "0\n36000000\n" + numbered(13), -1},
+      {"bad value: read as -1, kept", true, "0\n36000000\n" + numbered(13),
+       "0\n36000000\n" + numbered(13), -1},
       {"not an integer: kept", true, "0\nx\n" + numbered(13), "0\nx\n" + numbered(13), -1},
       {"no newline at the end: kept", true, numbered(14) + "14", numbered(14) + "14", 1},
   };
@@ -106,7 +107,8 @@ TEST(LoadRecords, FailuresLeaveTheFileAsItWas) {
       {"cannot create", false, "", IoOp::open, 2, "kiroku.datに書き込めませんでした。"},
       {"create: write fails", false, "", IoOp::write, 1, "kiroku.datに書き込めませんでした。"},
       {"create: close fails", false, "", IoOp::close, 1, "kiroku.datに書き込めませんでした。"},
-      {"repair: write fails", true, numbered(3), IoOp::write, 1, "kiroku.datに書き込めませんでした。"},
+      {"repair: write fails", true, numbered(3), IoOp::write, 1,
+       "kiroku.datに書き込めませんでした。"},
   };
   for (const Row& r : rows) {
     TempDir dir;
@@ -168,7 +170,8 @@ TEST(UpdateRecord, OnlyABetterTimeIsWritten) {
     EXPECT_EQ(file_exists("kiroku.dat"), r.written) << r.stored << " " << r.s;
     EXPECT_EQ(slots[4], r.written ? r.s : r.stored);
     if (r.written) {
-      EXPECT_EQ(read_file("kiroku.dat"), lines(2) + "11\n-1\n" + std::to_string(r.s) + "\n" + lines(10));
+      EXPECT_EQ(read_file("kiroku.dat"),
+                lines(2) + "11\n-1\n" + std::to_string(r.s) + "\n" + lines(10));
     }
   }
 }
@@ -179,7 +182,8 @@ TEST(RecordsView, ListsEverySizeAndCreatesAMissingFile) {
   ui.memo = {"old line"};
   records_command(ui);
   ASSERT_EQ(ui.memo.size(), 15u);
-  for (int k = 0; k < 15; ++k) EXPECT_EQ(ui.memo[k], std::string(text::size_labels[k]) + "  -- まだ未計算です。");
+  for (int k = 0; k < 15; ++k)
+    EXPECT_EQ(ui.memo[k], std::string(text::size_labels[k]) + "  -- まだ未計算です。");
   EXPECT_GE(ui.clears, 2);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(read_file("kiroku.dat"), fifteen_minus_one);

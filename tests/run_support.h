@@ -53,7 +53,9 @@ class RecordingToolkit : public Toolkit {
 // comes one step after the one before.
 class FakeClock : public ClockSource {
  public:
-  explicit FakeClock(time_t wall, int64_t step = 1) : wall_(wall), step_(step) { clock_set_source(this); }
+  explicit FakeClock(time_t wall, int64_t step = 1) : wall_(wall), step_(step) {
+    clock_set_source(this);
+  }
   ~FakeClock() override { clock_set_source(nullptr); }
   int64_t monotonic_ns() override { return mono_ += step_ * 1'000'000'000; }
   time_t wall() override { return wall_; }

@@ -72,7 +72,8 @@ TEST(Texts, MemoResetClearsAroundThirtyFiveBlankLines) {
 
 TEST(LogLine, MinutesAndSecondsAlwaysTwoDigits) {
   const std::string date = "Thu Jan  1 00:00:01 1970\n";
-  EXPECT_EQ(log_line(16384, 0, 7, 0, date), "    16384桁を   0時間 07分 00秒で計算しました。日時 " + date);
+  EXPECT_EQ(log_line(16384, 0, 7, 0, date),
+            "    16384桁を   0時間 07分 00秒で計算しました。日時 " + date);
   EXPECT_EQ(log_line(268435456, 9999, 10, 59, date),
             "268435456桁を9999時間 10分 59秒で計算しました。日時 " + date);
   EXPECT_EQ(cp932(log_line(16384, 0, 0, 1, date)), first_log_line);
