@@ -132,7 +132,7 @@ std::string help_text() {
       "Commands:\n";
   for (const CliCommand* c = cli_commands; c->name != nullptr; ++c) {
     std::string head = std::string("  ") + c->name + (*c->arguments ? " " : "") + c->arguments;
-    head.resize(18, ' ');
+    head.resize(20, ' ');
     text += head + c->help + "\n";
   }
   text +=
