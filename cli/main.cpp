@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,12 +21,14 @@ namespace {
 constexpr int exit_warning = 1;
 constexpr int exit_usage = 2;
 
-StatusLine* live_status = nullptr;
+// The status line on the screen, for the signal handler (lock-free, so safe to read there).
+std::atomic<StatusLine*> live_status{nullptr};
 
 // SIGINT, SIGTERM: take the status line off the screen, remove the run's half-made files (the
 // user's files are only ever replaced whole), and end with 128 + the signal number.
 extern "C" void on_signal(int sig) {
-  if (live_status != nullptr && live_status->shown()) {
+  StatusLine* status = live_status.load();
+  if (status != nullptr && status->shown()) {
     const char erase[] = "\r\033[K";
     (void)!::write(STDERR_FILENO, erase, sizeof erase - 1);
   }
@@ -77,5 +80,6 @@ int main(int argc, char** argv) {
   TerminalToolkit ui(options.size_index, stdout, stderr, status);
   find_command(options.command)->run(ui);
   status.stop();
+  live_status = nullptr;
   return ui.warned() ? exit_warning : 0;
 }
