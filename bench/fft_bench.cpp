@@ -1,12 +1,15 @@
 // real_fft beside FFTW 3: one forward plus one backward real transform of n doubles, in place,
-// single thread, for n = 2^lo … 2^hi (default 2^10 … 2^26). Prints per n the median time of
-// a forward + backward pair for both and the ratio ours / FFTW.
+// single thread, for n = 2^lo … 2^hi (default 2^10 … 2^26). Prints per n the best time of a
+// forward + backward pair for both and the ratio ours / FFTW. Times are the thread's CPU time,
+// the minimum over the repetitions, so that other processes on a shared machine disturb them
+// less (they still share the caches and memory bandwidth).
 //
 //   bench_fft [lo hi]      e.g. bench_fft 20 26
 //
-// FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE up to 2^23 doubles and with
-// FFTW_ESTIMATE above, where measuring would plan for minutes; planning is not timed. Both
-// sides get the same 64-byte aligned buffer, with transparent huge pages requested for it.
+// FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE; above 2^22 doubles, where full
+// measuring takes minutes, each plan's measuring is capped at 25 seconds (fftw_set_timelimit),
+// so FFTW's plans there may not be its best. Planning is not timed. Wisdom is kept in ./fft_bench.wisdom, so a second run plans at once.
+// Both sides get the same page-aligned buffer, with transparent huge pages requested for it.
 #include <fftw3.h>
 #include <sys/mman.h>
 
@@ -15,8 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
-#include <vector>
 
 #include "fft/real_fft.h"
 
@@ -26,6 +29,12 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double thread_cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double* alloc_doubles(size_t count) {
@@ -40,18 +49,17 @@ double* alloc_doubles(size_t count) {
   return p;
 }
 
-// Median over reps of the time of one call of pair(), the buffer reset from input before each.
+// Least CPU time over reps of one call of pair(), the buffer reset from input before each.
 template <class Pair>
-double median_pair_seconds(int reps, double* buf, const double* input, size_t count, Pair pair) {
-  std::vector<double> times;
+double best_pair_seconds(int reps, double* buf, const double* input, size_t count, Pair pair) {
+  double best = 1e30;
   for (int r = 0; r < reps; ++r) {
     std::memcpy(buf, input, count * sizeof(double));
-    Clock::time_point t0 = Clock::now();
+    double t0 = thread_cpu_seconds();
     pair();
-    times.push_back(seconds_since(t0));
+    best = std::min(best, thread_cpu_seconds() - t0);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return best;
 }
 
 }  // namespace
@@ -59,8 +67,10 @@ double median_pair_seconds(int reps, double* buf, const double* input, size_t co
 int main(int argc, char** argv) {
   int lo = argc > 2 ? std::atoi(argv[1]) : 10;
   int hi = argc > 2 ? std::atoi(argv[2]) : 26;
-  std::printf("forward + backward real transform pair, in place, one thread; median time\n");
-  std::printf("%10s %12s %12s %7s   %s\n", "n", "ours ms", "FFTW ms", "ratio", "FFTW plan");
+  std::printf("forward + backward real transform pair, in place, one thread; least CPU time\n");
+  std::printf("%10s %12s %12s %7s   %s\n", "n", "ours ms", "FFTW ms", "ratio", "FFTW planning");
+  const char* wisdom = "fft_bench.wisdom";
+  fftw_import_wisdom_from_filename(wisdom);
   for (int b = lo; b <= hi; ++b) {
     int n = 1 << b;
     size_t count = static_cast<size_t>(n) + 2;
@@ -77,30 +87,30 @@ int main(int argc, char** argv) {
     double once = seconds_since(t0);
     int reps = std::clamp(static_cast<int>(0.5 / std::max(once, 1e-7)), 5, 20001);
 
-    double ours = median_pair_seconds(reps, buf, input, count, [&] {
+    double ours = best_pair_seconds(reps, buf, input, count, [&] {
       real_fft(n, 1, buf);
       real_fft(n, -1, buf);
     });
 
-    bool measure = b <= 23;
-    unsigned flags = measure ? FFTW_MEASURE : FFTW_ESTIMATE;
+    fftw_set_timelimit(b <= 22 ? FFTW_NO_TIMELIMIT : 25.0);
     Clock::time_point p0 = Clock::now();
     auto* spectrum = reinterpret_cast<fftw_complex*>(buf);
-    fftw_plan forward = fftw_plan_dft_r2c_1d(n, buf, spectrum, flags);
-    fftw_plan backward = fftw_plan_dft_c2r_1d(n, spectrum, buf, flags);
+    fftw_plan forward = fftw_plan_dft_r2c_1d(n, buf, spectrum, FFTW_MEASURE);
+    fftw_plan backward = fftw_plan_dft_c2r_1d(n, spectrum, buf, FFTW_MEASURE);
     double planning = seconds_since(p0);
-    double fftw = median_pair_seconds(reps, buf, input, count, [&] {
+    double fftw = best_pair_seconds(reps, buf, input, count, [&] {
       fftw_execute(forward);
       fftw_execute(backward);
     });
     fftw_destroy_plan(forward);
     fftw_destroy_plan(backward);
 
-    std::printf("%10d %12.4f %12.4f %7.2f   %s %.1f s\n", n, ours * 1e3, fftw * 1e3, ours / fftw,
-                measure ? "MEASURE" : "ESTIMATE", planning);
+    std::printf("%10d %12.4f %12.4f %7.2f   %.1f s\n", n, ours * 1e3, fftw * 1e3, ours / fftw,
+                planning);
     std::fflush(stdout);
     std::free(buf);
     std::free(input);
+    fftw_export_wisdom_to_filename(wisdom);
   }
   return 0;
 }

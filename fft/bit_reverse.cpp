@@ -1,7 +1,7 @@
 // Bit-reversed counter and the bit-reversal permutation of the complex values.
 #include "fft/complex_fft.h"
 
-#include <utility>
+#include <emmintrin.h>
 
 int reversed_increment(int x, int top) {
   int c = top;
@@ -16,10 +16,12 @@ namespace {
 
 // Bits of the row and column index of a tile (see bit_reverse_permute).
 constexpr int kTileBits = 3;
+constexpr int kSide = 1 << kTileBits;
 
 void swap_complex(double* a, long t, long k) {
-  std::swap(a[t], a[k]);
-  std::swap(a[t + 1], a[k + 1]);
+  __m128d x = _mm_loadu_pd(a + t), y = _mm_loadu_pd(a + k);
+  _mm_storeu_pd(a + t, y);
+  _mm_storeu_pd(a + k, x);
 }
 
 // The permutation with two bit-reversed counters: for every r = 1 … L/2 − 1 and q < r the
@@ -44,11 +46,31 @@ void permute_with_counters(int n, double* a) {
   }
 }
 
-// The b-bit reversal of x.
-int reverse_bits(int x, int b) {
-  int r = 0;
-  for (int i = 0; i < b; ++i) r |= ((x >> i) & 1) << (b - 1 - i);
-  return r;
+// The b-bit reversal of x, b ≤ 31.
+constexpr int reverse_bits(int x, int b) {
+  unsigned v = static_cast<unsigned>(x);
+  v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+  v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+  v = ((v >> 4) & 0x0F0F0F0Fu) | ((v & 0x0F0F0F0Fu) << 4);
+  v = ((v >> 8) & 0x00FF00FFu) | ((v & 0x00FF00FFu) << 8);
+  v = (v >> 16) | (v << 16);
+  return static_cast<int>(v >> (32 - b));
+}
+
+// One tile pair: complex index (hi, mid, lo) with (rev lo, rmid, rev hi), all swapped when
+// mid < rmid; when mid = rmid, the pairs with the smaller index first. `row` is the complex
+// distance between consecutive hi (and rev lo) values.
+template <bool Palindrome>
+void swap_tile_pair(double* a, long row, long base_i, long base_r) {
+  for (int hi = 0; hi < kSide; ++hi) {
+    const long rhi = reverse_bits(hi, kTileBits);
+#pragma GCC unroll 8
+    for (int lo = 0; lo < kSide; ++lo) {
+      long i = hi * row + base_i + lo;
+      long r = reverse_bits(lo, kTileBits) * row + base_r + rhi;
+      if (!Palindrome || i < r) swap_complex(a, 2 * i, 2 * r);
+    }
+  }
 }
 
 }  // namespace
@@ -66,23 +88,15 @@ void bit_reverse_permute(int n, double* a) {
     permute_with_counters(n, a);
     return;
   }
-  constexpr int side = 1 << kTileBits;
-  const long row = 1L << (b - kTileBits);  // complex distance between rows (hi or rev lo)
+  const long row = 1L << (b - kTileBits);
   for (int mid = 0; mid < (1 << m); ++mid) {
     int rmid = reverse_bits(mid, m);
-    if (rmid < mid) continue;
     long base_i = static_cast<long>(mid) << kTileBits;
     long base_r = static_cast<long>(rmid) << kTileBits;
-    int rhi = 0;  // rev hi, by a bit-reversed counter
-    for (int hi = 0; hi < side; ++hi) {
-      int rlo = 0;  // rev lo
-      for (int lo = 0; lo < side; ++lo) {
-        long i = hi * row + base_i + lo;
-        long r = rlo * row + base_r + rhi;
-        if (mid != rmid || i < r) swap_complex(a, 2 * i, 2 * r);
-        rlo = reversed_increment(rlo, side / 2);
-      }
-      rhi = reversed_increment(rhi, side / 2);
+    if (mid < rmid) {
+      swap_tile_pair<false>(a, row, base_i, base_r);
+    } else if (mid == rmid) {
+      swap_tile_pair<true>(a, row, base_i, base_r);
     }
   }
 }
