@@ -188,7 +188,7 @@ TEST(Cli, InterruptedRunRemovesItsFilesAndKeepsTheUsers) {
     std::string records;
     for (int i = 0; i < 15; ++i) records += "-1\n";
     write_file("kiroku.dat", records);
-    const Started s = start({"compute", "6"}, "../kelvoru-cli-signal.out");
+    const Started s = start({"compute", "6"}, output_name());
     // Wait for the first pass: the scratch files exist and the iteration is under way.
     for (int i = 0; i < 600 && read_file(s.out_file).find("1回目") == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
