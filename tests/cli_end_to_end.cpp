@@ -65,11 +65,12 @@ Ended finish(const Started& s) {
   return e;
 }
 
-// Runs the program to its end in the current directory; its output files are kept outside the
-// directory under test (in the parent) so they never show up in it.
-Ended run(const std::vector<std::string>& args) {
-  return finish(start(args, "../kelvoru-cli-test.out"));
-}
+// Where a run's output goes: beside the directory under test (so it never shows up in it),
+// named after this process (suites may run side by side).
+std::string output_name() { return "../kelvoru-cli-" + std::to_string(getpid()) + ".out"; }
+
+// Runs the program to its end in the current directory.
+Ended run(const std::vector<std::string>& args) { return finish(start(args, output_name())); }
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
