@@ -36,8 +36,9 @@ inline void group_cos_sin(int n, int g, double& c1, double& s1) {
   fft_cos_sin(theta, c1, s1);
 }
 
-// Runs op on the butterflies of one group of span l starting at a: the eight values at
-// a + j, a + j + l, …, a + j + 7l for j = 0, 2, …, l − 2, W at a time. l ≥ 2W.
+// Runs op on the butterflies of one group of span l starting at a: the Points values at
+// a + j, a + j + l, …, a + j + (Points − 1)·l for j = 0, 2, …, l − 2, W butterflies at a time
+// (W consecutive j). l ≥ 2W.
 template <class Isa, int Points, class Op>
 inline void each_butterfly(double* a, int l, Op op) {
   for (int j = 0; j < l; j += 2 * Isa::W) {
