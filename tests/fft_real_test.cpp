@@ -40,6 +40,26 @@ TEST(RealFft, SmallLengthsGiveTheirExactValues) {
   }
 }
 
+// n = 8: the real-data step makes one step, on positions 2, 3 and 6, 7, with wr = sin²(π/8)
+// and wi = sin(π/8)·cos(π/8); a[0], a[1] and complex value 2 (positions 4, 5) stay, except
+// that the backward step conjugates the untreated values (negates a[1] and a[5]).
+TEST(RealFft, RealDataStepOfLengthEightTreatsOnePair) {
+  const double s = std::sin(3.141592653589793 / 8), c = std::cos(3.141592653589793 / 8);
+  const double wr = s * s, wi = s * c;
+  const std::vector<double> x = random_doubles(8, 88);
+  double xr = x[2] - x[6], xi = x[3] + x[7];
+
+  std::vector<double> post = x;
+  real_fft_post(8, post.data());
+  double yr = wr * xr - wi * xi, yi = wr * xi + wi * xr;
+  EXPECT_EQ(post, (std::vector<double>{x[0], x[1], x[2] - yr, x[3] - yi, x[4], x[5], yr + x[6], x[7] - yi}));
+
+  std::vector<double> pre = x;
+  real_fft_pre(8, pre.data());
+  yr = wr * xr + wi * xi, yi = wr * xi - wi * xr;
+  EXPECT_EQ(pre, (std::vector<double>{x[0], -x[1], x[2] - yr, yi - x[3], x[4], -x[5], yr + x[6], yi - x[7]}));
+}
+
 TEST(RealFft, ConstantAndAlternatingInputsGiveASingleBin) {
   for (int n = 2; n <= (1 << 16); n *= 2) {
     SCOPED_TRACE(n);
