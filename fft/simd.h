@@ -1,5 +1,5 @@
-// Lane types for the butterflies: Scalar (one butterfly) and Sse2 (two butterflies, one per
-// 128-bit lane pair). An Isa bundles the lane type V, the lane count W and how W complex
+// Lane types for the butterflies: Scalar (one butterfly) and Sse2 (two butterflies side by
+// side in 128-bit vectors). An Isa bundles the lane type V, the lane count W and how W complex
 // values are moved between the interleaved array and split (real, imaginary) vectors:
 //   load / store:               W consecutive complex values at p;
 //   load_groups / store_groups: the value at p of W consecutive first-pass groups (16 doubles
