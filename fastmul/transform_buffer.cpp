@@ -30,14 +30,10 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
     const int32_t half = radix / 2;
     int32_t carry = 0;
     for (int32_t j = cnt; j >= 3; --j) {
+      // Without a branch: on digits the test is a coin toss that a branch would mispredict.
       const int32_t v = x.words[offset + j - 1] + carry;
-      if (v >= half) {
-        buf[j] = static_cast<double>(v - radix);
-        carry = 1;
-      } else {
-        buf[j] = static_cast<double>(v);
-        carry = 0;
-      }
+      carry = v >= half ? 1 : 0;
+      buf[j] = static_cast<double>(v - carry * radix);
     }
     buf[2] = static_cast<double>(x.words[offset + 1] + carry);
   }
