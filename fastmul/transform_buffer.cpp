@@ -65,7 +65,7 @@ class StoredTransformReader {
   }
 
  private:
-  static constexpr int64_t kBlock = 512;  // 4 KiB of doubles
+  static constexpr int64_t kBlock = 4096;  // 32 KiB of doubles: few, large reads
 
   void refill() {
     pos_ = 0;
