@@ -22,13 +22,15 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
     scratch_set_failure(name);
     return;
   }
-  FILE* f = io_open(name, IoMode::write);
+  FILE* f = io_open(name, IoMode::overwrite);
   if (f == nullptr) {
     scratch_set_failure(name);
     return;
   }
-  // One sequential pass: large blocks go straight from the caller's memory to the file.
-  const bool written = io_write(f, block, static_cast<size_t>(bytes)) && io_write(f, kPad, kPadBytes);
+  // One sequential pass: large blocks go straight from the caller's memory to the file,
+  // over the old content, which the cut after the pad removes.
+  const bool written = io_write(f, block, static_cast<size_t>(bytes)) &&
+                       io_write(f, kPad, kPadBytes) && io_truncate(f);
   const bool closed = io_close(f);
   if (!written || !closed) scratch_set_failure(name);
 }

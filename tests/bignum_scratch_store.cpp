@@ -148,7 +148,7 @@ TEST_F(ScratchStore, EveryFailingCallIsRecorded) {
   write();
   const IoCounts counts = io_counts();
   EXPECT_EQ(counts.open, 1);
-  EXPECT_EQ(counts.write, 2);  // the item, then the pad
+  EXPECT_EQ(counts.write, 3);  // the item, the pad, then the cut after them
   EXPECT_EQ(counts.close, 1);
   fail_each_call("write", write, "i2.dat");
   fail_each_call("read", read, "i2.dat");
