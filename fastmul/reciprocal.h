@@ -26,9 +26,12 @@ void double_to_words(int32_t k, int32_t radix, double v, int16_t* words);
 // words. x nonzero and normalised.
 void reciprocal_seed(int32_t k, int32_t radix, const BigReal& x, BigReal& y);
 
-// One Newton step at transform length d on f words: y (rounded to d/2 + 1 words) becomes
-// y + y·(1 − x·y). Returns the accuracy of the y that entered, the number of whole words by
-// which the residual 1 − x·y lies below 1 (d + 1 when it is zero). x, y, temp distinct.
+// One Newton step at transform length d on f words: y (rounded to h = d/2 + 1 words) becomes
+// y + y·(1 − x·y). The residual is formed from x's f words in two halves against the one
+// stored transform of the rounded y; the correction y·e has nh = max(f/2 + 1, f − h) words and
+// its later words are cleared before it is added, so a zero or low-accuracy correction adds
+// nothing stale. Returns the accuracy of the y that entered: the number of whole words by
+// which the residual lies below 1 (d + 1 when it is zero). x, y, temp distinct.
 int32_t reciprocal_step(int32_t f, int32_t radix, const BigReal& x, BigReal& y, BigReal& temp,
                         const char* rounded_name, int32_t d, double* buf,
                         const char* transform_name);

@@ -21,8 +21,9 @@ void sqrt_seed(int32_t k, int32_t radix, const BigReal& x, BigReal& r, BigReal& 
 // length of the stored transform of s that transform_name holds (0: none); a step whose
 // half length d/2 (at least 2) equals it squares that transform instead of transforming s
 // again, and every step leaves the new s's transform of length d there and sets cached_len
-// to d. Returns the accuracy of the root that entered: the whole words by which the residual
-// x − r² lies below x (d + 1 when it is zero).
+// to d. The correction s·(x − r²)/2 has nh = max(f/2 + 1, f − h) words (h = d/2 + 1) and its
+// later words are cleared before it is added. Returns the accuracy of the root that entered:
+// the whole words by which the residual x − r² lies below x (d + 1 when it is zero).
 int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigReal& s,
                   const char* recip_name, const char* root_name, int32_t d, double* buf,
                   const char* transform_name, int32_t& cached_len);
