@@ -1,0 +1,23 @@
+# Reliability: the replay of the fuzz corpora, and test_reliability, which runs the built
+# kelvoru-cli against kills, full and read-only disks, odd directory states, a second run,
+# memory limits and planted links (tests/reliability_*.cpp, apart from the soak).
+# The soak (reliability_soak, not part of make test) is built and run by `make soak`.
+
+# The corpora of fuzz/corpus/, replayed once through each fuzz target's entry point with the
+# small driver fuzz/replay_main.cpp (no libFuzzer needed).
+include(${PROJECT_SOURCE_DIR}/fuzz/targets.cmake)
+foreach(target ${kelvoru_fuzz_targets})
+  kelvoru_fuzz_executable(fuzz_replay_${target} ${target} ${kelvoru_fuzz_dir}/replay_main.cpp)
+  add_test(NAME fuzz_replay_${target}
+           COMMAND fuzz_replay_${target} ${kelvoru_fuzz_dir}/corpus/${target})
+endforeach()
+
+# test_reliability: tests/reliability_*.cpp without the soak, run against the built kelvoru-cli.
+file(GLOB reliability_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reliability_*.cpp)
+list(FILTER reliability_sources EXCLUDE REGEX "reliability_soak\\.cpp$")
+add_executable(test_reliability ${reliability_sources})
+target_link_libraries(test_reliability PRIVATE kelvoru_run kelvoru_test_support GTest::gtest_main)
+target_compile_definitions(test_reliability PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
+add_dependencies(test_reliability kelvoru-cli)
+gtest_discover_tests(test_reliability DISCOVERY_TIMEOUT 60
+                     PROPERTIES ENVIRONMENT "KELVORU_BUILD_DIR=${PROJECT_BINARY_DIR}" TIMEOUT 300)

@@ -1,0 +1,27 @@
+// Kill at any moment: a run of `kelvoru-cli compute 0` in a directory that already holds the
+// user's three files is killed with SIGKILL at the entry of its n-th call that changes a file
+// or a name; the files left must be whole, and a following run must succeed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A point to kill at: the number of file-changing calls before it, and what the call does
+// ("write pi.dat.tmp", "rename pi.dat.tmp pi.dat", …).
+struct KillPoint {
+  long change;
+  std::string call;
+  bool scratch;  // the call works on a scratch file i1.dat … i6.dat
+};
+
+// Every file-changing call of such a run, from one traced run to its end.
+std::vector<KillPoint> kill_points();
+
+// Seeds a fresh directory, kills the run at point, and checks with test expectations:
+// - kiroku.dat holds fifteen valid lines, the old ones or the old ones with slot 0 improved;
+// - pi.dat is the old file or the complete new result;
+// - pi.log is the old log or the old log and one whole new line;
+// - a new record implies the new log line, which implies the new result;
+// then runs again untraced: it succeeds, pi.dat is the complete result, pi.log has one more
+// whole line, the record is no worse, and no transient file is left.
+void kill_and_check(const KillPoint& point);

@@ -1,0 +1,326 @@
+#include "reliability_process.h"
+
+#include <dirent.h>
+#include <grp.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// The whole content of a descriptor from its start.
+std::string read_all(int fd) {
+  std::string bytes;
+  char block[4096];
+  ssize_t got;
+  for (off_t at = 0; (got = ::pread(fd, block, sizeof block, at)) > 0; at += got)
+    bytes.append(block, static_cast<size_t>(got));
+  return bytes;
+}
+
+struct Outputs {
+  int out = ::memfd_create("kelvoru-out", 0);
+  int err = ::memfd_create("kelvoru-err", 0);
+  ~Outputs() {
+    ::close(out);
+    ::close(err);
+  }
+};
+
+// The calls the tracer stops at: those that make, name or change files, and close.
+const long traced_calls[] = {
+    SYS_openat, SYS_write, SYS_pwrite64, SYS_writev, SYS_ftruncate, SYS_fallocate, SYS_fchmod,
+    SYS_unlinkat, SYS_mkdirat, SYS_renameat, SYS_renameat2, SYS_close, SYS_dup,
+#ifdef SYS_open
+    SYS_open, SYS_creat, SYS_unlink, SYS_mkdir, SYS_chmod, SYS_truncate, SYS_rename,
+#endif
+};
+
+// In the child: a seccomp filter that hands the traced calls to the tracer (a stop at their
+// entry) and lets every other call run without a stop.
+bool install_call_filter() {
+  constexpr size_t calls = sizeof traced_calls / sizeof traced_calls[0];
+  std::vector<sock_filter> program;
+  program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+  for (size_t i = 0; i < calls; ++i)
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(traced_calls[i]),
+                               static_cast<uint8_t>(calls - i), 0));
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+  const sock_fprog fprog{static_cast<unsigned short>(program.size()), program.data()};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) == 0;
+}
+
+// In the child: the launch's setting, then exec. Never returns.
+[[noreturn]] void exec_child(const Launch& launch, const Outputs& outputs, bool traced) {
+  if (traced) ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  ::dup2(outputs.out, STDOUT_FILENO);
+  ::dup2(outputs.err, STDERR_FILENO);
+  const int null = ::open("/dev/null", O_RDONLY);
+  ::dup2(null, STDIN_FILENO);
+  ::umask(launch.umask);
+  if (launch.address_space != 0) {
+    const rlimit limit{launch.address_space, launch.address_space};
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
+  if (launch.unprivileged && ::geteuid() == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(126);
+  }
+  if (::chdir(launch.dir.c_str()) != 0) _exit(125);
+  if (traced && !install_call_filter()) _exit(124);
+  std::vector<std::string> all{cli_program()};
+  all.insert(all.end(), launch.args.begin(), launch.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  _exit(127);
+}
+
+void record_end(int status, Ended& ended) {
+  ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A NUL-terminated string of the stopped child's memory (at most 4,096 bytes).
+std::string child_string(pid_t pid, unsigned long long address) {
+  std::string s;
+  while (s.size() < 4096) {
+    errno = 0;
+    const long word = ::ptrace(PTRACE_PEEKDATA, pid, reinterpret_cast<void*>(address), nullptr);
+    if (errno != 0) break;
+    const char* bytes = reinterpret_cast<const char*>(&word);
+    for (size_t i = 0; i < sizeof word; ++i) {
+      if (bytes[i] == '\0') return s;
+      s += bytes[i];
+    }
+    address += sizeof word;
+  }
+  return s;
+}
+
+// What the tracer knows of the child: the names its descriptors were opened with.
+class ChildFiles {
+ public:
+  explicit ChildFiles(pid_t pid) : pid_(pid) {}
+
+  // Fills in entry from the call's number and arguments (at its seccomp stop).
+  void describe(const __ptrace_syscall_info& info, SyscallEntry& entry) {
+    const long nr = static_cast<long>(info.seccomp.nr);
+    const auto* a = info.seccomp.args;
+    entry.number = nr;
+    entry.name.clear();
+    entry.new_name.clear();
+    entry.open_flags = entry.open_mode = 0;
+    entry.changes_file = false;
+    const auto path = [&](int i) { return child_string(pid_, a[i]); };
+    const auto fd_name = [&](int i) {
+      const auto found = names_.find(static_cast<int>(a[i]));
+      return found == names_.end() ? std::string() : found->second;
+    };
+    switch (nr) {
+      case SYS_openat:
+        entry.name = path(1);
+        entry.open_flags = static_cast<long>(a[2]);
+        entry.open_mode = static_cast<long>(a[3]);
+        entry.changes_file = (entry.open_flags & (O_CREAT | O_TRUNC)) != 0;
+        break;
+      case SYS_write:
+      case SYS_pwrite64:
+      case SYS_writev:
+      case SYS_ftruncate:
+      case SYS_fallocate:
+      case SYS_fchmod:
+        entry.name = fd_name(0);
+        entry.changes_file = !entry.name.empty();
+        break;
+      case SYS_unlinkat:
+      case SYS_mkdirat:
+        entry.name = path(1);
+        entry.changes_file = true;
+        break;
+      case SYS_renameat:
+      case SYS_renameat2:
+        entry.name = path(1);
+        entry.new_name = path(3);
+        entry.changes_file = true;
+        break;
+#ifdef SYS_open
+      case SYS_open:
+      case SYS_creat:
+        entry.name = path(0);
+        entry.open_flags = nr == SYS_creat ? O_CREAT | O_TRUNC | O_WRONLY : static_cast<long>(a[1]);
+        entry.open_mode = static_cast<long>(nr == SYS_creat ? a[1] : a[2]);
+        entry.changes_file = (entry.open_flags & (O_CREAT | O_TRUNC)) != 0;
+        break;
+      case SYS_unlink:
+      case SYS_mkdir:
+      case SYS_chmod:
+      case SYS_truncate:
+        entry.name = path(0);
+        entry.changes_file = true;
+        break;
+      case SYS_rename:
+        entry.name = path(0);
+        entry.new_name = path(1);
+        entry.changes_file = true;
+        break;
+#endif
+      case SYS_close:
+        names_.erase(static_cast<int>(a[0]));
+        break;
+      case SYS_dup:
+        entry.name = fd_name(0);
+        break;
+      default:
+        break;
+    }
+    pending_ = entry;
+  }
+
+  // Whether the call makes a descriptor whose name the tracer should learn at its exit.
+  static bool makes_descriptor(const SyscallEntry& e) {
+    if (e.name.empty()) return false;
+#ifdef SYS_open
+    if (e.number == SYS_open || e.number == SYS_creat) return true;
+#endif
+    return e.number == SYS_openat || e.number == SYS_dup;
+  }
+
+  // At the exit of such a call: the descriptor made gets the name.
+  void returned(const __ptrace_syscall_info& info) {
+    if (makes_descriptor(pending_) && !info.exit.is_error && info.exit.rval >= 0)
+      names_[static_cast<int>(info.exit.rval)] = pending_.name;
+    pending_ = SyscallEntry{};
+  }
+
+ private:
+  pid_t pid_;
+  std::map<int, std::string> names_;
+  SyscallEntry pending_;
+};
+
+}  // namespace
+
+std::string cli_program() {
+  const char* dir = std::getenv("KELVORU_BUILD_DIR");
+  return dir != nullptr ? std::string(dir) + "/kelvoru-cli" : KELVORU_CLI;
+}
+
+bool running_as_root() { return ::geteuid() == 0; }
+
+Ended run_cli(const Launch& launch) {
+  Outputs outputs;
+  Ended ended;
+  const pid_t pid = ::fork();
+  if (pid == 0) exec_child(launch, outputs, false);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  record_end(status, ended);
+  ended.out = read_all(outputs.out);
+  ended.err = read_all(outputs.err);
+  return ended;
+}
+
+Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEntry&)>& at_entry) {
+  Outputs outputs;
+  Ended ended;
+  const pid_t pid = ::fork();
+  if (pid == 0) exec_child(launch, outputs, true);
+  int status = 0;
+  ::waitpid(pid, &status, 0);  // the stop at exec
+  if (!WIFSTOPPED(status)) {
+    record_end(status, ended);
+    return ended;
+  }
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+           reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL));
+  ChildFiles files(pid);
+  SyscallEntry entry;
+  long changes = 0;
+  int deliver = 0;
+  bool to_exit = false;  // resume so that the call's exit stops too (a descriptor is made)
+  for (;;) {
+    ::ptrace(to_exit ? PTRACE_SYSCALL : PTRACE_CONT, pid, nullptr,
+             reinterpret_cast<void*>(static_cast<long>(deliver)));
+    deliver = 0;
+    to_exit = false;
+    if (::waitpid(pid, &status, 0) < 0 || !WIFSTOPPED(status)) break;
+    const bool call_stop = WSTOPSIG(status) == (SIGTRAP | 0x80) ||
+                           status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8));
+    if (!call_stop) {
+      if (WSTOPSIG(status) != SIGTRAP) deliver = WSTOPSIG(status);  // the program's own signal
+      continue;
+    }
+    __ptrace_syscall_info info{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) <= 0)
+      continue;
+    if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+      files.returned(info);
+      continue;
+    }
+    if (info.op != PTRACE_SYSCALL_INFO_SECCOMP) continue;
+    files.describe(info, entry);
+    entry.changes_before = changes;
+    if (entry.changes_file) ++changes;
+    if (at_entry(entry) == Step::kill) {
+      ::kill(pid, SIGKILL);
+      ended.killed = true;
+      while (::waitpid(pid, &status, 0) >= 0 && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+      }
+      break;
+    }
+    to_exit = files.makes_descriptor(entry);
+  }
+  record_end(status, ended);
+  ended.out = read_all(outputs.out);
+  ended.err = read_all(outputs.err);
+  return ended;
+}
+
+std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return files;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = dir + "/" + name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    std::string what = "<other>";
+    if (S_ISREG(st.st_mode)) {
+      what = read_file(path);
+    } else if (S_ISDIR(st.st_mode)) {
+      what = "<dir>";
+    } else if (S_ISLNK(st.st_mode)) {
+      char target[4096];
+      const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+      what = "-> " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    files.emplace_back(name, what);
+  }
+  ::closedir(d);
+  std::sort(files.begin(), files.end());
+  return files;
+}

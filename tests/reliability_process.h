@@ -1,0 +1,63 @@
+// Running the built kelvoru-cli for the reliability suites: plainly, or under ptrace, stopped
+// at the entry of each system call so that a test can kill it there (SIGKILL: the call does
+// not happen), or change the world around it (fill the disk, plant a link) before it goes on.
+//
+// The program's files change only through system calls, so killing it at the entry of every
+// call that changes a file or a name reaches every state its files can be left in by a kill.
+// No build option is involved: the program under test is the ordinary one.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// How to start kelvoru-cli.
+struct Launch {
+  std::vector<std::string> args;  // after the program name
+  std::string dir = ".";          // the working directory of the run
+  mode_t umask = 022;
+  bool unprivileged = false;  // when the test runs as root: run as nobody (uid and gid 65534)
+  rlim_t address_space = 0;   // RLIMIT_AS in bytes; 0 leaves the limit alone
+};
+
+struct Ended {
+  int status = -1;      // exit status; 128 + the signal when a signal ended it
+  bool killed = false;  // the harness killed it
+  std::string out, err;
+};
+
+// One system call of the program at its entry.
+struct SyscallEntry {
+  long number = 0;            // SYS_…
+  long changes_before = 0;    // calls before this one that changed a file or a name
+  bool changes_file = false;  // a write, truncation, creating open, unlink, rename, chmod …
+                              // of a file the program names (its stdout and stderr excluded)
+  std::string name;           // the file: the path argument, or the name its descriptor was
+                              // opened with; "" when none is known
+  std::string new_name;       // rename: the new name
+  long open_flags = 0;        // open: the flags
+  long open_mode = 0;         // open: the mode
+};
+
+enum class Step { go_on, kill };
+
+// The program under test: $KELVORU_BUILD_DIR/kelvoru-cli when set, else the one this suite was
+// built with.
+std::string cli_program();
+
+// Runs the program to its end; stdout and stderr are captured.
+Ended run_cli(const Launch& launch);
+
+// Runs the program under ptrace, calling at_entry at the entry of each of its system calls
+// while it is stopped there. Step::kill kills it with SIGKILL before the call happens.
+Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEntry&)>& at_entry);
+
+// A directory's regular files and their bytes, links as "-> target", directories as "<dir>",
+// and other kinds as "<other>"; one level deep. For before/after comparisons.
+std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir);
+
+// Whether this process runs as root (then permission bits do not stop it).
+bool running_as_root();
