@@ -1,12 +1,15 @@
 // kelvoru, the window program: the application object, the form, the message loop. It works
-// in the directory it was started from and reads no command line or settings.
+// in the directory it was started from and reads no command line or settings; its arithmetic
+// uses all cores.
 #include <exception>
 
 #include "app/application.h"
 #include "app/unit1.h"
+#include "run/settings.h"
 
 int main(int argc, char** argv) {
   Application application(argc, argv);
+  run_set_threads(0);  // all cores: the worker pool is made before the first command
   try {
     TForm1 form1;
     form1.show();

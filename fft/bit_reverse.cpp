@@ -3,6 +3,8 @@
 
 #include <emmintrin.h>
 
+#include "fft/transform_items.h"
+
 int reversed_increment(int x, int top) {
   int c = top;
   for (;;) {
@@ -81,6 +83,8 @@ void swap_tile_pair(double* a, long row, long base_i, long base_r) {
 // (rev lo, rev mid, rev hi). For each mid ≤ rev mid the 2^t × 2^t indices (hi, mid, lo) trade
 // places with (rev lo, rev mid, rev hi): 2^t short rows of 2^t consecutive values on each
 // side. When mid is its own reversal only the pairs with the smaller index first are swapped.
+// Tile pairs of different mid touch different values, so ranges of mid are independent work
+// items for the pool.
 void bit_reverse_permute(int n, double* a) {
   int b = __builtin_ctz(static_cast<unsigned>(n)) - 1;
   int m = b - 2 * kTileBits;
@@ -89,14 +93,31 @@ void bit_reverse_permute(int n, double* a) {
     return;
   }
   const long row = 1L << (b - kTileBits);
-  for (int mid = 0; mid < (1 << m); ++mid) {
-    int rmid = reverse_bits(mid, m);
-    long base_i = static_cast<long>(mid) << kTileBits;
-    long base_r = static_cast<long>(rmid) << kTileBits;
-    if (mid < rmid) {
-      swap_tile_pair<false>(a, row, base_i, base_r);
-    } else if (mid == rmid) {
-      swap_tile_pair<true>(a, row, base_i, base_r);
+  auto tiles = [=](int mid0, int mid1) {
+    for (int mid = mid0; mid < mid1; ++mid) {
+      int rmid = reverse_bits(mid, m);
+      long base_i = static_cast<long>(mid) << kTileBits;
+      long base_r = static_cast<long>(rmid) << kTileBits;
+      if (mid < rmid) {
+        swap_tile_pair<false>(a, row, base_i, base_r);
+      } else if (mid == rmid) {
+        swap_tile_pair<true>(a, row, base_i, base_r);
+      }
     }
+  };
+  const int threads = fft_detail::transform_threads(n);
+  if (threads == 1) {
+    tiles(0, 1 << m);
+    return;
   }
+  // The range of mid with top bits i does the tile pairs with mid < rev mid, about a share
+  // 1 − i/ranges of its tiles: item i takes ranges i and ranges − 1 − i, so that the items
+  // carry about equal work.
+  int ranges = 2;
+  while (ranges < 2 * fft_detail::kItemsPerThread * threads && ranges < (1 << m)) ranges *= 2;
+  const int span = (1 << m) / ranges;
+  parallel_for(ranges / 2, [&](int i) {
+    tiles(i * span, (i + 1) * span);
+    tiles((ranges - 1 - i) * span, (ranges - i) * span);
+  });
 }

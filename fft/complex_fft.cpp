@@ -6,16 +6,26 @@
 // of independent butterflies changes: a group of the pass of span l covers 8l positions and
 // depends only on the earlier passes over those positions, so each group is done right after
 // its 8 sub-blocks, depth first. Blocks of up to kLeafDoubles run their passes one after
-// another while they stay in the first-level cache; larger blocks recurse. Each block is an
-// independent unit of work. Every result is bit for bit that of the pass-by-pass order.
+// another while they stay in the first-level cache; larger blocks recurse. Every result is bit
+// for bit that of the pass-by-pass order.
+//
+// With several threads (fft/transform_items.h) the blocks of one size are the work items, and
+// the wide passes above them, whose few groups each span much of the array, are cut into
+// ranges of butterflies; so is the closing pass. Twiddles do not depend on who computes them,
+// so every thread count gives the same bits and makes the same library calls.
 #include "fft/complex_fft.h"
 
+#include <cassert>
+
 #include "fft/kernels.h"
+#include "fft/transform_items.h"
 #include "fft/trig.h"
 
 namespace {
 
 using fft_detail::FftKernels;
+using fft_detail::kItemsPerThread;
+using fft_detail::transform_items;
 
 // 2^12 doubles = 32 KiB: a block whose passes run one after another in the L1 cache.
 constexpr int kLeafDoubles = 1 << 12;
@@ -25,6 +35,14 @@ constexpr int kLeafDoubles = 1 << 12;
 double pass_constant(int n) {
   double unit = fft_detail::kHalfPi / n;
   return fft_cos((n / 2) * unit);
+}
+
+// Parts to cut each of `groups` groups of span l into, a power of two, so that there are
+// about kItemsPerThread items per thread and every part has at least 64 offsets.
+int pieces_per_group(int groups, int l, int threads) {
+  int parts = 1;
+  while (groups * parts < kItemsPerThread * threads && l / parts >= 128) parts *= 2;
+  return parts;
 }
 
 struct Schedule {
@@ -52,15 +70,64 @@ struct Schedule {
     k.radix8_group(n, size / 8, a, start / size, c);
   }
 
+  // The pass of span l cut into `groups × parts` items of l/parts butterfly offsets, parts > 1:
+  // the twiddles of its few groups are computed first, once per group.
+  void wide_pass_parts(double* a, int l, int parts) const {
+    constexpr int kMaxGroups = kItemsPerThread * 64;  // 64: the pool's most threads
+    const int groups = n / (8 * l);
+    assert(groups < kMaxGroups);
+    double c1[kMaxGroups], s1[kMaxGroups];
+    c1[0] = 1.0, s1[0] = 0.0;
+    for (int g = 1; g < groups; ++g) k.group_cos_sin(n, g, c1[g], s1[g]);
+    const int part = l / parts;
+    transform_items(groups * parts, [&](int i) {
+      const int g = i / parts, j0 = (i % parts) * part;
+      k.radix8_butterflies(n, l, a, g, j0, j0 + part, c, c1[g], s1[g]);
+    });
+  }
+
+  // One radix-8 pass of span l over the whole array, its groups (or parts of them) as items.
+  void wide_pass(double* a, int l, int threads) const {
+    const int groups = n / (8 * l);
+    const int parts = pieces_per_group(groups, l, threads);
+    if (parts == 1) {
+      transform_items(groups, [&](int g) { k.radix8_group(n, l, a, g, c); });
+    } else {
+      wide_pass_parts(a, l, parts);
+    }
+  }
+
   // The radix-8 passes of spans 2 … top/8 over the whole array, top/8 being the last one's.
-  void radix8_passes(double* a, int top) const {
+  void radix8_passes(double* a, int top, int threads) const {
     if (top <= kLeafDoubles) {
       passes_in_order(a, 0, n, top);
       return;
     }
-    for (int start = 0; start < n; start += top) block(a, start, top);
+    if (threads == 1) {
+      for (int start = 0; start < n; start += top) block(a, start, top);
+      return;
+    }
+    // Blocks small enough to give every thread a few, each done whole by one thread; then the
+    // passes above them.
+    int size = top;
+    while (size > kLeafDoubles && n / size < kItemsPerThread * threads) size /= 8;
+    transform_items(n / size, [&](int i) { block(a, i * size, size); });
+    for (int l = size; 8 * l <= top; l *= 8) wide_pass(a, l, threads);
   }
 };
+
+// A closing pass of span l over offsets 0 … l − 1 of a transform of n doubles: run(j0, j1) on
+// parts of it.
+template <class Run>
+void closing_pass(int n, int l, const Run& run) {
+  const int threads = fft_detail::transform_threads(n);
+  if (threads == 1) {
+    run(0, l);
+    return;
+  }
+  const int part = l / pieces_per_group(1, l, threads);
+  transform_items(l / part, [&](int i) { run(i * part, (i + 1) * part); });
+}
 
 }  // namespace
 
@@ -85,12 +152,12 @@ void complex_fft_forward(int n, double* a) {
       c = pass_constant(n);  // one call for each further radix-8 pass
       l *= 8;
     }
-    Schedule{k, n, c}.radix8_passes(a, l);
+    Schedule{k, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
   if (n > 2 * l) {
-    k.radix4_close(l, a, false);
+    closing_pass(n, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, false); });
   } else if (n == 2 * l) {
-    k.radix2_close(l, a, false);
+    closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, false); });
   }
 }
 
@@ -104,13 +171,14 @@ void complex_fft_backward(int n, double* a) {
       c = pass_constant(n);
       l *= 8;
     }
-    Schedule{k, n, c}.radix8_passes(a, l);
+    Schedule{k, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
   if (n > 4 * l) {
-    k.radix8_close_conj(l, a, fft_cos(fft_detail::kQuarterPi));
+    const double c = fft_cos(fft_detail::kQuarterPi);
+    closing_pass(n, l, [&](int j0, int j1) { k.radix8_close_conj(l, a, j0, j1, c); });
   } else if (n == 4 * l) {
-    k.radix4_close(l, a, true);
+    closing_pass(n, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, true); });
   } else {
-    k.radix2_close(l, a, true);
+    closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, true); });
   }
 }

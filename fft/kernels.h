@@ -8,16 +8,25 @@ namespace fft_detail {
 constexpr double kHalfPi = 1.5707963267948966;     // numerator of the twiddle unit (π/2)/n
 constexpr double kQuarterPi = 0.7853981633974483;  // angle of the backward closing pass
 
+// Butterfly ranges: j0 … j1 − 1 are offsets within a group (0 ≤ j0 < j1 ≤ l, both multiples
+// of 8 unless j0 = 0 and j1 = l), so that parts of one group can run on different threads.
 struct FftKernels {
   // The first radix-8 pass (span 2) on groups g0 … g0 + count − 1 of a (whole array).
   void (*first_pass_groups)(int n, double* a, int g0, int count, double c);
   // Group g of the radix-8 pass of span l (positions 8l·g … 8l·g + 8l − 1); c = cos(π/4).
   void (*radix8_group)(int n, int l, double* a, int g, double c);
-  // The backward driver's closing radix-8 pass (n = 8l), outputs conjugated.
-  void (*radix8_close_conj)(int l, double* a, double c);
-  // Closing radix-4 pass (n = 4l) and radix-2 pass (n = 2l), conjugating with conj.
-  void (*radix4_close)(int l, double* a, bool conj);
-  void (*radix2_close)(int l, double* a, bool conj);
+  // The butterflies at offsets j0 … j1 − 1 of group g of the radix-8 pass of span l, with the
+  // group's cos θ and sin θ from group_cos_sin (ignored for group 0).
+  void (*radix8_butterflies)(int n, int l, double* a, int g, int j0, int j1, double c, double c1,
+                             double s1);
+  // cos θ and sin θ of group g ≥ 1 of a pass on n doubles: two counted library calls.
+  void (*group_cos_sin)(int n, int g, double& c1, double& s1);
+  // The backward driver's closing radix-8 pass (n = 8l), outputs conjugated, offsets j0 … j1 − 1.
+  void (*radix8_close_conj)(int l, double* a, int j0, int j1, double c);
+  // Closing radix-4 pass (n = 4l) and radix-2 pass (n = 2l), conjugating with conj, offsets
+  // j0 … j1 − 1.
+  void (*radix4_close)(int l, double* a, int j0, int j1, bool conj);
+  void (*radix2_close)(int l, double* a, int j0, int j1, bool conj);
 };
 
 extern const FftKernels kernels_sse2;

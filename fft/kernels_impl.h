@@ -36,12 +36,12 @@ inline void group_cos_sin(int n, int g, double& c1, double& s1) {
   fft_cos_sin(theta, c1, s1);
 }
 
-// Runs op on the butterflies of one group of span l starting at a: the Points values at
-// a + j, a + j + l, …, a + j + (Points − 1)·l for j = 0, 2, …, l − 2, W butterflies at a time
-// (W consecutive j). l ≥ 2W.
+// Runs op on the butterflies at offsets j = j0, j0 + 2, …, j1 − 2 of one group of span l
+// starting at a: the Points values at a + j, a + j + l, …, a + j + (Points − 1)·l, W
+// butterflies at a time (W consecutive j). j0 and j1 − j0 multiples of 2W.
 template <class Isa, int Points, class Op>
-inline void each_butterfly(double* a, int l, Op op) {
-  for (int j = 0; j < l; j += 2 * Isa::W) {
+inline void each_butterfly(double* a, int l, int j0, int j1, Op op) {
+  for (int j = j0; j < j1; j += 2 * Isa::W) {
     Cx<typename Isa::V> z[Points];
     for (int k = 0; k < Points; ++k) z[k] = Isa::load(a + j + k * l);
     op(z);
@@ -50,26 +50,31 @@ inline void each_butterfly(double* a, int l, Op op) {
 }
 
 template <class Isa>
-void radix8_group(int n, int l, double* a, int g, double c) {
+void radix8_butterflies(int n, int l, double* a, int g, int j0, int j1, double c, double c1,
+                        double s1) {
   using V = typename Isa::V;
   if constexpr (Isa::W > 1) {
-    if (l < 2 * Isa::W) return radix8_group<Scalar>(n, l, a, g, c);
+    if (l < 2 * Isa::W) return radix8_butterflies<Scalar>(n, l, a, g, j0, j1, c, c1, s1);
   }
   double* base = a + static_cast<long>(8 * l) * g;
   V vc(c);
   if (g == 0) {
-    each_butterfly<Isa, 8>(base, l, [vc](Cx<V>* z) { plain_butterfly<false>(z, vc); });
-    return;
-  }
-  double c1, s1;
-  group_cos_sin(n, g, c1, s1);
-  if (g == 1) {
+    each_butterfly<Isa, 8>(base, l, j0, j1, [vc](Cx<V>* z) { plain_butterfly<false>(z, vc); });
+  } else if (g == 1) {
     V C(c1), S(s1);
-    each_butterfly<Isa, 8>(base, l, [=](Cx<V>* z) { group1_butterfly(z, vc, C, S); });
+    each_butterfly<Isa, 8>(base, l, j0, j1, [=](Cx<V>* z) { group1_butterfly(z, vc, C, S); });
   } else {
     Twiddles<V> w{V(c1), V(s1)};
-    each_butterfly<Isa, 8>(base, l, [&w, vc](Cx<V>* z) { twiddled_butterfly(z, vc, w); });
+    each_butterfly<Isa, 8>(base, l, j0, j1,
+                           [&w, vc](Cx<V>* z) { twiddled_butterfly(z, vc, w); });
   }
+}
+
+template <class Isa>
+void radix8_group(int n, int l, double* a, int g, double c) {
+  double c1 = 1.0, s1 = 0.0;
+  if (g > 0) group_cos_sin(n, g, c1, s1);
+  radix8_butterflies<Isa>(n, l, a, g, 0, l, c, c1, s1);
 }
 
 template <class Isa>
@@ -95,44 +100,45 @@ void first_pass_groups(int n, double* a, int g0, int count, double c) {
 }
 
 template <class Isa>
-void radix8_close_conj(int l, double* a, double c) {
+void radix8_close_conj(int l, double* a, int j0, int j1, double c) {
   using V = typename Isa::V;
   if constexpr (Isa::W > 1) {
-    if (l < 2 * Isa::W) return radix8_close_conj<Scalar>(l, a, c);
+    if (l < 2 * Isa::W) return radix8_close_conj<Scalar>(l, a, j0, j1, c);
   }
   V vc(c);
-  each_butterfly<Isa, 8>(a, l, [vc](Cx<V>* z) { plain_butterfly<true>(z, vc); });
+  each_butterfly<Isa, 8>(a, l, j0, j1, [vc](Cx<V>* z) { plain_butterfly<true>(z, vc); });
 }
 
 template <class Isa>
-void radix4_close(int l, double* a, bool conj) {
+void radix4_close(int l, double* a, int j0, int j1, bool conj) {
   using V = typename Isa::V;
   if constexpr (Isa::W > 1) {
-    if (l < 2 * Isa::W) return radix4_close<Scalar>(l, a, conj);
+    if (l < 2 * Isa::W) return radix4_close<Scalar>(l, a, j0, j1, conj);
   }
   if (conj) {
-    each_butterfly<Isa, 4>(a, l, [](Cx<V>* z) { radix4_butterfly<true>(z); });
+    each_butterfly<Isa, 4>(a, l, j0, j1, [](Cx<V>* z) { radix4_butterfly<true>(z); });
   } else {
-    each_butterfly<Isa, 4>(a, l, [](Cx<V>* z) { radix4_butterfly<false>(z); });
+    each_butterfly<Isa, 4>(a, l, j0, j1, [](Cx<V>* z) { radix4_butterfly<false>(z); });
   }
 }
 
 template <class Isa>
-void radix2_close(int l, double* a, bool conj) {
+void radix2_close(int l, double* a, int j0, int j1, bool conj) {
   using V = typename Isa::V;
   if constexpr (Isa::W > 1) {
-    if (l < 2 * Isa::W) return radix2_close<Scalar>(l, a, conj);
+    if (l < 2 * Isa::W) return radix2_close<Scalar>(l, a, j0, j1, conj);
   }
   if (conj) {
-    each_butterfly<Isa, 2>(a, l, [](Cx<V>* z) { radix2_butterfly<true>(z); });
+    each_butterfly<Isa, 2>(a, l, j0, j1, [](Cx<V>* z) { radix2_butterfly<true>(z); });
   } else {
-    each_butterfly<Isa, 2>(a, l, [](Cx<V>* z) { radix2_butterfly<false>(z); });
+    each_butterfly<Isa, 2>(a, l, j0, j1, [](Cx<V>* z) { radix2_butterfly<false>(z); });
   }
 }
 
 template <class Isa>
 constexpr FftKernels make_kernels() {
-  return {first_pass_groups<Isa>, radix8_group<Isa>, radix8_close_conj<Isa>, radix4_close<Isa>,
+  return {first_pass_groups<Isa>, radix8_group<Isa>,    radix8_butterflies<Isa>,
+          group_cos_sin,          radix8_close_conj<Isa>, radix4_close<Isa>,
           radix2_close<Isa>};
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 namespace {
-// Per thread, so that transforms running on several threads count independently and the
-// counter costs one add without synchronisation.
+// Per thread, so that the counter costs one add without synchronisation; calls made by pool
+// workers are credited to the thread whose transform they served.
 thread_local long trig_calls = 0;
 }  // namespace
 
@@ -25,3 +25,5 @@ void fft_cos_sin(double x, double& c, double& s) {
 }
 
 long fft_trig_calls() { return trig_calls; }
+
+void fft_trig_credit_calls(long calls) { trig_calls += calls; }

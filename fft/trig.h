@@ -12,5 +12,11 @@ double fft_sin(double x);
 // bits as fft_cos and fft_sin (a test checks every angle a transform of up to 2^26 doubles uses).
 void fft_cos_sin(double x, double& c, double& s);
 
-// Calls of fft_cos and fft_sin (each fft_cos_sin counts as two) made so far by this thread.
+// Calls of fft_cos and fft_sin (each fft_cos_sin counts as two) made so far by this thread,
+// together with those that pool workers made for the transforms this thread ran (see
+// fft_trig_credit_calls): a transform counts the same calls whatever the number of threads.
 long fft_trig_calls();
+
+// Adds calls to this thread's count: those that pool workers made for work items of a
+// transform that this thread runs (fft/transform_items.h).
+void fft_trig_credit_calls(long calls);

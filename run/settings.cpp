@@ -2,12 +2,17 @@
 
 #include <atomic>
 
+#include "fft/work_pool.h"
+
 namespace {
 
 std::atomic<int32_t> threads{0};
 
 }  // namespace
 
-void run_set_threads(int32_t n) { threads.store(n); }
+void run_set_threads(int32_t n) {
+  threads.store(n);
+  work_pool_set_threads(n);
+}
 
 int32_t run_threads() { return threads.load(); }

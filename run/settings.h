@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
-// The number of threads the arithmetic may use, 1 … 64 (0: all cores). Remembered for the
-// runs that follow; the arithmetic runs on the calling thread for now, so the value does not
-// change a run yet.
+// The number of threads the arithmetic uses, 1 … 64, or 0 for all cores (the default): sizes
+// the worker pool (fft/work_pool.h) that the transforms spread their work over. Results and
+// files are the same bytes for every thread count. Call it between runs, not during one.
 void run_set_threads(int32_t threads);
+
+// The value last given to run_set_threads (0 when never called: all cores).
 int32_t run_threads();

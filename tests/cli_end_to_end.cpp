@@ -168,6 +168,22 @@ TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
   EXPECT_NE(lines_of(records.out)[0].find("時間"), std::string::npos) << records.out;
 }
 
+// The thread count changes no byte: sizes 0 … 3, the last the first whose transforms (2^15
+// doubles) are spread over the worker pool.
+TEST(Cli, OneAndTwoThreadsWriteTheSameDigits) {
+  for (const char* size : {"0", "1", "2", "3"}) {
+    TempDir dir;
+    std::string digits[2];
+    for (int threads = 1; threads <= 2; ++threads) {
+      const Ended e = run({"--threads", std::to_string(threads), "compute", size});
+      EXPECT_EQ(e.status, 0) << e.err;
+      digits[threads - 1] = read_file("pi.dat");
+    }
+    EXPECT_EQ(digits[0].substr(0, 15), "3.\n\n1415926535 ") << size;
+    EXPECT_TRUE(digits[0] == digits[1]) << "size " << size;
+  }
+}
+
 TEST(Cli, AWarningExitsWithOne) {
   TempDir dir;
   const int fd = open(".", O_RDONLY | O_DIRECTORY);

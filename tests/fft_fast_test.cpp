@@ -89,19 +89,19 @@ TEST(FastTransform, EveryKernelSetMatchesTheReferencePasses) {
       }
       for (bool conj : {false, true}) {
         std::vector<double> fast = x, ref = x;
-        k->radix2_close(n / 2, fast.data(), conj);
+        k->radix2_close(n / 2, fast.data(), 0, n / 2, conj);
         ref_radix2_close(n / 2, ref.data(), conj);
         EXPECT_TRUE(same_bits(fast, ref)) << "radix-2 " << conj;
         if (n >= 8) {
           fast = x, ref = x;
-          k->radix4_close(n / 4, fast.data(), conj);
+          k->radix4_close(n / 4, fast.data(), 0, n / 4, conj);
           ref_radix4_close(n / 4, ref.data(), conj);
           EXPECT_TRUE(same_bits(fast, ref)) << "radix-4 " << conj;
         }
       }
       if (n >= 16) {
         std::vector<double> fast = x, ref = x;
-        k->radix8_close_conj(n / 8, fast.data(), c);
+        k->radix8_close_conj(n / 8, fast.data(), 0, n / 8, c);
         ref_radix8_close_conj(n / 8, ref.data());
         EXPECT_TRUE(same_bits(fast, ref)) << "radix-8 conjugating";
       }

@@ -1,0 +1,40 @@
+// Internal: how the transform spreads its independent work over the pool (fft/work_pool.h).
+#pragma once
+
+#include <atomic>
+
+#include "fft/trig.h"
+#include "fft/work_pool.h"
+
+namespace fft_detail {
+
+// Smallest length (in doubles) whose permutation and complex passes go to the pool: a
+// transform of 2^15 doubles takes about 0.1 ms, some tens of times a worker's wake-up. Shorter
+// transforms run on the calling thread alone, as before.
+constexpr int kParallelMinDoubles = 1 << 15;
+
+// Items a parallel step aims at per thread, so that uneven items and a thread that starts late
+// still leave the threads about equally busy.
+constexpr int kItemsPerThread = 4;
+
+// The number of threads a transform of n doubles uses: 1 below kParallelMinDoubles.
+inline int transform_threads(int n) { return n < kParallelMinDoubles ? 1 : work_pool_threads(); }
+
+// parallel_for(count, item), adding the library calls that workers make for the items to the
+// calling thread's fft_trig_calls.
+template <class Item>
+void transform_items(int count, const Item& item) {
+  std::atomic<long> item_calls{0};
+  const long own_before = fft_trig_calls();
+  parallel_for(count, [&](int i) {
+    const long before = fft_trig_calls();
+    item(i);
+    if (const long calls = fft_trig_calls() - before; calls != 0)
+      item_calls.fetch_add(calls, std::memory_order_relaxed);
+  });
+  // item_calls counts every item's calls; those of the caller's own items are already in its
+  // count.
+  fft_trig_credit_calls(item_calls.load(std::memory_order_relaxed) - (fft_trig_calls() - own_before));
+}
+
+}  // namespace fft_detail
