@@ -66,8 +66,9 @@ bool plain_form(const std::string& text, bool& negative, std::string& digits, in
   const bool minus = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   const size_t first = i;
-  for (; i < text.size() && is_digit(text[i]); ++i) exponent = exponent * 10 + (text[i] - '0');
-  if (i == first || i - first > 6 || i != text.size()) return false;
+  for (; i < text.size() && is_digit(text[i]) && i - first < 6; ++i)
+    exponent = exponent * 10 + (text[i] - '0');
+  if (i == first || i != text.size()) return false;
   if (minus) exponent = -exponent;
   return true;
 }

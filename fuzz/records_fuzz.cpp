@@ -65,7 +65,7 @@ std::string file_bytes(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_work_dir();
+  const InWorkDir in_work_dir;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   RecordSlots expected;
