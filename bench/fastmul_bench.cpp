@@ -9,6 +9,8 @@
 //                                      balanced words sit at ±radix/2 and for random words
 //   bench_fastmul --repeat OP lg N     OP (mul, sqrt, reciprocal) N times at len = 2^lg, for
 //                                      a profiler (perf record -e cpu-clock …)
+//   bench_fastmul --threads T …        any of the above with a pool of T threads (default:
+//                                      all cores); the table's heading names the count
 //
 // Everything runs in a fresh directory under $TMPDIR (or /tmp), where the scratch files go,
 // removed at the end. The figures share the machine with whatever else runs: read them as
@@ -35,6 +37,7 @@
 #include "fastmul/square_root.h"
 #include "fastmul/transform_mul.h"
 #include "fft/real_fft.h"
+#include "fft/work_pool.h"
 
 namespace {
 
@@ -135,6 +138,7 @@ double median_seconds(const Op& op, int32_t len, Number& a, Number& b, Number& c
 }
 
 void time_table(int lo, int hi) {
+  std::printf("threads: %d\n", work_pool_threads());
   std::printf("%10s %12s %12s %14s %12s\n", "len", "digits", "big_mul ms", "big_sqrt ms",
               "big_recip ms");
   std::mt19937_64 rng(1);
@@ -298,6 +302,12 @@ void repeat(const char* name, int lg, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--threads") == 0) {
+    work_pool_set_threads(std::atoi(argv[2]));
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
+  }
   WorkDir dir;
   if (argc >= 2 && std::strcmp(argv[1], "--margin") == 0) {
     margin_table(argc > 3 ? std::atoi(argv[2]) : 16, argc > 3 ? std::atoi(argv[3]) : 26);

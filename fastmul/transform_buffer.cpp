@@ -8,6 +8,7 @@
 
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
+#include "fastmul/carry_release.h"
 
 void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
                    double* buf) {
@@ -178,23 +179,20 @@ void buffer_to_big(int32_t count, int32_t radix, int32_t len, double* buf, BigRe
   //    truncation keeps x − c1 positive, so the truncations act as floors for the negative
   //    values that balanced words produce.
   double x = (scale * sum + 0.5) * inv2;
-  int64_t c1 = trunc_int(x) - 1;
-  int64_t c0 = trunc_int((x - static_cast<double>(c1)) * r + 0.5);
+  const int64_t c1 = trunc_int(x) - 1;
+  const int64_t c0 = trunc_int((x - static_cast<double>(c1)) * r + 0.5);
 
   // 7. Two-level carry release, from the last kept word up to word 1: the scaled term plus
-  //    its carry, v, is rounded to floor(v + 0.5) = c1'·radix² + t·radix + word.
-  for (int32_t i = top; i >= 2; --i) {
-    x = (scale * buf[i - shift] + static_cast<double>(c0) + 0.5) * inv2;
-    const int64_t c1_next = trunc_int(x) - 1;
-    const double y = (x - static_cast<double>(c1_next)) * r;
-    const int64_t t = trunc_int(y);
-    word[i - 1] = static_cast<int16_t>(trunc_int((y - static_cast<double>(t)) * r));
-    c0 = c1 + t;
-    c1 = c1_next;
-  }
+  //    its carry, v, is rounded to floor(v + 0.5) = c1'·radix² + t·radix + word. Word k
+  //    takes element k + 1 − shift. carry_release cuts the words into chains that run side
+  //    by side and checks each guessed start exactly, so the words are those of the plain
+  //    loop.
+  const CarryPair carry =
+      carry_release(top - 1, radix, scale, buf + 1 - shift, CarryPair{c0, c1}, word,
+                    carry_layout_for(top - 1));
 
   // 8, 9. Word 0: the leading term (unless it went one word up) plus what is carried in.
-  x = r * static_cast<double>(c1) + static_cast<double>(c0) + 0.5;
+  x = r * static_cast<double>(carry.c1) + static_cast<double>(carry.c0) + 0.5;
   if (shift == 0) x = scale * buf[1] + x;
   const int64_t hi = trunc_int(x * inv);
   word[0] = static_cast<int16_t>(trunc_int(x - r * static_cast<double>(hi)));

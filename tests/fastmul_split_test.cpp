@@ -1,0 +1,190 @@
+// The routines that run split into chunks, interleaved chains and threads (the carry
+// release, the loads, the pointwise products) against their plain one-loop forms: the same
+// bits for every layout and every thread count, on random and carry-heavy inputs, at sizes
+// on both sides of every threshold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fastmul/carry_release.h"
+#include "fastmul/transform_buffer.h"
+#include "fastmul_oracle.h"
+#include "fastmul_plain_reference.h"
+#include "fft/real_fft.h"
+#include "fft/work_pool.h"
+
+namespace fastmul_test {
+namespace {
+
+constexpr int kThreadCounts[] = {1, 2, 3};
+
+// Restores the pool to all cores after a test that resized it.
+class Split : public ::testing::Test {
+ protected:
+  void TearDown() override { work_pool_set_threads(0); }
+};
+
+// ---------------------------------------------------------------------------------------
+// The carry release alone, on terms made to order.
+
+// Terms 1 … n of a release (index 0 unused), for a transform of length 2^20.
+using Terms = std::function<std::vector<double>(std::mt19937_64&, int32_t n)>;
+constexpr double kScale = 2.0 / (1 << 20);
+
+// A scaled term v as the element that gives it.
+double element(double v) { return v / kScale; }
+
+const std::vector<std::pair<const char*, Terms>> kTermKinds = {
+    // Products of random words: near-integers of up to about 2^45, either sign.
+    {"random terms",
+     [](std::mt19937_64& rng, int32_t n) {
+       std::uniform_int_distribution<int64_t> v(-(int64_t{1} << 45), int64_t{1} << 45);
+       std::uniform_real_distribution<double> noise(-0.2, 0.2);
+       std::vector<double> t(n + 1, 0.0);
+       for (int32_t k = 1; k <= n; ++k) t[k] = element(static_cast<double>(v(rng)) + noise(rng));
+       return t;
+     }},
+    // Every word 9,999 and a carry from the lowest words that runs through all of them: every
+    // guessed chunk start in the run is wrong.
+    {"9999 run with a carry from below",
+     [](std::mt19937_64& rng, int32_t n) {
+       std::vector<double> t(n + 1, element(9999.0));
+       for (int32_t k = n; k > std::max(0, n - 3); --k) t[k] = element(5e9 + rng() % 1000);
+       return t;
+     }},
+    // Every word 0 and a borrow from below that runs through all of them.
+    {"zero run with a borrow from below",
+     [](std::mt19937_64& rng, int32_t n) {
+       std::vector<double> t(n + 1, 0.0);
+       for (int32_t k = n; k > std::max(0, n - 3); --k) t[k] = element(-5e9 - rng() % 1000);
+       return t;
+     }},
+    // Runs of 9,999 and 0 of random lengths between random stretches.
+    {"runs between random stretches",
+     [](std::mt19937_64& rng, int32_t n) {
+       std::vector<double> t(n + 1, 0.0);
+       int32_t k = n;
+       while (k >= 1) {
+         const int32_t len = 1 + static_cast<int32_t>(rng() % 600);
+         const int kind = static_cast<int>(rng() % 3);
+         for (int32_t e = 0; e < len && k >= 1; ++e, --k) {
+           t[k] = kind == 0   ? element(9999.0)
+                  : kind == 1 ? 0.0
+                              : element(static_cast<double>(static_cast<int64_t>(rng() % 2000000000) -
+                                                            1000000000));
+         }
+       }
+       return t;
+     }},
+};
+
+TEST_F(Split, CarryReleaseMatchesThePlainLoopForEveryLayoutAndThreadCount) {
+  std::mt19937_64 rng(0x636172727973);
+  const std::vector<CarryLayout> layouts = {
+      {0, 32}, {1, 0}, {1, 1}, {1, 32}, {2, 2}, {3, 32}, {5, 8}, {carry_max_groups, 0},
+      {2, carry_max_warmup}};
+  // Around the edges where a layout no longer fits: count · span + warmup words.
+  const std::vector<int32_t> sizes = {0, 1, 7, 8, 9, 33, 40, 41, 100, 2047, 2048, 2049, 4129,
+                                      30000};
+  for (const auto& [name, make] : kTermKinds) {
+    for (int32_t n : sizes) {
+      const std::vector<double> terms = make(rng, n);
+      const CarryPair start{static_cast<int64_t>(rng() % 20000) - 10000,
+                            static_cast<int64_t>(rng() % 200) - 100};
+      std::vector<int16_t> expected(n + 2, kGuard);
+      const CarryPair plain =
+          plain_carry_release(n, kRadix, kScale, terms.data(), start, expected.data());
+      std::vector<CarryLayout> tried = layouts;
+      tried.push_back(carry_layout_for(n));
+      for (int threads : kThreadCounts) {
+        work_pool_set_threads(threads);
+        for (const CarryLayout& layout : tried) {
+          SCOPED_TRACE(std::string(name) + ", n " + std::to_string(n) + ", groups " +
+                       std::to_string(layout.groups) + ", warm-up " +
+                       std::to_string(layout.warmup) + ", threads " + std::to_string(threads));
+          std::vector<int16_t> words(n + 2, kGuard);
+          const CarryPair got =
+              carry_release(n, kRadix, kScale, terms.data(), start, words.data(), layout);
+          ASSERT_EQ(words, expected);
+          ASSERT_EQ(got.c0, plain.c0);
+          ASSERT_EQ(got.c1, plain.c1);
+        }
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// buffer_to_big on real products.
+
+// Factor patterns for whole products; the all-9,999 and all-5,000 ones give products with long
+// runs of 9,999 and 0 words, through which carries travel far.
+using Fill = std::function<void(std::mt19937_64&, Record&)>;
+
+const std::vector<std::pair<const char*, Fill>> kFactorKinds = {
+    {"random", [](std::mt19937_64& rng, Record& x) { random_number(rng, 1, 0, x); }},
+    {"all 9999",
+     [](std::mt19937_64&, Record& x) { x.set(-1, 2, std::vector<int16_t>(x.count(), 9999)); }},
+    {"all 5000",
+     [](std::mt19937_64&, Record& x) { x.set(1, -1, std::vector<int16_t>(x.count(), 5000)); }},
+    {"1 then zeros then 1",  // its square is 1, zeros, 2, zeros, 1
+     [](std::mt19937_64&, Record& x) {
+       std::vector<int16_t> w(x.count(), 0);
+       w.front() = 1;
+       w[std::min(x.count() - 1, x.count() / 2 - 1)] = 1;
+       x.set(1, 0, w);
+     }},
+};
+
+// The transform of x loaded at len, forward.
+std::vector<double> forward_of(const Record& x, int32_t len) {
+  std::vector<double> buf(len + 2);
+  plain_big_to_buffer(x.count(), kRadix, len, 0, *x, buf.data());
+  real_fft(len, 1, buf.data() + 1);
+  return buf;
+}
+
+TEST_F(Split, BufferToBigMatchesThePlainStepsBitForBit) {
+  std::mt19937_64 rng(0x627566);
+  for (int32_t len = 2; len <= (1 << 20); len *= 2) {
+    for (const auto& [a_name, fill_a] : kFactorKinds) {
+      // The biggest lengths once, with the most carry-heavy factor.
+      if (len > (1 << 16) && std::strcmp(a_name, "all 9999") != 0) continue;
+      const auto& [b_name, fill_b] = kFactorKinds[rng() % kFactorKinds.size()];
+      Record a(len + 2), b(len + 2);
+      fill_a(rng, a);
+      fill_b(rng, b);
+      // The backward transform of the product, as buffer_to_big receives it.
+      std::vector<double> product = forward_of(a, len);
+      const std::vector<double> tb = forward_of(b, len);
+      plain_mul_transform(len, tb.data(), product.data());
+      real_fft(len, -1, product.data() + 1);
+      for (int32_t count : {len + 2, len / 2 + 1, std::max(1, len / 8), 1}) {
+        Record expected(count);
+        std::vector<double> scratch = product;
+        plain_buffer_to_big(count, kRadix, len, scratch.data(), *expected);
+        for (int threads : kThreadCounts) {
+          SCOPED_TRACE(std::string(a_name) + " × " + b_name + ", len " + std::to_string(len) +
+                       ", count " + std::to_string(count) + ", threads " +
+                       std::to_string(threads));
+          work_pool_set_threads(threads);
+          Record out(count);
+          scratch = product;
+          buffer_to_big(count, kRadix, len, scratch.data(), *out);
+          ASSERT_EQ(out->sign, expected->sign);
+          ASSERT_EQ(out->exponent, expected->exponent);
+          ASSERT_TRUE(std::equal(out->words, out->words + count, expected->words));
+          ASSERT_TRUE(out.guard_intact());
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fastmul_test
