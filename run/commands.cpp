@@ -4,6 +4,7 @@
 #include <string>
 
 #include "run/dir_lock.h"
+#include "run/file_check.h"
 #include "run/records.h"
 #include "run/texts.h"
 
@@ -21,8 +22,12 @@ void records_command(Toolkit& ui) {
     ui.message_box(lock.failure(), text::caption, BoxIcon::warning);
     return;
   }
-  RecordSlots slots;
   std::string error;
+  if (!prepare_directory(DirUse::records, error)) {
+    ui.message_box(error, text::caption, BoxIcon::warning);
+    return;
+  }
+  RecordSlots slots;
   if (!load_records(slots, error)) {
     ui.message_box(error, text::caption, BoxIcon::warning);
     return;

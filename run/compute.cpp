@@ -8,6 +8,7 @@
 #include "run/commands.h"
 #include "run/dir_lock.h"
 #include "run/elapsed.h"
+#include "run/file_check.h"
 #include "run/format_text.h"
 #include "run/memory_status.h"
 #include "run/progress.h"
@@ -66,9 +67,13 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   buffers.release();
   if (!write_grouped_digits(error)) return warn(ui, error);
   ui.memo_add(elapsed_line(text::result_written, s));
+  const int64_t log_before = log_length();
   if (!append_log_line(sizes.digits, s / 3600, s % 3600 / 60, s % 60, clock_wall(), error))
     return warn(ui, error);
-  if (!update_record(sizes.k, s, slots, error)) return warn(ui, error);
+  if (!update_record(sizes.k, s, slots, error)) {
+    take_back_log(log_before);  // a run that reports a failure leaves no log line
+    return warn(ui, error);
+  }
   ui.message_box(text::finished, text::caption, BoxIcon::plain);
 }
 
@@ -77,8 +82,9 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
 void compute_command(Toolkit& ui) {
   DirLock lock;
   if (!lock.held()) return warn(ui, lock.failure());
-  RecordSlots slots;
   std::string error;
+  if (!prepare_directory(DirUse::compute, error)) return warn(ui, error);
+  RecordSlots slots;
   if (!load_records(slots, error)) return warn(ui, error);
   RunSizes sizes;
   if (!run_sizes(ui.item_index(), sizes)) return warn(ui, text::no_size);

@@ -87,7 +87,7 @@ CopyEnd copy_grouped(FILE* in, size_t size, ChunkWriter& out) {
 }  // namespace
 
 bool write_number_text(const char* text, std::string& error) {
-  FILE* f = io_open(file_name::number_text, IoMode::write);
+  FILE* f = create_fresh(file_name::number_text);
   bool ok = f != nullptr;
   if (ok) {
     const std::string line = std::string(text) + "\n";

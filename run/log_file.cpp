@@ -1,4 +1,5 @@
 // The line that a successful run appends to "pi.log", in CP932.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,4 +43,22 @@ bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t sec
   if (!written || !closed) return false;
   error.clear();
   return true;
+}
+
+int64_t log_length() {
+  struct stat st;
+  return ::lstat(file_name::log, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+void take_back_log(int64_t length) {
+  if (length < 0) {
+    io_remove(file_name::log);
+    return;
+  }
+  const int fd = ::open(file_name::log, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::ftruncate(fd, length) != 0) {
+    // Nothing more can be done; the run's warning has been given all the same.
+  }
+  ::close(fd);
 }

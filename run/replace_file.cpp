@@ -1,17 +1,37 @@
 #include "run/replace_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "bignum/file_io.h"
 
-FILE* replace_begin(const char* temp_name) {
-  io_remove(temp_name);
-  return io_open(temp_name, IoMode::create_new);
+namespace {
+
+// Gives the new file at descriptor fd the permission bits and owner of the regular, writable
+// file name, when there is one; false when name must not be replaced.
+bool take_over(int fd, const char* name) {
+  struct stat old;
+  if (::lstat(name, &old) != 0) return true;  // nothing to replace
+  if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return false;
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Only root may give a file away: an ordinary user's replacement becomes that user's file.
+  }
+  return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
+
+}  // namespace
+
+FILE* create_fresh(const char* name) {
+  io_remove(name);
+  return io_open(name, IoMode::create_new);
+}
+
+FILE* replace_begin(const char* temp_name) { return create_fresh(temp_name); }
 
 bool replace_commit(FILE* f, const char* temp_name, const char* name) {
   // The data reach the disk before the name does, so that even a power cut leaves one whole file.
-  const bool synced = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+  const bool synced = std::fflush(f) == 0 && take_over(fileno(f), name) && ::fsync(fileno(f)) == 0;
   if (io_close(f) && synced && io_rename(temp_name, name)) return true;
   io_remove(temp_name);
   return false;

@@ -5,12 +5,18 @@
 
 #include <cstdio>
 
-// Opens temp_name for writing, created exclusively (a stale one from a crashed run is removed
-// first). nullptr on failure.
+// Creates name afresh for writing: whatever is at the name (a stale file of a killed run, or a
+// hard link to another file) is removed first, then the file is made exclusively (O_EXCL, no
+// link followed), with mode 0666 less the umask. nullptr on failure.
+FILE* create_fresh(const char* name);
+
+// Opens temp_name for writing, created afresh (create_fresh). nullptr on failure.
 FILE* replace_begin(const char* temp_name);
 
-// Closes f and renames temp_name to name. On failure the temporary file is removed and name
-// is left as it was. f may not be used afterwards.
+// Closes f and renames temp_name to name. An existing name keeps its permission bits (and, where
+// allowed, its owner), as a file rewritten in place would; a name that is not a regular file, or
+// a file that this process may not write, is not replaced. On failure the temporary file is
+// removed and name is left as it was. f may not be used afterwards.
 bool replace_commit(FILE* f, const char* temp_name, const char* name);
 
 // Closes f (if not null) and removes temp_name; name is left as it was.

@@ -15,8 +15,8 @@ extern const int16_t final_word_table[15][2];
 // with row k of final_word_table; sign, exponent and the other words stay.
 void set_final_words(int32_t count, int32_t k, BigReal& x);
 
-// Writes text and a newline to "pai.dat" (created or emptied). Returns false with the message
-// in error, and no "pai.dat" left, on failure.
+// Writes text and a newline to "pai.dat" (created afresh, as by create_fresh). Returns false
+// with the message in error, and no "pai.dat" left, on failure.
 bool write_number_text(const char* text, std::string& error);
 
 // Copies "pai.dat" into a new "pi.dat" laid out in groups: the characters up to the letter e,
@@ -38,3 +38,11 @@ std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t sec
 // the message in error.
 bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds, time_t logged,
                      std::string& error);
+
+// The length of "pi.log" in bytes now; -1 when there is none.
+int64_t log_length();
+
+// Takes back what was appended to "pi.log" since it had length (from log_length): cuts it back
+// to that length, or removes it when it had none. For a run that fails after its log line (the
+// record could not be stored), so that the log keeps no line of a run that reported a failure.
+void take_back_log(int64_t length);

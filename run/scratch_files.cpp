@@ -8,16 +8,17 @@
 #include "run/dir_lock.h"
 #include "run/file_names.h"
 #include "run/format_text.h"
+#include "run/replace_file.h"
 #include "run/texts.h"
 
 namespace {
 
 std::atomic<bool> run_files_active{false};
 
-// Writes bytes zero bytes to name, created or emptied.
+// Writes bytes zero bytes to name, created afresh.
 bool fill_with_zeros(const char* name, int64_t bytes) {
   static const char zeros[65536] = {};
-  FILE* f = io_open(name, IoMode::write);
+  FILE* f = create_fresh(name);
   if (f == nullptr) return false;
   bool ok = true;
   for (int64_t left = bytes; ok && left > 0; left -= static_cast<int64_t>(sizeof zeros)) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// For transform length n: creates or empties the six files and fills them with zero bytes,
-// 8n + 1,025 for "i1.dat" and "i2.dat", 2n + 1,025 for "i3.dat" … "i6.dat", in that order. So
+// For transform length n: creates the six files afresh (create_fresh) and fills them with zero
+// bytes, 8n + 1,025 for "i1.dat" and "i2.dat", 2n + 1,025 for "i3.dat" … "i6.dat", in order. So
 // a disk that cannot hold the run's scratch data fails here, before any arithmetic. Returns
 // false with the message (naming the file) in error.
 bool precreate_scratch_files(int32_t n, std::string& error);

@@ -58,8 +58,14 @@ inline constexpr char scratch_failed[] = "作業ファイル%sの読み書きに
 inline constexpr char pai_incomplete[] = "pai.datの内容が途中で終わっています。";
 // another command holds the working directory
 inline constexpr char dir_busy[] = "このフォルダでは別の計算が実行中です。";
-// the working directory cannot be opened for its lock
+// the working directory cannot be opened for its lock, or it has been removed
 inline constexpr char dir_unusable[] = "作業フォルダを使用できません。";
+// the working directory cannot be written (read-only file system or permissions)
+inline constexpr char dir_read_only[] = "作業フォルダに書き込めません。";
+// a fixed name is taken by something that is not a regular file: its name
+inline constexpr char not_regular_file[] = "%sは通常のファイルではありません。";
+// a user file that a run replaces or appends to is write-protected: its name
+inline constexpr char write_protected[] = "%sは書き込みが禁止されています。";
 
 // The size label of each list index: 11 bytes in CP932, right-aligned with ASCII blanks.
 inline constexpr const char* size_labels[15] = {

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr uid_t nobody = 65534;
-
 // The whole content of a descriptor from its start.
 std::string read_all(int fd) {
   std::string bytes;
@@ -85,9 +83,10 @@ bool install_call_filter() {
     ::setrlimit(RLIMIT_AS, &limit);
   }
   if (launch.unprivileged && ::geteuid() == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(126);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged_user) != 0 || ::setuid(unprivileged_user) != 0) _exit(126);
   }
   if (::chdir(launch.dir.c_str()) != 0) _exit(125);
+  ::alarm(launch.timeout);
   if (traced && !install_call_filter()) _exit(124);
   std::vector<std::string> all{cli_program()};
   all.insert(all.end(), launch.args.begin(), launch.args.end());
@@ -228,6 +227,15 @@ std::string cli_program() {
 }
 
 bool running_as_root() { return ::geteuid() == 0; }
+
+void hand_over(const std::string& dir) {
+  const std::string parent = dir.substr(0, dir.rfind('/'));
+  ::chmod(parent.empty() ? "/" : parent.c_str(), 0755);
+  if (!running_as_root()) return;
+  (void)!::lchown(dir.c_str(), unprivileged_user, unprivileged_user);
+  for (const auto& [name, what] : snapshot(dir))
+    (void)!::lchown((dir + "/" + name).c_str(), unprivileged_user, unprivileged_user);
+}
 
 Ended run_cli(const Launch& launch) {
   Outputs outputs;

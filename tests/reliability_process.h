@@ -21,6 +21,7 @@ struct Launch {
   mode_t umask = 022;
   bool unprivileged = false;  // when the test runs as root: run as nobody (uid and gid 65534)
   rlim_t address_space = 0;   // RLIMIT_AS in bytes; 0 leaves the limit alone
+  unsigned timeout = 120;     // seconds until SIGALRM ends a run that hangs (status 142)
 };
 
 struct Ended {
@@ -61,3 +62,8 @@ std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir
 
 // Whether this process runs as root (then permission bits do not stop it).
 bool running_as_root();
+
+// Hands dir and the entries directly in it to the user of unprivileged runs (when root), and
+// lets everyone pass through dir's parent, so that such a run can work there.
+void hand_over(const std::string& dir);
+inline constexpr uid_t unprivileged_user = 65534;

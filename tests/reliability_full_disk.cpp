@@ -1,0 +1,180 @@
+// Full and read-only disks, for real: kelvoru-cli runs in a small tmpfs that is full before the
+// run (leaving just too little room for each scratch file in turn) or is filled to the last page
+// at the moment the run opens each of its later files (the run is stopped there under ptrace), or
+// is mounted read-only. Each failure must end the run with the warning that names the file, exit
+// status 1, no closing message, no log line, no record, nothing of the user's lost and nothing of
+// the run's own left behind; with the disk emptied, the next run succeeds.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+
+#include <string>
+
+#include "reliability_files.h"
+#include "reliability_mounts.h"
+#include "reliability_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr size_t disk_bytes = 256 * 1024;
+
+std::string with_slot0(int32_t value) {
+  RecordSlots slots;
+  slots.fill(-1);
+  slots[0] = value;
+  slots[5] = 4'321;
+  return records_text(slots);
+}
+
+// The user's files before a run: records whose slot 0 any run improves, an older result, and a
+// log of exactly one page, so that appending a line needs a page more.
+UserFiles old_files() {
+  std::string log;
+  while (log.size() < 4096) log += "an older line of the log, some sixty-four bytes long ...\n";
+  log.resize(4095);
+  log += '\n';
+  return {with_slot0(99'999), "3.\n\n1415926535 (an older result)\n", log};
+}
+
+// A tmpfs at <temp>/disk; the runs work in disk/work, the filler stays beside it.
+struct Disk {
+  TempDir temp;
+  Tmpfs fs{temp.path() + "/disk", disk_bytes};
+  std::string work = temp.path() + "/disk/work";
+  Disk() { ::mkdir(work.c_str(), 0755); }
+};
+
+#define NEED_PRIVATE_MOUNTS()                               \
+  do {                                                      \
+    std::string why;                                        \
+    if (!private_mounts(why)) GTEST_SKIP() << why;          \
+  } while (false)
+
+bool creates(const SyscallEntry& e, const std::string& name) {
+  return e.number == SYS_openat && e.name == name && (e.open_flags & O_CREAT) != 0;
+}
+
+void expect_refused(const Ended& e, const std::string& message) {
+  EXPECT_EQ(e.status, 1) << e.err;
+  EXPECT_EQ(e.err, "円周率: " + message + "\n");
+  EXPECT_EQ(e.out.find("計算が終了しました。"), std::string::npos) << e.out;
+}
+
+}  // namespace
+
+TEST(FullDisk, EveryFileTheRunWritesFailsCleanly) {
+  NEED_PRIVATE_MOUNTS();
+  struct Row {
+    const char* what;
+    long free_pages;      // pages left free before the run (-1: the disk is not filled then)
+    const char* fill_at;  // the disk is filled when the run creates this file
+    const char* message;
+    bool new_result;      // the complete new pi.dat is expected (it was written before)
+    std::string records;  // kiroku.dat before the run; "" for the usual old file
+  } rows[] = {
+      // The scratch files take 9, 9, 3, 3, 3 and 3 pages: each row leaves one page too few.
+      {"i1.dat", 8, nullptr, "i1.datに書き込めませんでした。", false, ""},
+      {"i2.dat", 17, nullptr, "i2.datに書き込めませんでした。", false, ""},
+      {"i3.dat", 20, nullptr, "i3.datに書き込めませんでした。", false, ""},
+      {"i4.dat", 23, nullptr, "i4.datに書き込めませんでした。", false, ""},
+      {"i5.dat", 26, nullptr, "i5.datに書き込めませんでした。", false, ""},
+      {"i6.dat", 29, nullptr, "i6.datに書き込めませんでした。", false, ""},
+      {"pai.dat", -1, "pai.dat", "pai.datに書き込めませんでした。", false, ""},
+      {"pi.dat", -1, "pi.dat.tmp", "pi.datに書き込めませんでした。", false, ""},
+      {"pi.log", -1, "pi.log", "pi.logに書き込めませんでした。", true, ""},
+      {"the record", -1, "kiroku.dat.tmp", "kiroku.datに書き込めませんでした。", true, ""},
+      {"a damaged records file", 0, nullptr, "kiroku.datに書き込めませんでした。", false,
+       "1\n2\n3\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Disk disk;
+    ASSERT_TRUE(disk.fs.mounted());
+    UserFiles old = old_files();
+    if (!r.records.empty()) old.records = r.records;
+    seed_user_files(disk.work, old);
+    if (r.free_pages >= 0) {
+      ASSERT_EQ(disk.fs.fill(r.free_pages), r.free_pages);
+    }
+    const Launch launch{{"compute", "0"}, disk.work};
+    const Ended e = run_traced(launch, [&](const SyscallEntry& entry) {
+      if (r.fill_at != nullptr && creates(entry, r.fill_at)) disk.fs.fill(0);
+      return Step::go_on;
+    });
+    expect_refused(e, r.message);
+    const UserFiles left = user_files(disk.work);
+    EXPECT_EQ(left.records, old.records);
+    EXPECT_EQ(left.log, old.log);
+    EXPECT_EQ(left.result, r.new_result ? expected_result(0) : old.result);
+    EXPECT_EQ(transient_files(disk.work), std::vector<std::string>{});
+
+    disk.fs.empty();
+    const Ended again = run_cli(launch);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(user_files(disk.work).result, expected_result(0));
+  }
+}
+
+// The scratch files are made at their full size before the iteration, and every later store
+// rewrites them in place: exactly the room they need is enough, and a disk that fills up once
+// they exist costs the run nothing (their room comes back before the result files are written).
+TEST(FullDisk, OnceTheScratchFilesExistTheIterationNeedsNoRoom) {
+  NEED_PRIVATE_MOUNTS();
+  for (const bool fill_later : {false, true}) {
+    SCOPED_TRACE(fill_later ? "filled at the first store" : "30 pages free");
+    Disk disk;
+    ASSERT_TRUE(disk.fs.mounted());
+    seed_user_files(disk.work, old_files());
+    if (!fill_later) {
+      ASSERT_EQ(disk.fs.fill(30), 30);
+    }
+    bool filled = false;
+    const Ended e = run_traced({{"compute", "0"}, disk.work}, [&](const SyscallEntry& entry) {
+      // The first store of the iteration opens a scratch file without emptying it.
+      if (fill_later && !filled && entry.number == SYS_openat && entry.name == "i3.dat" &&
+          (entry.open_flags & (O_CREAT | O_TRUNC | O_EXCL)) == O_CREAT) {
+        filled = true;
+        EXPECT_EQ(disk.fs.fill(0), 0);
+      }
+      return Step::go_on;
+    });
+    EXPECT_EQ(filled, fill_later);
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_EQ(user_files(disk.work).result, expected_result(0));
+    EXPECT_EQ(transient_files(disk.work), std::vector<std::string>{});
+  }
+}
+
+TEST(ReadOnlyDisk, RunsAreRefusedAndTheFilesStayAsTheyWere) {
+  NEED_PRIVATE_MOUNTS();
+  struct Row {
+    std::vector<std::string> args;
+    std::string records;  // kiroku.dat; "" for none
+    int status;
+    const char* message;  // nullptr: no warning
+  } rows[] = {
+      {{"compute", "0"}, with_slot0(99'999), 1, "作業フォルダに書き込めません。"},
+      {{"compute", "0"}, "", 1, "作業フォルダに書き込めません。"},
+      {{"records"}, "1\n2\n3\n", 1, "kiroku.datに書き込めませんでした。"},
+      {{"records"}, "", 1, "kiroku.datに書き込めませんでした。"},
+      {{"records"}, with_slot0(61), 0, nullptr},
+      {{"explain"}, "", 0, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.args[0] + (r.records.empty() ? " without kiroku.dat" : " with kiroku.dat"));
+    Disk disk;
+    ASSERT_TRUE(disk.fs.mounted());
+    UserFiles old = old_files();
+    old.records = r.records;
+    seed_user_files(disk.work, old);
+    if (r.records.empty()) ::unlink((disk.work + "/kiroku.dat").c_str());
+    const auto before = snapshot(disk.work);
+    ASSERT_TRUE(disk.fs.make_read_only());
+    const Ended e = run_cli({r.args, disk.work});
+    EXPECT_EQ(e.status, r.status) << e.err;
+    if (r.message != nullptr) expect_refused(e, r.message);
+    EXPECT_EQ(snapshot(disk.work), before);
+  }
+}
