@@ -4,31 +4,14 @@
 #include <algorithm>
 #include <cassert>
 
+#include "fastmul/carry_kernels.h"
 #include "fft/work_pool.h"
 
 namespace {
 
-constexpr int32_t kChains = carry_chains_per_group;
-
-// The constants of the release, formed exactly as buffer_to_big forms them.
-struct Constants {
-  double r;
-  double scale;
-  double inv2;
-};
-
-// One word of the release: the written step, nothing reordered. The truncations are
-// conversions to a 64-bit integer; every value converted back is an integer below 2^53.
-inline int16_t release_word(const Constants& k, double term, CarryPair& c) {
-  const double x = (k.scale * term + static_cast<double>(c.c0) + 0.5) * k.inv2;
-  const int64_t c1_next = static_cast<int64_t>(x) - 1;
-  const double y = (x - static_cast<double>(c1_next)) * k.r;
-  const int64_t t = static_cast<int64_t>(y);
-  const int64_t w = static_cast<int64_t>((y - static_cast<double>(t)) * k.r);
-  c.c0 = c.c1 + t;
-  c.c1 = c1_next;
-  return static_cast<int16_t>(w);
-}
+using carry_detail::Constants;
+using carry_detail::kChains;
+using carry_detail::release_word;
 
 // The plain loop over words hi, hi − 1, …, lo (nothing when lo > hi).
 CarryPair release_plain(const Constants& k, const double* term, int16_t* word, int32_t hi,
@@ -37,18 +20,14 @@ CarryPair release_plain(const Constants& k, const double* term, int16_t* word, i
   return c;
 }
 
-// kChains chains advanced together for steps words: chain j reads term[j][0], term[j][−1], …
-// and writes out[j][0], out[j][−1], …; the pointers are moved past what was done. The chains
-// are independent, so their steps overlap in the processor.
+// The widest kernel the processor runs, then the portable one for the last few steps.
 void release_lockstep(const Constants& k, int32_t steps, const double* (&term)[kChains],
                       int16_t* (&out)[kChains], CarryPair (&c)[kChains]) {
-  for (int32_t s = 0; s < steps; ++s) {
-    for (int32_t j = 0; j < kChains; ++j) out[j][-s] = release_word(k, term[j][-s], c[j]);
-  }
-  for (int32_t j = 0; j < kChains; ++j) {
-    term[j] -= steps;
-    out[j] -= steps;
-  }
+  static const carry_detail::LockstepKernel wide = carry_detail::avx2_available()
+                                                        ? carry_detail::lockstep_avx2
+                                                        : carry_detail::lockstep_scalar;
+  const int32_t done = wide(k, steps, term, out, c);
+  carry_detail::lockstep_scalar(k, steps - done, term, out, c);
 }
 
 // One chunk: words hi … lo; `guess` is the pair that its chain held on reaching hi (after the
@@ -70,7 +49,6 @@ struct Plan {
   CarryPair carry;
   int32_t warmup;
   int32_t span;
-  int32_t count;
   Chunk chunk[carry_max_groups * kChains];
 };
 
@@ -111,13 +89,17 @@ void release_group(Plan& p, int32_t g) {
 }  // namespace
 
 CarryLayout carry_layout_for(int32_t n) {
-  constexpr int32_t kWarmup = 32;
-  // Below this many words per chunk the warm-up costs more than the overlap gains.
-  constexpr int32_t kMinSpan = 256;
-  const int32_t fit = n / (kChains * kMinSpan);
-  if (fit < 1) return CarryLayout{0, kWarmup};
-  const int32_t threads = work_pool_threads();
-  return CarryLayout{std::min({fit, threads, carry_max_groups}), kWarmup};
+  // A wrong guess survives a word only where the word sits at 0 or radix − 1 with the
+  // carry; sixteen words leave nothing of it elsewhere.
+  constexpr int32_t kWarmup = 16;
+  // One group as soon as every chain has some words beyond its warm-up (below that, the
+  // plain loop), and a further group, for another thread, per 2^16 words: waking a worker
+  // costs about what a group of that size takes.
+  constexpr int32_t kMinSpan = 64;
+  constexpr int32_t kWordsPerGroup = 1 << 16;
+  if (n < kChains * kMinSpan + kWarmup) return CarryLayout{0, kWarmup};
+  const int32_t groups = std::min({n / kWordsPerGroup, work_pool_threads(), carry_max_groups});
+  return CarryLayout{std::max(groups, 1), kWarmup};
 }
 
 CarryPair carry_release(int32_t n, int32_t radix, double scale, const double* term,
@@ -138,7 +120,6 @@ CarryPair carry_release(int32_t n, int32_t radix, double scale, const double* te
   p.carry = carry;
   p.warmup = layout.warmup;
   p.span = span;
-  p.count = count;
   int32_t hi = n;
   for (int32_t j = 0; j < count; ++j) {
     const int32_t size = (j == 0) ? span + layout.warmup : span;

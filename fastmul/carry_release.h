@@ -40,7 +40,7 @@ struct CarryLayout {
   int32_t warmup;
 };
 
-constexpr int32_t carry_chains_per_group = 8;
+constexpr int32_t carry_chains_per_group = 16;
 constexpr int32_t carry_max_warmup = 256;
 constexpr int32_t carry_max_groups = 64;
 

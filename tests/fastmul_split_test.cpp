@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fastmul/carry_kernels.h"
 #include "fastmul/carry_release.h"
 #include "fastmul/transform_buffer.h"
 #include "fastmul_oracle.h"
@@ -73,10 +74,8 @@ const std::vector<std::pair<const char*, Terms>> kTermKinds = {
          const int32_t len = 1 + static_cast<int32_t>(rng() % 600);
          const int kind = static_cast<int>(rng() % 3);
          for (int32_t e = 0; e < len && k >= 1; ++e, --k) {
-           t[k] = kind == 0   ? element(9999.0)
-                  : kind == 1 ? 0.0
-                              : element(static_cast<double>(static_cast<int64_t>(rng() % 2000000000) -
-                                                            1000000000));
+           const double random = static_cast<double>(static_cast<int64_t>(rng() % 2000000000));
+           t[k] = kind == 0 ? element(9999.0) : kind == 1 ? 0.0 : element(random - 1e9);
          }
        }
        return t;
@@ -114,6 +113,57 @@ TEST_F(Split, CarryReleaseMatchesThePlainLoopForEveryLayoutAndThreadCount) {
           ASSERT_EQ(got.c0, plain.c0);
           ASSERT_EQ(got.c1, plain.c1);
         }
+      }
+    }
+  }
+}
+
+// Each lockstep kernel advances every chain of a group exactly as the plain loop would, for
+// step counts on both sides of its block of steps, and moves the pointers past its steps.
+TEST_F(Split, LockstepKernelsAdvanceEachChainAsThePlainLoop) {
+  using carry_detail::kChains;
+  struct Kernel {
+    const char* name;
+    carry_detail::LockstepKernel run;
+  };
+  std::vector<Kernel> kernels = {{"scalar", carry_detail::lockstep_scalar}};
+  if (carry_detail::avx2_available()) kernels.push_back({"avx2", carry_detail::lockstep_avx2});
+  std::mt19937_64 rng(0x6b65726e);
+  const carry_detail::Constants k{static_cast<double>(kRadix), kScale, 1e-4 * 1e-4};
+  constexpr int32_t kLength = 200;
+  for (int32_t steps : {0, 1, 3, 4, 5, 8, 63, kLength}) {
+    // Chain j's terms are its own kind of input, seeded alike for every kernel.
+    std::vector<std::vector<double>> terms;
+    std::vector<CarryPair> starts;
+    for (int32_t j = 0; j < kChains; ++j) {
+      terms.push_back(kTermKinds[j % kTermKinds.size()].second(rng, kLength));
+      starts.push_back(CarryPair{static_cast<int64_t>(rng() % 100000) - 50000,
+                                 static_cast<int64_t>(rng() % 1000) - 500});
+    }
+    for (const Kernel& kernel : kernels) {
+      SCOPED_TRACE(std::string(kernel.name) + ", steps " + std::to_string(steps));
+      std::vector<std::vector<int16_t>> words(kChains, std::vector<int16_t>(kLength + 1, kGuard));
+      const double* term[kChains];
+      int16_t* out[kChains];
+      CarryPair c[kChains];
+      for (int32_t j = 0; j < kChains; ++j) {
+        term[j] = terms[j].data() + kLength;
+        out[j] = words[j].data() + kLength;
+        c[j] = starts[j];
+      }
+      const int32_t done = kernel.run(k, steps, term, out, c);
+      ASSERT_LE(done, steps);
+      ASSERT_GT(done + 4, steps);
+      for (int32_t j = 0; j < kChains; ++j) {
+        std::vector<int16_t> expected(kLength + 1, kGuard);
+        const CarryPair plain = plain_carry_release(
+            done, kRadix, kScale, terms[j].data() + kLength - done, starts[j],
+            expected.data() + kLength - done);
+        ASSERT_EQ(words[j], expected) << "chain " << j;
+        ASSERT_EQ(c[j].c0, plain.c0);
+        ASSERT_EQ(c[j].c1, plain.c1);
+        ASSERT_EQ(term[j], terms[j].data() + kLength - done);
+        ASSERT_EQ(out[j], words[j].data() + kLength - done);
       }
     }
   }
