@@ -9,6 +9,65 @@
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
 #include "fastmul/carry_release.h"
+#include "fft/work_pool.h"
+
+namespace {
+
+// Below this transform length a load runs on the calling thread alone: waking the pool's
+// workers costs about what loading 2^16 elements takes.
+constexpr int32_t kParallelLoad = 1 << 16;
+
+// Element j of a load (3 ≤ j ≤ cnt) holds word j − 1 of the loaded part, w[j − 1].
+// The carry that element j receives from element j + 1: a word of radix/2 or more lends 1
+// whatever it receives, one below radix/2 − 1 lends nothing, and one of exactly radix/2 − 1
+// lends what it receives. So the first word below j that is not radix/2 − 1 decides, and
+// past the last loaded word the carry is 0. Usually one look.
+int32_t carry_into(const int16_t* w, int32_t j, int32_t cnt, int32_t half) {
+  for (int32_t k = j + 1; k <= cnt; ++k) {
+    const int32_t v = w[k - 1];
+    if (v != half - 1) return v >= half ? 1 : 0;
+  }
+  return 0;
+}
+
+// A share of a load: a part of the zero padding and a part of the balanced words, so that
+// the parts run on different threads and give the elements of the one loop from the bottom.
+struct LoadShare {
+  const int16_t* w;  // the loaded part's words
+  double* buf;
+  int32_t radix;
+  int32_t len;
+  int32_t cnt;
+  int32_t parts;
+};
+
+// Start of part i of the range first … last (exclusive end) cut into parts pieces.
+int32_t part_start(int32_t first, int32_t last, int32_t i, int32_t parts) {
+  return first + static_cast<int32_t>(static_cast<int64_t>(last - first) * i / parts);
+}
+
+void load_part(const LoadShare& s, int32_t i) {
+  // 3. Zeros in elements cnt + 1 … len.
+  const int32_t z0 = part_start(s.cnt + 1, s.len + 1, i, s.parts);
+  const int32_t z1 = part_start(s.cnt + 1, s.len + 1, i + 1, s.parts);
+  std::fill(s.buf + z0, s.buf + z1, 0.0);
+  // 4. Balanced words in elements hi … lo, from the bottom up with the carry that element
+  //    hi receives: a word of radix/2 or more becomes negative and lends one to the word
+  //    above. Without a branch: on digits the test is a coin toss that a branch would
+  //    mispredict.
+  if (s.cnt < 3) return;
+  const int32_t lo = part_start(3, s.cnt + 1, i, s.parts);
+  const int32_t hi = part_start(3, s.cnt + 1, i + 1, s.parts) - 1;
+  const int32_t half = s.radix / 2;
+  int32_t carry = carry_into(s.w, hi, s.cnt, half);
+  for (int32_t j = hi; j >= lo; --j) {
+    const int32_t v = s.w[j - 1] + carry;
+    carry = v >= half ? 1 : 0;
+    s.buf[j] = static_cast<double>(v - carry * s.radix);
+  }
+}
+
+}  // namespace
 
 void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
                    double* buf) {
@@ -22,21 +81,14 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
   }
   // 2. The lead slot carries the sign and the exact first word.
   buf[len + 1] = static_cast<double>(x.sign * top);
-  // 3. Zero padding up to the transform length.
-  for (int32_t j = cnt + 1; j <= len; ++j) buf[j] = 0.0;
-  // 4. Balanced words from the bottom up: a word of radix/2 or more becomes negative and
-  //    lends one to the word above. The second word takes the last carry unbalanced, so
-  //    the first word stays the exact leading digit that the lead slot repeats.
+  // 3, 4. Zero padding and balanced words, in parts over the worker pool for long loads.
+  const LoadShare share{cnt > 0 ? x.words + offset : x.words, buf, radix, len, cnt,
+                        len >= kParallelLoad ? work_pool_threads() : 1};
+  parallel_for(share.parts, [&share](int i) { load_part(share, i); });
+  //    The second word takes the last carry unbalanced, so the first word stays the exact
+  //    leading digit that the lead slot repeats.
   if (cnt > 1) {
-    const int32_t half = radix / 2;
-    int32_t carry = 0;
-    for (int32_t j = cnt; j >= 3; --j) {
-      // Without a branch: on digits the test is a coin toss that a branch would mispredict.
-      const int32_t v = x.words[offset + j - 1] + carry;
-      carry = v >= half ? 1 : 0;
-      buf[j] = static_cast<double>(v - carry * radix);
-    }
-    buf[2] = static_cast<double>(x.words[offset + 1] + carry);
+    buf[2] = static_cast<double>(x.words[offset + 1] + carry_into(share.w, 2, cnt, radix / 2));
   }
   // 5, 6. First word and exponent slot.
   buf[1] = static_cast<double>(top);

@@ -236,5 +236,63 @@ TEST_F(Split, BufferToBigMatchesThePlainStepsBitForBit) {
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Loads.
+
+// Word patterns for loads: runs of radix/2 − 1 pass a carry on as far as they go, so a carry
+// from the last word can reach the first through every part of a split load.
+const std::vector<std::pair<const char*, Fill>> kLoadKinds = {
+    {"random", [](std::mt19937_64& rng, Record& x) { random_number(rng, -1, 3, x); }},
+    {"4999 run, 5000 at the end",
+     [](std::mt19937_64&, Record& x) {
+       std::vector<int16_t> w(x.count(), 4999);
+       w.back() = 5000;
+       x.set(1, 0, w);
+     }},
+    {"4999 runs between random words",
+     [](std::mt19937_64& rng, Record& x) {
+       random_number(rng, 1, -2, x);
+       for (int32_t k = 1; k < x.count(); ++k) {
+         if (rng() % 4000 == 0) {
+           const int32_t end = std::min<int32_t>(x.count(), k + 1 + rng() % 50000);
+           for (; k < end; ++k) x->words[k] = 4999;
+           x->words[k - 1] = rng() % 2 == 0 ? 4999 : 7000;
+         }
+       }
+     }},
+    {"all 9999", [](std::mt19937_64&, Record& x) { x.set(1, 0, {9999}); }},
+};
+
+TEST_F(Split, LoadsMatchThePlainLoop) {
+  std::mt19937_64 rng(0x6c6f6164);
+  for (int32_t len : {2, 4, 8, 1 << 12, 1 << 15, 1 << 16, 1 << 17, 1 << 20}) {
+    for (const auto& [name, fill] : kLoadKinds) {
+      Record x(len + 2);
+      fill(rng, x);
+      if (std::strcmp(name, "all 9999") == 0) {
+        for (int32_t k = 0; k < x.count(); ++k) x->words[k] = 9999;
+      }
+      // Whole loads, loads from an offset, short numbers, and nothing left to load.
+      for (const auto& [count, offset] : std::vector<std::pair<int32_t, int32_t>>{
+               {len + 2, 0}, {len + 2, len / 2 + 1}, {len / 3 + 1, 0}, {len + 2, len + 1},
+               {len + 2, len + 2}, {3, 1}}) {
+        std::vector<double> expected(len + 2, -7.0);
+        plain_big_to_buffer(count, kRadix, len, offset, *x, expected.data());
+        for (int threads : kThreadCounts) {
+          SCOPED_TRACE(std::string(name) + ", len " + std::to_string(len) + ", count " +
+                       std::to_string(count) + ", offset " + std::to_string(offset) +
+                       ", threads " + std::to_string(threads));
+          work_pool_set_threads(threads);
+          Buffer buf(len);
+          std::fill(buf.data(), buf.data() + len + 2, -7.0);
+          big_to_buffer(count, kRadix, len, offset, *x, buf.data());
+          ASSERT_TRUE(std::equal(expected.begin(), expected.end(), buf.data()));
+          ASSERT_TRUE(buf.guard_intact());
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fastmul_test
