@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "bignum/word_passes.h"
+
 namespace {
 
 // Copies count words when the regions may overlap (memmove keeps the pass one sweep).
@@ -126,27 +128,22 @@ int32_t magnitude_add(int32_t count, int32_t radix, int32_t shift, const int16_t
     // word right, dropping its last word. So the last pair only passes on its carry, and
     // every further sum is written straight into its final place one word to the right:
     // one pass instead of adding and then shifting.
-    int32_t carry = x[count - 1] + y[count - 1] >= radix ? 1 : 0;
-    for (int32_t i = count - 2; i >= 0; --i) {
-      const int32_t v = x[i] + y[i] + carry;
-      carry = v >= radix ? 1 : 0;
-      z[i + 1] = static_cast<int16_t>(v - carry * radix);
-    }
+    const int32_t carry = x[count - 1] + y[count - 1] >= radix ? 1 : 0;
+    word_passes::add_words(count - 2, 0, radix, 0, x, y, z + 1, carry);
     z[0] = 1;
     return 1;
   }
-  // 3. Word pairs below the shift, then x's top words alone with the carry.
-  int32_t carry = 0;
-  for (int32_t i = count - 1; i >= shift; --i) {
-    const int32_t v = x[i] + y[i - shift] + carry;
-    carry = v >= radix ? 1 : 0;
-    z[i] = static_cast<int16_t>(v - carry * radix);
-  }
-  for (int32_t i = shift - 1; i >= 0; --i) {
+  // 3. Word pairs below the shift, then x's top words alone with the carry: it runs on
+  //    through words of radix − 1 and ends at the first other one, above which the words
+  //    are x's own.
+  int32_t carry = word_passes::add_words(count - 1, shift, radix, shift, x, y, z, 0);
+  int32_t i = shift - 1;
+  for (; i >= 0 && carry != 0; --i) {
     const int32_t v = x[i] + carry;
     carry = v >= radix ? 1 : 0;
     z[i] = static_cast<int16_t>(v - carry * radix);
   }
+  if (z != x) move_words(z, x, i + 1);
   // 4.–5. A carry out of word 0 becomes the new first word; the last word is dropped.
   if (carry == 0) return 0;
   move_words(z + 1, z, count - 1);
@@ -158,18 +155,16 @@ int32_t magnitude_sub(int32_t count, int32_t radix, int32_t shift, const int16_t
                       const int16_t* y, int16_t* z) {
   assert(count >= 1 && shift >= 0);
   shift = std::min(shift, count);
-  // 2. Subtract with borrow; x ≥ moved y, so no borrow leaves word 0.
-  int32_t borrow = 0;
-  for (int32_t i = count - 1; i >= shift; --i) {
-    const int32_t v = x[i] - y[i - shift] - borrow;
-    borrow = v < 0 ? 1 : 0;
-    z[i] = static_cast<int16_t>(v + borrow * radix);
-  }
-  for (int32_t i = shift - 1; i >= 0; --i) {
+  // 2. Subtract with borrow; x ≥ moved y, so no borrow leaves word 0. Above the shift the
+  //    borrow runs on through zero words of x and ends at the first other one.
+  int32_t borrow = word_passes::sub_words(count - 1, shift, radix, shift, x, y, z, 0);
+  int32_t i = shift - 1;
+  for (; i >= 0 && borrow != 0; --i) {
     const int32_t v = x[i] - borrow;
     borrow = v < 0 ? 1 : 0;
     z[i] = static_cast<int16_t>(v + borrow * radix);
   }
+  if (z != x) move_words(z, x, i + 1);
   assert(borrow == 0);
   // 3.–4. Normalise: move left over the leading zero words, zeros come in at the end.
   int32_t j = 0;

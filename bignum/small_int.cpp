@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "bignum/word_passes.h"
+
 namespace {
 
 // Truncation toward zero of a value below 2^52, kept as a double.
@@ -68,13 +70,9 @@ void big_halve(int32_t count, int32_t radix, const BigReal& a, BigReal& result) 
   const int32_t f = a.words[0] == 1 ? 1 : 0;
   const int32_t sign = a.sign;
   const int32_t exponent = a.exponent - f;
-  // 3. Long division by 2, the remainder bit carried down as one radix.
-  int32_t rem = f;
-  for (int32_t i = 0; i <= count - 1 - f; ++i) {
-    const int32_t v = a.words[i + f] + rem * radix;
-    rem = v & 1;
-    result.words[i] = static_cast<int16_t>(v >> 1);
-  }
+  // 3. Long division by 2, the remainder bit carried down as one radix (eight words at a
+  //    time: the radix is even, so the remainder a word passes down is its own parity).
+  const int32_t rem = word_passes::halve_words(count - f, radix, a.words, f, result.words, f);
   // 4.–5. The freed last word takes the final half; otherwise that bit is lost.
   if (f == 1) result.words[count - 1] = static_cast<int16_t>(rem == 1 ? radix / 2 : 0);
   result.sign = sign;

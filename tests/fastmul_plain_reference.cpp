@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace fastmul_test {
 
@@ -11,6 +12,74 @@ namespace {
 inline int64_t trunc_int(double v) { return static_cast<int64_t>(v); }
 
 }  // namespace
+
+int32_t plain_magnitude_add(int32_t count, int32_t radix, int32_t shift, const int16_t* x,
+                            const int16_t* y, int16_t* z) {
+  shift = std::min(shift, count);
+  if (shift == 0 && x[0] + y[0] >= radix) {
+    int32_t carry = x[count - 1] + y[count - 1] >= radix ? 1 : 0;
+    for (int32_t i = count - 2; i >= 0; --i) {
+      const int32_t v = x[i] + y[i] + carry;
+      carry = v >= radix ? 1 : 0;
+      z[i + 1] = static_cast<int16_t>(v - carry * radix);
+    }
+    z[0] = 1;
+    return 1;
+  }
+  int32_t carry = 0;
+  for (int32_t i = count - 1; i >= shift; --i) {
+    const int32_t v = x[i] + y[i - shift] + carry;
+    carry = v >= radix ? 1 : 0;
+    z[i] = static_cast<int16_t>(v - carry * radix);
+  }
+  for (int32_t i = shift - 1; i >= 0; --i) {
+    const int32_t v = x[i] + carry;
+    carry = v >= radix ? 1 : 0;
+    z[i] = static_cast<int16_t>(v - carry * radix);
+  }
+  if (carry == 0) return 0;
+  std::memmove(z + 1, z, 2 * static_cast<size_t>(count - 1));
+  z[0] = 1;
+  return 1;
+}
+
+int32_t plain_magnitude_sub(int32_t count, int32_t radix, int32_t shift, const int16_t* x,
+                            const int16_t* y, int16_t* z) {
+  shift = std::min(shift, count);
+  int32_t borrow = 0;
+  for (int32_t i = count - 1; i >= shift; --i) {
+    const int32_t v = x[i] - y[i - shift] - borrow;
+    borrow = v < 0 ? 1 : 0;
+    z[i] = static_cast<int16_t>(v + borrow * radix);
+  }
+  for (int32_t i = shift - 1; i >= 0; --i) {
+    const int32_t v = x[i] - borrow;
+    borrow = v < 0 ? 1 : 0;
+    z[i] = static_cast<int16_t>(v + borrow * radix);
+  }
+  int32_t j = 0;
+  while (j < count && z[j] == 0) ++j;
+  if (j > 0 && j < count) {
+    std::memmove(z, z + j, 2 * static_cast<size_t>(count - j));
+    std::fill(z + count - j, z + count, int16_t{0});
+  }
+  return j;
+}
+
+void plain_big_halve(int32_t count, int32_t radix, const BigReal& a, BigReal& result) {
+  const int32_t f = a.words[0] == 1 ? 1 : 0;
+  const int32_t sign = a.sign;
+  const int32_t exponent = a.exponent - f;
+  int32_t rem = f;
+  for (int32_t i = 0; i <= count - 1 - f; ++i) {
+    const int32_t v = a.words[i + f] + rem * radix;
+    rem = v & 1;
+    result.words[i] = static_cast<int16_t>(v >> 1);
+  }
+  if (f == 1) result.words[count - 1] = static_cast<int16_t>(rem == 1 ? radix / 2 : 0);
+  result.sign = sign;
+  result.exponent = exponent;
+}
 
 CarryPair plain_carry_release(int32_t n, int32_t radix, double scale, const double* term,
                               CarryPair carry, int16_t* word) {

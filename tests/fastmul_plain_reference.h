@@ -1,6 +1,7 @@
-// The plain, single-threaded forms of the transform-buffer routines that the engine runs
-// split into chunks and threads: written step by step as one loop each, they are the
-// reference that the fast forms must match bit for bit.
+// The plain, single-threaded forms of the routines that the engine runs split into chunks,
+// threads or blocks of words (the transform-buffer routines and the number core's word
+// passes): written step by step as one loop each, they are the reference that the fast forms
+// must match bit for bit.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,13 @@
 #include "fastmul/carry_release.h"
 
 namespace fastmul_test {
+
+// magnitude_add, magnitude_sub and big_halve as the word-by-word loops of the number core.
+int32_t plain_magnitude_add(int32_t count, int32_t radix, int32_t shift, const int16_t* x,
+                            const int16_t* y, int16_t* z);
+int32_t plain_magnitude_sub(int32_t count, int32_t radix, int32_t shift, const int16_t* x,
+                            const int16_t* y, int16_t* z);
+void plain_big_halve(int32_t count, int32_t radix, const BigReal& a, BigReal& result);
 
 // The carry release as one loop over words n … 1 (see carry_release.h).
 CarryPair plain_carry_release(int32_t n, int32_t radix, double scale, const double* term,
