@@ -118,13 +118,11 @@ std::string child_string(pid_t pid, unsigned long long address) {
   return s;
 }
 
-// What the tracer knows of the child: the names its descriptors were opened with.
+// What the tracer knows of the program: the names its descriptors were opened with.
 class ChildFiles {
  public:
-  explicit ChildFiles(pid_t pid) : pid_(pid) {}
-
-  // Fills in entry from the call's number and arguments (at its seccomp stop).
-  void describe(const __ptrace_syscall_info& info, SyscallEntry& entry) {
+  // Fills in entry from the call's number and arguments, at its seccomp stop in thread tid.
+  void describe(pid_t tid, const __ptrace_syscall_info& info, SyscallEntry& entry) {
     const long nr = static_cast<long>(info.seccomp.nr);
     const auto* a = info.seccomp.args;
     entry.number = nr;
@@ -132,7 +130,7 @@ class ChildFiles {
     entry.new_name.clear();
     entry.open_flags = entry.open_mode = 0;
     entry.changes_file = false;
-    const auto path = [&](int i) { return child_string(pid_, a[i]); };
+    const auto path = [&](int i) { return child_string(tid, a[i]); };
     const auto fd_name = [&](int i) {
       const auto found = names_.find(static_cast<int>(a[i]));
       return found == names_.end() ? std::string() : found->second;
@@ -194,7 +192,7 @@ class ChildFiles {
       default:
         break;
     }
-    pending_ = entry;
+    pending_[tid] = entry;
   }
 
   // Whether the call makes a descriptor whose name the tracer should learn at its exit.
@@ -206,17 +204,17 @@ class ChildFiles {
     return e.number == SYS_openat || e.number == SYS_dup;
   }
 
-  // At the exit of such a call: the descriptor made gets the name.
-  void returned(const __ptrace_syscall_info& info) {
-    if (makes_descriptor(pending_) && !info.exit.is_error && info.exit.rval >= 0)
-      names_[static_cast<int>(info.exit.rval)] = pending_.name;
-    pending_ = SyscallEntry{};
+  // At the exit of such a call in thread tid: the descriptor made gets the name.
+  void returned(pid_t tid, const __ptrace_syscall_info& info) {
+    const SyscallEntry& call = pending_[tid];
+    if (makes_descriptor(call) && !info.exit.is_error && info.exit.rval >= 0)
+      names_[static_cast<int>(info.exit.rval)] = call.name;
+    pending_.erase(tid);
   }
 
  private:
-  pid_t pid_;
-  std::map<int, std::string> names_;
-  SyscallEntry pending_;
+  std::map<int, std::string> names_;      // the descriptors' names (shared by all threads)
+  std::map<pid_t, SyscallEntry> pending_;  // each thread's call under way
 };
 
 }  // namespace
@@ -261,44 +259,56 @@ Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEnt
     record_end(status, ended);
     return ended;
   }
+  // Threads the program starts (the transform's work pool) are traced too: the filter holds for
+  // them, and a filtered call without a tracer would fail.
   ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-           reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL));
-  ChildFiles files(pid);
+           reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACESECCOMP |
+                                   PTRACE_O_TRACECLONE | PTRACE_O_EXITKILL));
+  ChildFiles files;
   SyscallEntry entry;
   long changes = 0;
+  pid_t tid = pid;
   int deliver = 0;
   bool to_exit = false;  // resume so that the call's exit stops too (a descriptor is made)
   for (;;) {
-    ::ptrace(to_exit ? PTRACE_SYSCALL : PTRACE_CONT, pid, nullptr,
+    ::ptrace(to_exit ? PTRACE_SYSCALL : PTRACE_CONT, tid, nullptr,
              reinterpret_cast<void*>(static_cast<long>(deliver)));
     deliver = 0;
     to_exit = false;
-    if (::waitpid(pid, &status, 0) < 0 || !WIFSTOPPED(status)) break;
-    const bool call_stop = WSTOPSIG(status) == (SIGTRAP | 0x80) ||
-                           status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8));
+    for (;;) {  // the next stop of a thread that must be handled here
+      tid = ::waitpid(-1, &status, __WALL);
+      if (tid < 0 || WIFSTOPPED(status) || tid == pid) break;
+    }
+    if (tid < 0 || !WIFSTOPPED(status)) break;  // the program has ended
+    const int event = status >> 16;
+    const int sig = WSTOPSIG(status);
+    const bool call_stop = sig == (SIGTRAP | 0x80) || event == PTRACE_EVENT_SECCOMP;
     if (!call_stop) {
-      if (WSTOPSIG(status) != SIGTRAP) deliver = WSTOPSIG(status);  // the program's own signal
+      // A new thread's first stop, a clone event, or a signal of the program's own.
+      if (event == 0 && sig != SIGTRAP && sig != SIGSTOP) deliver = sig;
       continue;
     }
     __ptrace_syscall_info info{};
-    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) <= 0)
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, tid, reinterpret_cast<void*>(sizeof info), &info) <= 0)
       continue;
     if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
-      files.returned(info);
+      files.returned(tid, info);
       continue;
     }
     if (info.op != PTRACE_SYSCALL_INFO_SECCOMP) continue;
-    files.describe(info, entry);
+    files.describe(tid, info, entry);
     entry.changes_before = changes;
     if (entry.changes_file) ++changes;
     if (at_entry(entry) == Step::kill) {
       ::kill(pid, SIGKILL);
       ended.killed = true;
-      while (::waitpid(pid, &status, 0) >= 0 && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+      // Every thread is reaped; the leader's end comes last.
+      for (pid_t ended_tid; (ended_tid = ::waitpid(-1, &status, __WALL)) >= 0;) {
+        if (ended_tid == pid && (WIFEXITED(status) || WIFSIGNALED(status))) break;
       }
       break;
     }
-    to_exit = files.makes_descriptor(entry);
+    to_exit = ChildFiles::makes_descriptor(entry);
   }
   record_end(status, ended);
   ended.out = read_all(outputs.out);
