@@ -1,10 +1,12 @@
 // real_fft beside FFTW 3: one forward plus one backward real transform of n doubles, in place,
-// single thread, for n = 2^lo … 2^hi (default 2^10 … 2^26). Prints per n the best time of a
-// forward + backward pair for both and the ratio ours / FFTW. Times are the thread's CPU time,
-// the minimum over the repetitions, so that other processes on a shared machine disturb them
-// less (they still share the caches and memory bandwidth).
+// for n = 2^lo … 2^hi (default 2^10 … 2^26). Prints per n the best time of a forward + backward
+// pair: ours on one thread, FFTW on one thread, and ours on the worker pool of `threads`
+// threads (default all cores); the ratios to FFTW and the speed-up of the pool over one thread.
+// One-thread times are the thread's CPU time, so that other processes on a shared machine
+// disturb them less (they still share the caches and memory bandwidth); the pool's time is
+// wall-clock time, as its threads' CPU times add up. Each is the minimum over the repetitions.
 //
-//   bench_fft [lo hi]      e.g. bench_fft 20 26
+//   bench_fft [lo hi [threads]]      e.g. bench_fft 20 26
 //
 // FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE; above 2^22 doubles, where full
 // measuring takes minutes, each plan's measuring is capped at 25 seconds (fftw_set_timelimit),
@@ -22,6 +24,7 @@
 #include <random>
 
 #include "fft/real_fft.h"
+#include "fft/work_pool.h"
 
 namespace {
 
@@ -49,15 +52,21 @@ double* alloc_doubles(size_t count) {
   return p;
 }
 
-// Least CPU time over reps of one call of pair(), the buffer reset from input before each.
+double wall_seconds() {
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// Least time (by clock) over reps of one call of pair(), the buffer reset from input before
+// each.
 template <class Pair>
-double best_pair_seconds(int reps, double* buf, const double* input, size_t count, Pair pair) {
+double best_pair_seconds(int reps, double* buf, const double* input, size_t count, Pair pair,
+                         double (*clock)() = thread_cpu_seconds) {
   double best = 1e30;
   for (int r = 0; r < reps; ++r) {
     std::memcpy(buf, input, count * sizeof(double));
-    double t0 = thread_cpu_seconds();
+    double t0 = clock();
     pair();
-    best = std::min(best, thread_cpu_seconds() - t0);
+    best = std::min(best, clock() - t0);
   }
   return best;
 }
@@ -67,8 +76,12 @@ double best_pair_seconds(int reps, double* buf, const double* input, size_t coun
 int main(int argc, char** argv) {
   int lo = argc > 2 ? std::atoi(argv[1]) : 10;
   int hi = argc > 2 ? std::atoi(argv[2]) : 26;
-  std::printf("forward + backward real transform pair, in place, one thread; least CPU time\n");
-  std::printf("%10s %12s %12s %7s   %s\n", "n", "ours ms", "FFTW ms", "ratio", "FFTW planning");
+  work_pool_set_threads(argc > 3 ? std::atoi(argv[3]) : 0);
+  const int threads = work_pool_threads();
+  std::printf("forward + backward real transform pair, in place; least time: one thread CPU time,\n"
+              "%d threads wall-clock time\n", threads);
+  std::printf("%10s %11s %11s %7s %11s %7s %8s   %s\n", "n", "ours 1 ms", "FFTW 1 ms", "ratio",
+              "ours N ms", "ratio", "speed-up", "FFTW planning");
   const char* wisdom = "fft_bench.wisdom";
   fftw_import_wisdom_from_filename(wisdom);
   for (int b = lo; b <= hi; ++b) {
@@ -78,19 +91,22 @@ int main(int argc, char** argv) {
     double* input = alloc_doubles(count);
     std::mt19937_64 gen(b);
     for (int j = 0; j < n; ++j) input[j] = static_cast<double>(gen() % 10000);
+    auto ours_pair = [&] {
+      real_fft(n, 1, buf);
+      real_fft(n, -1, buf);
+    };
 
-    // Enough repetitions for about half a second per side, at least 5.
+    // Enough repetitions for about half a second per column, at least 5.
+    work_pool_set_threads(1);
     Clock::time_point t0 = Clock::now();
     std::memcpy(buf, input, count * sizeof(double));
-    real_fft(n, 1, buf);
-    real_fft(n, -1, buf);
+    ours_pair();
     double once = seconds_since(t0);
     int reps = std::clamp(static_cast<int>(0.5 / std::max(once, 1e-7)), 5, 20001);
 
-    double ours = best_pair_seconds(reps, buf, input, count, [&] {
-      real_fft(n, 1, buf);
-      real_fft(n, -1, buf);
-    });
+    double ours = best_pair_seconds(reps, buf, input, count, ours_pair);
+    work_pool_set_threads(threads);
+    double pooled = best_pair_seconds(reps, buf, input, count, ours_pair, wall_seconds);
 
     fftw_set_timelimit(b <= 22 ? FFTW_NO_TIMELIMIT : 25.0);
     Clock::time_point p0 = Clock::now();
@@ -105,8 +121,8 @@ int main(int argc, char** argv) {
     fftw_destroy_plan(forward);
     fftw_destroy_plan(backward);
 
-    std::printf("%10d %12.4f %12.4f %7.2f   %.1f s\n", n, ours * 1e3, fftw * 1e3, ours / fftw,
-                planning);
+    std::printf("%10d %11.4f %11.4f %7.2f %11.4f %7.2f %8.2f   %.1f s\n", n, ours * 1e3, fftw * 1e3,
+                ours / fftw, pooled * 1e3, pooled / fftw, ours / pooled, planning);
     std::fflush(stdout);
     std::free(buf);
     std::free(input);

@@ -70,31 +70,23 @@ struct Schedule {
     k.radix8_group(n, size / 8, a, start / size, c);
   }
 
-  // The pass of span l cut into `groups × parts` items of l/parts butterfly offsets, parts > 1:
-  // the twiddles of its few groups are computed first, once per group.
-  void wide_pass_parts(double* a, int l, int parts) const {
+  // One radix-8 pass of span l over the whole array in `groups × parts` items of l/parts
+  // butterfly offsets. Called only for the passes above the blocks of radix8_passes, which
+  // have fewer than kItemsPerThread groups per thread: their twiddles are computed first, once
+  // per group, on the calling thread.
+  void wide_pass(double* a, int l, int threads) const {
     constexpr int kMaxGroups = kItemsPerThread * 64;  // 64: the pool's most threads
     const int groups = n / (8 * l);
-    assert(groups < kMaxGroups);
+    assert(groups < kItemsPerThread * threads && groups < kMaxGroups);
     double c1[kMaxGroups], s1[kMaxGroups];
     c1[0] = 1.0, s1[0] = 0.0;
     for (int g = 1; g < groups; ++g) k.group_cos_sin(n, g, c1[g], s1[g]);
+    const int parts = pieces_per_group(groups, l, threads);
     const int part = l / parts;
     transform_items(groups * parts, [&](int i) {
       const int g = i / parts, j0 = (i % parts) * part;
       k.radix8_butterflies(n, l, a, g, j0, j0 + part, c, c1[g], s1[g]);
     });
-  }
-
-  // One radix-8 pass of span l over the whole array, its groups (or parts of them) as items.
-  void wide_pass(double* a, int l, int threads) const {
-    const int groups = n / (8 * l);
-    const int parts = pieces_per_group(groups, l, threads);
-    if (parts == 1) {
-      transform_items(groups, [&](int g) { k.radix8_group(n, l, a, g, c); });
-    } else {
-      wide_pass_parts(a, l, parts);
-    }
   }
 
   // The radix-8 passes of spans 2 … top/8 over the whole array, top/8 being the last one's.
@@ -108,7 +100,9 @@ struct Schedule {
       return;
     }
     // Blocks small enough to give every thread a few, each done whole by one thread; then the
-    // passes above them.
+    // passes above them. A pass of span l ≥ size has n/(8l) ≤ n/(8·size) groups, no more than
+    // there were blocks of the size before, which were too few: fewer than kItemsPerThread per
+    // thread.
     int size = top;
     while (size > kLeafDoubles && n / size < kItemsPerThread * threads) size /= 8;
     transform_items(n / size, [&](int i) { block(a, i * size, size); });

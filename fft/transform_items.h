@@ -8,10 +8,11 @@
 
 namespace fft_detail {
 
-// Smallest length (in doubles) whose permutation and complex passes go to the pool: a
-// transform of 2^15 doubles takes about 0.1 ms, some tens of times a worker's wake-up. Shorter
-// transforms run on the calling thread alone, as before.
-constexpr int kParallelMinDoubles = 1 << 15;
+// Smallest length (in doubles) whose permutation and complex passes go to the pool. A
+// transform of 2^16 doubles takes about 0.2 ms; a worker that slept takes up to 50 µs to
+// wake on a virtual machine, and below this length two threads were measured no faster than
+// one. Shorter transforms run on the calling thread alone.
+constexpr int kParallelMinDoubles = 1 << 16;
 
 // Items a parallel step aims at per thread, so that uneven items and a thread that starts late
 // still leave the threads about equally busy.

@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kMaxThreads = 64;
 
-// Pause rounds a thread polls before it sleeps: a few microseconds, enough to catch the next
-// job of the same transform without a futex wake, short enough to leave the core to others.
-constexpr int kSpinRounds = 4000;
+// Pause rounds a thread polls before it sleeps (some tens of microseconds): enough to catch the
+// next job of the same transform without a futex wake, short enough to leave the core to others.
+constexpr int kSpinRounds = 1000;
 
 struct Pool {
   std::mutex owner;  // held by the thread whose job the pool runs, and while resizing
@@ -30,7 +30,7 @@ struct Pool {
   std::atomic<uint32_t> generation{0};
   std::atomic<uint64_t> claims{0};  // (count << 32) | next item
   std::atomic<uint32_t> completed{0};
-  bool stopping = false;
+  std::atomic<bool> stopping{false};  // read by a worker at every wake
   void (*item)(void*, int) = nullptr;
   void* context = nullptr;
 };
@@ -65,7 +65,7 @@ void worker_loop(Pool& p, uint32_t seen) {
       g = p.generation.load(std::memory_order_acquire);
     }
     seen = g;
-    if (p.stopping) return;
+    if (p.stopping.load(std::memory_order_relaxed)) return;
     run_items(p);
   }
 }
@@ -75,12 +75,12 @@ int all_cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 // With p.owner held: stops the workers and starts threads − 1 new ones.
 void resize(Pool& p, int threads) {
   if (!p.workers.empty()) {
-    p.stopping = true;
+    p.stopping.store(true, std::memory_order_relaxed);
     p.generation.fetch_add(1, std::memory_order_release);
     p.generation.notify_all();
     for (std::thread& t : p.workers) t.join();
     p.workers.clear();
-    p.stopping = false;
+    p.stopping.store(false, std::memory_order_relaxed);
   }
   const uint32_t seen = p.generation.load(std::memory_order_relaxed);
   for (int i = 1; i < threads; ++i) p.workers.emplace_back(worker_loop, std::ref(p), seen);

@@ -168,10 +168,10 @@ TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
   EXPECT_NE(lines_of(records.out)[0].find("時間"), std::string::npos) << records.out;
 }
 
-// The thread count changes no byte: sizes 0 … 3, the last the first whose transforms (2^15
-// doubles) are spread over the worker pool.
+// The thread count changes no byte. Size 4 (65,536 words) is the smallest whose longest
+// transforms (2^16 doubles) are spread over the worker pool; size 0 runs on one thread either way.
 TEST(Cli, OneAndTwoThreadsWriteTheSameDigits) {
-  for (const char* size : {"0", "1", "2", "3"}) {
+  for (const char* size : {"0", "4"}) {
     TempDir dir;
     std::string digits[2];
     for (int threads = 1; threads <= 2; ++threads) {
