@@ -97,76 +97,55 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
 
 namespace {
 
-// The stored transform of a scratch file, handed out one double at a time from a block on
-// the stack. It never asks the stream for more than the doubles still due, so it reads
-// nothing past the stored transform; after a failure it hands out zeros.
-class StoredTransformReader {
- public:
-  StoredTransformReader(const char* name, int64_t total)
-      : file_(io_open(name, IoMode::read)), remaining_(total), failed_(file_ == nullptr) {}
+// The stored transform streams through one block of 2^16 doubles (512 KiB) that lives as long
+// as the process: reads large enough that the cost of a system call vanishes (at 32 KiB per
+// read it was a third of the transfer), small enough to stay in the processor's cache while
+// it is combined, and no allocation or big stack frame per call. Only one operation of this
+// kind runs at a time (they share the scratch files too).
+constexpr int32_t kStoredBlock = 1 << 16;
+double stored_block[kStoredBlock];
 
-  double next() {
-    if (pos_ == filled_) refill();
-    return failed_ ? 0.0 : block_[pos_++];
+// b[j] = u·x − v·y and b[j + 1] = u·y + v·x for each pair (x, y) = (b[j], b[j + 1]) of
+// b[0 … n − 1] and (u, v) = (s[j], s[j + 1]), n even.
+void multiply_pairs(double* b, const double* s, int32_t n) {
+  for (int32_t j = 0; j < n; j += 2) {
+    const double u = s[j];
+    const double v = s[j + 1];
+    const double x = b[j];
+    const double y = b[j + 1];
+    b[j] = u * x - v * y;
+    b[j + 1] = u * y + v * x;
   }
-
-  // Closes the stream; true when every open, read and close succeeded.
-  bool finish() {
-    if (file_ != nullptr && !io_close(file_)) failed_ = true;
-    file_ = nullptr;
-    return !failed_;
-  }
-
- private:
-  static constexpr int64_t kBlock = 4096;  // 32 KiB of doubles: few, large reads
-
-  void refill() {
-    pos_ = 0;
-    filled_ = 0;
-    if (failed_) return;
-    const int64_t want = std::min(kBlock, remaining_);
-    if (want <= 0 || !io_read(file_, block_, static_cast<size_t>(want) * sizeof(double))) {
-      failed_ = true;
-      return;
-    }
-    filled_ = want;
-    remaining_ -= want;
-  }
-
-  FILE* file_;
-  int64_t remaining_;
-  bool failed_;
-  int64_t pos_ = 0;
-  int64_t filled_ = 0;
-  double block_[kBlock];
-};
+}
 
 }  // namespace
 
 void mul_stored_transform(int32_t len, const char* name, double* buf) {
-  StoredTransformReader stored(name, static_cast<int64_t>(len) + 2);
+  FILE* const file = io_open(name, IoMode::read);
   // 1. Exponent slots add; the two real terms (sum and alternating sum) multiply as reals.
-  const double s0 = stored.next();
-  const double s1 = stored.next();
-  const double s2 = stored.next();
-  buf[0] = s0 + buf[0];
-  buf[1] = s1 * buf[1];
-  buf[2] = s2 * buf[2];
-  // 2. Every further pair is one complex term (re, im).
-  for (int32_t j = 3; j <= len - 1; j += 2) {
-    const double u = stored.next();
-    const double v = stored.next();
-    const double x = buf[j];
-    const double y = buf[j + 1];
-    buf[j] = u * x - v * y;
-    buf[j + 1] = u * y + v * x;
+  double head[3];
+  bool ok = file != nullptr && io_read(file, head, sizeof head);
+  if (ok) {
+    buf[0] = head[0] + buf[0];
+    buf[1] = head[1] * buf[1];
+    buf[2] = head[2] * buf[2];
+  }
+  // 2. Every further pair is one complex term (re, im): elements 3 … len, a block at a
+  //    time. No read asks for more than the doubles still due, so nothing past the stored
+  //    transform is read.
+  for (int32_t j = 3; ok && j <= len; j += kStoredBlock) {
+    const int32_t n = std::min(kStoredBlock, len + 1 - j);
+    ok = io_read(file, stored_block, static_cast<size_t>(n) * sizeof(double));
+    if (ok) multiply_pairs(buf + j, stored_block, n);
   }
   // 3. Lead slots multiply.
-  const double w = stored.next();
-  buf[len + 1] = w * buf[len + 1];
-  if (!stored.finish()) {
+  double lead;
+  ok = ok && io_read(file, &lead, sizeof lead);
+  if (ok) buf[len + 1] = lead * buf[len + 1];
+  if (file != nullptr && !io_close(file)) ok = false;
+  if (!ok) {
     // A partial product would be meaningless: leave a zero product instead.
-    for (int32_t j = 1; j <= len + 1; ++j) buf[j] = 0.0;
+    for (int32_t e = 1; e <= len + 1; ++e) buf[e] = 0.0;
     scratch_set_failure(name);
   }
 }

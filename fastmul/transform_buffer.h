@@ -33,11 +33,12 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
 
 // buf becomes the pointwise product of buf (a forward transform) with the stored transform
 // of the same len in the scratch file name (len + 2 doubles as written by scratch_write).
-// The file is streamed once, front to back, through a small block on the stack; the
-// stored transform is never held whole. A failed open, a short read or a failed close sets
-// the scratch store's sticky failure (naming the file), reads nothing past the len + 2
-// doubles and leaves buf as a zero product (data and lead slot 0): finite, and harmless to
-// the rest of the arithmetic until the caller checks the store.
+// The file is streamed once, front to back, through one static block of 512 KiB (so one
+// such operation at a time); the stored transform is never held whole. A failed open, a
+// short read or a failed close sets the scratch store's sticky failure (naming the file),
+// reads nothing past the len + 2 doubles and leaves buf as a zero product (data and lead
+// slot 0): finite, and harmless to the rest of the arithmetic until the caller checks the
+// store.
 void mul_stored_transform(int32_t len, const char* name, double* buf);
 
 // buf (a forward transform) becomes its own pointwise square; the exponent slot doubles and

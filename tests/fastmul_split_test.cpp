@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bignum/file_io.h"
+#include "bignum/scratch_store.h"
 #include "fastmul/carry_kernels.h"
 #include "fastmul/carry_release.h"
 #include "fastmul/transform_buffer.h"
@@ -18,6 +20,7 @@
 #include "fastmul_plain_reference.h"
 #include "fft/real_fft.h"
 #include "fft/work_pool.h"
+#include "support/temp_dir.h"
 
 namespace fastmul_test {
 namespace {
@@ -292,6 +295,52 @@ TEST_F(Split, LoadsMatchThePlainLoop) {
       }
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Pointwise products.
+
+// A stored transform streams through the file in blocks; the product is the plain loop's,
+// element for element, for lengths of one block, of several and of a part of one; a read
+// that fails in a later block still leaves a zero product and the failure.
+TEST_F(Split, StoredProductMatchesThePlainLoop) {
+  TempDir dir;
+  std::mt19937_64 rng(0x73746f72);
+  for (int32_t len : {2, 4, 1 << 12, 1 << 16, 1 << 17, 1 << 18}) {
+    Record a(len + 2), b(len + 2);
+    random_number(rng, 1, 2, a);
+    random_number(rng, -1, -3, b);
+    const std::vector<double> ta = forward_of(a, len);
+    const std::vector<double> tb = forward_of(b, len);
+    scratch_write((len + 2) * 8, "s.dat", ta.data());
+    std::vector<double> expected = tb;
+    plain_mul_transform(len, ta.data(), expected.data());
+    std::vector<double> square = tb;
+    plain_square_transform(len, square.data());
+    for (int threads : kThreadCounts) {
+      SCOPED_TRACE("len " + std::to_string(len) + ", threads " + std::to_string(threads));
+      work_pool_set_threads(threads);
+      Buffer buf(len);
+      std::copy(tb.begin(), tb.end(), buf.data());
+      mul_stored_transform(len, "s.dat", buf.data());
+      ASSERT_TRUE(std::equal(expected.begin(), expected.end(), buf.data()));
+      std::copy(tb.begin(), tb.end(), buf.data());
+      square_transform(len, buf.data());
+      ASSERT_TRUE(std::equal(square.begin(), square.end(), buf.data()));
+      ASSERT_TRUE(buf.guard_intact());
+    }
+    ASSERT_FALSE(scratch_failed());
+  }
+  // The third read is the second block of pairs (the first read takes the three real slots).
+  const int32_t len = 1 << 18;
+  Buffer buf(len);
+  std::fill(buf.data(), buf.data() + len + 2, 3.0);
+  io_fail_at(IoOp::read, 3);
+  mul_stored_transform(len, "s.dat", buf.data());
+  EXPECT_TRUE(scratch_failed());
+  for (int32_t j = 1; j <= len + 1; ++j) ASSERT_EQ(buf.data()[j], 0.0) << j;
+  io_reset();
+  scratch_clear_failure();
 }
 
 }  // namespace
