@@ -1,7 +1,7 @@
 # kelvoru: the two set-up commands. Both install what is missing, then configure and build.
 #   make run    open the window (or, without a display, compute 1,048,576 digits in the terminal)
 #   make test   build and run the whole test suite
-.PHONY: all build run test debug-test bench clean deps
+.PHONY: all build run test debug-test bench clean deps fuzz soak
 
 JOBS ?= $(shell nproc)
 
@@ -30,3 +30,28 @@ bench: build
 
 clean:
 	rm -rf build build-debug
+
+# make fuzz: the libFuzzer targets of fuzz/ (clang, address and undefined-behaviour sanitizers)
+# in build-fuzz, each run for FUZZ_SECONDS from the seeds of fuzz/corpus/; new inputs collect in
+# build-fuzz/corpus/<target>, failing ones in build-fuzz/fuzz-<target>-*. Needs the Debian
+# packages clang and libclang-rt-14-dev.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = records parse options
+
+fuzz:
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang libclang-rt-14-dev)"; exit 1; }
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKELVORU_FUZZ=ON -DKELVORU_BUILD_TESTS=OFF -DKELVORU_BUILD_BENCH=OFF -DKELVORU_BUILD_APP=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/fuzz-$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+# make soak: the long reliability runs, not part of make test: 200 successful runs of the small
+# sizes in one directory, and a kill at every file-changing call of a run.
+soak: build
+	cmake --build build --target reliability_soak
+	build/tests/reliability_soak

@@ -21,3 +21,12 @@ target_compile_definitions(test_reliability PRIVATE KELVORU_CLI="$<TARGET_FILE:k
 add_dependencies(test_reliability kelvoru-cli)
 gtest_discover_tests(test_reliability DISCOVERY_TIMEOUT 60
                      PROPERTIES ENVIRONMENT "KELVORU_BUILD_DIR=${PROJECT_BINARY_DIR}" TIMEOUT 300)
+
+# reliability_soak: the long runs of tests/reliability_soak.cpp; `make soak` builds and runs it.
+add_executable(reliability_soak EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/reliability_soak.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability_process.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability_files.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability_kill_harness.cpp)
+target_link_libraries(reliability_soak PRIVATE kelvoru_run kelvoru_test_support GTest::gtest_main)
+target_compile_definitions(reliability_soak PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
+add_dependencies(reliability_soak kelvoru-cli)
