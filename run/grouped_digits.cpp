@@ -1,6 +1,7 @@
 // "pai.dat" and its grouped copy "pi.dat".
 #include <sys/stat.h>
 
+#include <cstring>
 #include <vector>
 
 #include "bignum/file_io.h"
@@ -90,8 +91,9 @@ bool write_number_text(const char* text, std::string& error) {
   FILE* f = create_fresh(file_name::number_text);
   bool ok = f != nullptr;
   if (ok) {
-    const std::string line = std::string(text) + "\n";
-    ok = io_write(f, line.data(), line.size());
+    // The text is the size of the result (268 MB at the largest size): write it where it
+    // stands, then its newline, rather than copy it into a line of its own.
+    ok = io_write(f, text, std::strlen(text)) && io_write(f, "\n", 1);
     ok = io_close(f) && ok;
   }
   if (ok) return true;
