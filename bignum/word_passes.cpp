@@ -4,6 +4,8 @@
 
 #include <emmintrin.h>
 
+#include <array>
+
 namespace word_passes {
 
 namespace {
@@ -42,6 +44,35 @@ struct Sub {
   }
 };
 
+// 8-bit masks with their bit order reversed.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v) {
+    for (int k = 0; k < 8; ++k) {
+      if ((v >> k) & 1) t[v] |= static_cast<uint8_t>(1 << (7 - k));
+    }
+  }
+  return t;
+}();
+
+// The carries into the lanes of a block (−1 where one arrives) from the lanes that generate
+// (g) and pass on (p) a carry and the carry into lane 7 from below; carry becomes the carry
+// out of lane 0. With the lanes as bits in order of significance (bit i for lane 7 − i), the
+// carry into bit i is G_{i−1} | (P_{i−1} & c_{i−1}), which is binary addition: the generated
+// carries, moved up one bit, plus the passing bits ripple through every run of passing bits,
+// and the bits that (G << 1 | c) + P changes against P are the carries (no bit both generates
+// and passes). Bit 8 of the sum is the carry out.
+inline __m128i lookahead(__m128i g, __m128i p, int32_t& carry) {
+  const int m = _mm_movemask_epi8(_mm_packs_epi16(g, p));
+  const int gen = kReversed[m & 0xFF];
+  const int pass = kReversed[(m >> 8) & 0xFF];
+  const int sum = ((gen << 1) | carry) + pass;
+  carry = (sum >> 8) & 1;
+  const __m128i lane_bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m128i in = _mm_and_si128(_mm_set1_epi16(kReversed[(sum ^ pass) & 0xFF]), lane_bits);
+  return _mm_cmpeq_epi16(in, lane_bits);
+}
+
 inline __m128i load8(const int16_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
@@ -59,19 +90,16 @@ int32_t pass(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const int16_t
     const __m128i yv = load8(y + (b - shift));
     const __m128i s = Op::pair(xv, yv);
     const __m128i g = Op::generates(s, top);
-    if (_mm_movemask_epi8(Op::passes(s, top)) != 0) {
-      // A word passes on what it receives: word by word, from the words already read.
-      alignas(16) int16_t xs[8];
-      alignas(16) int16_t ys[8];
-      _mm_store_si128(reinterpret_cast<__m128i*>(xs), xv);
-      _mm_store_si128(reinterpret_cast<__m128i*>(ys), yv);
-      for (int32_t k = 7; k >= 0; --k) z[b + k] = Op::step(xs[k], ys[k], radix, carry);
-      continue;
+    const __m128i p = Op::passes(s, top);
+    __m128i carries;
+    if (_mm_movemask_epi8(p) == 0) {
+      // Lane k receives what lane k + 1 generates; the top lane the carry from below.
+      carries = _mm_insert_epi16(_mm_srli_si128(g, 2), -carry, 7);
+      carry = _mm_movemask_epi8(g) & 1;
+    } else {
+      carries = lookahead(g, p, carry);
     }
-    // Lane k receives what lane k + 1 generates; the top lane the carry from below.
-    const __m128i carries = _mm_insert_epi16(_mm_srli_si128(g, 2), -carry, 7);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(z + b), Op::settle(s, carries, top, r));
-    carry = _mm_movemask_epi8(g) & 1;
   }
   for (; i >= lo; --i) z[i] = Op::step(x[i], y[i - shift], radix, carry);
   return carry;

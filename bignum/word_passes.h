@@ -7,9 +7,9 @@
 //   sub: v = x[i] − y[i − shift] − borrow; borrow = v < 0;    z[i] = v + borrow · radix
 // and returns the carry (borrow) out of word lo. The carry into a word is decided by the word
 // below it alone unless that word's sum is radix − 1 (difference 0), which passes on what it
-// receives: so a block of eight words in which no sum is radix − 1 (no difference is 0) takes
-// each word's carry from its neighbour below, all at once; a block with one goes word by
-// word. The words are exactly those of the word-by-word loop.
+// receives. A block of eight words without such a word takes each word's carry from its
+// neighbour below, all at once; a block with some resolves its carries as a binary addition
+// of eight-bit masks (carry lookahead). The words are exactly those of the word-by-word loop.
 //
 // Every block reads all its words of x and y before it writes any of z, and blocks go from
 // the bottom up, so z may be x or y (also with shift > 0: a word of y is read before the word
