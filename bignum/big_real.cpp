@@ -105,10 +105,9 @@ void big_round(int32_t count, int32_t radix, int32_t keep, BigReal& x) {
 int32_t big_compare_magnitude(int32_t count, const BigReal& a, const BigReal& b) {
   // Normalised nonzero numbers: a larger exponent means a larger magnitude.
   if (a.exponent != b.exponent) return a.exponent > b.exponent ? 1 : -1;
-  for (int32_t i = 0; i < count; ++i) {
-    if (a.words[i] != b.words[i]) return a.words[i] > b.words[i] ? 1 : -1;
-  }
-  return 0;
+  const int32_t i = word_passes::first_difference(count, a.words, b.words);
+  if (i == count) return 0;
+  return a.words[i] > b.words[i] ? 1 : -1;
 }
 
 void big_add(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, BigReal& result) {
@@ -167,8 +166,7 @@ int32_t magnitude_sub(int32_t count, int32_t radix, int32_t shift, const int16_t
   if (z != x) move_words(z, x, i + 1);
   assert(borrow == 0);
   // 3.–4. Normalise: move left over the leading zero words, zeros come in at the end.
-  int32_t j = 0;
-  while (j < count && z[j] == 0) ++j;
+  const int32_t j = word_passes::first_nonzero(count, z);
   if (j > 0 && j < count) {
     move_words(z, z + j, count - j);
     clear_words(z + count - j, j);

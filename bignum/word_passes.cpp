@@ -142,4 +142,26 @@ int32_t halve_words(int32_t n, int32_t radix, const int16_t* a, int32_t from, in
   return rem;
 }
 
+namespace {
+
+// The first i in 0 … n − 1 at which x[i] and the word of y (y[i], or 0 when y is null) differ.
+int32_t first_unequal(int32_t n, const int16_t* x, const int16_t* y) {
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i other = y != nullptr ? load8(y + i) : _mm_setzero_si128();
+    const int same = _mm_movemask_epi8(_mm_cmpeq_epi16(load8(x + i), other));
+    if (same != 0xFFFF) return i + __builtin_ctz(~same & 0xFFFF) / 2;
+  }
+  while (i < n && x[i] == (y != nullptr ? y[i] : 0)) ++i;
+  return i;
+}
+
+}  // namespace
+
+int32_t first_difference(int32_t n, const int16_t* x, const int16_t* y) {
+  return first_unequal(n, x, y);
+}
+
+int32_t first_nonzero(int32_t n, const int16_t* x) { return first_unequal(n, x, nullptr); }
+
 }  // namespace word_passes

@@ -1,5 +1,6 @@
-// word_passes: the carry pass of magnitude_add, the borrow pass of magnitude_sub and the
-// halving pass of big_halve, eight words at a time (internal to bignum).
+// word_passes: the carry pass of magnitude_add, the borrow pass of magnitude_sub, the halving
+// pass of big_halve and the scans for a first differing or nonzero word, eight words at a
+// time (internal to bignum).
 //
 // A pass walks words hi, hi − 1, …, lo of x (most significant first in memory, so from the
 // bottom up) together with y[i − shift] and writes z[i]:
@@ -36,5 +37,11 @@ int32_t sub_words(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const in
 // to word, eight words at a time. Returns the remainder of the last word.
 int32_t halve_words(int32_t n, int32_t radix, const int16_t* a, int32_t from, int16_t* z,
                     int32_t rem);
+
+// The first i in 0 … n − 1 with x[i] ≠ y[i], n when there is none; eight words at a time.
+int32_t first_difference(int32_t n, const int16_t* x, const int16_t* y);
+
+// The first i in 0 … n − 1 with x[i] ≠ 0, n when there is none; eight words at a time.
+int32_t first_nonzero(int32_t n, const int16_t* x);
 
 }  // namespace word_passes
