@@ -2,25 +2,29 @@
 // for n = 2^lo … 2^hi (default 2^10 … 2^26). Prints per n the best time of a forward + backward
 // pair: ours on one thread, FFTW on one thread, and ours on the worker pool of `threads`
 // threads (default all cores); the ratios to FFTW and the speed-up of the pool over one thread.
-// One-thread times are the thread's CPU time, so that other processes on a shared machine
-// disturb them less (they still share the caches and memory bandwidth); the pool's time is
-// wall-clock time, as its threads' CPU times add up. Each is the minimum over the repetitions.
+// Times are wall-clock (a pool's threads' CPU times add up), each the minimum over the
+// repetitions, so that a repetition that another process disturbed does not count; on a shared
+// machine the figures are still only as good as its quietest moments. The last column, others,
+// is the CPU (in cores) that other processes used while the row was measured: a row with more
+// than a few hundredths shared the machine.
 //
 //   bench_fft [lo hi [threads]]      e.g. bench_fft 20 26
 //
 // FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE; above 2^22 doubles, where full
 // measuring takes minutes, each plan's measuring is capped at 25 seconds (fftw_set_timelimit),
-// so FFTW's plans there may not be its best. Planning is not timed. Wisdom is kept in ./fft_bench.wisdom, so a second run plans at once.
+// so FFTW's plans there may not be its best. Planning is not timed. Wisdom is kept in
+// ./fft_bench.wisdom, so a second run plans at once.
 // Both sides get the same page-aligned buffer, with transparent huge pages requested for it.
 #include <fftw3.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <random>
 
 #include "fft/real_fft.h"
@@ -32,12 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-double thread_cpu_seconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double* alloc_doubles(size_t count) {
@@ -52,21 +50,37 @@ double* alloc_doubles(size_t count) {
   return p;
 }
 
-double wall_seconds() {
-  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+// CPU seconds of all processes (from /proc/stat) and of this one.
+double machine_cpu_seconds() {
+  unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0,
+                     steal = 0;
+  FILE* f = std::fopen("/proc/stat", "r");
+  if (f == nullptr) return 0.0;
+  int got = std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &user, &nice, &system,
+                        &idle, &iowait, &irq, &softirq, &steal);
+  std::fclose(f);
+  if (got != 8) return 0.0;
+  return static_cast<double>(user + nice + system + irq + softirq + steal) /
+         static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Least time (by clock) over reps of one call of pair(), the buffer reset from input before
+double own_cpu_seconds() {
+  rusage r;
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+// Least wall-clock time over reps of one call of pair(), the buffer reset from input before
 // each.
 template <class Pair>
-double best_pair_seconds(int reps, double* buf, const double* input, size_t count, Pair pair,
-                         double (*clock)() = thread_cpu_seconds) {
+double best_pair_seconds(int reps, double* buf, const double* input, size_t count, Pair pair) {
   double best = 1e30;
   for (int r = 0; r < reps; ++r) {
     std::memcpy(buf, input, count * sizeof(double));
-    double t0 = clock();
+    Clock::time_point t0 = Clock::now();
     pair();
-    best = std::min(best, clock() - t0);
+    best = std::min(best, seconds_since(t0));
   }
   return best;
 }
@@ -78,10 +92,10 @@ int main(int argc, char** argv) {
   int hi = argc > 2 ? std::atoi(argv[2]) : 26;
   work_pool_set_threads(argc > 3 ? std::atoi(argv[3]) : 0);
   const int threads = work_pool_threads();
-  std::printf("forward + backward real transform pair, in place; least time: one thread CPU time,\n"
-              "%d threads wall-clock time\n", threads);
-  std::printf("%10s %11s %11s %7s %11s %7s %8s   %s\n", "n", "ours 1 ms", "FFTW 1 ms", "ratio",
-              "ours N ms", "ratio", "speed-up", "FFTW planning");
+  std::printf("forward + backward real transform pair, in place; least wall-clock time;\n"
+              "ours and FFTW on one thread, ours N on the pool of %d threads\n", threads);
+  std::printf("%10s %11s %11s %7s %11s %7s %8s %9s %7s\n", "n", "ours 1 ms", "FFTW 1 ms",
+              "ratio", "ours N ms", "ratio", "speed-up", "planning", "others");
   const char* wisdom = "fft_bench.wisdom";
   fftw_import_wisdom_from_filename(wisdom);
   for (int b = lo; b <= hi; ++b) {
@@ -97,6 +111,8 @@ int main(int argc, char** argv) {
     };
 
     // Enough repetitions for about half a second per column, at least 5.
+    const double machine0 = machine_cpu_seconds(), own0 = own_cpu_seconds();
+    const Clock::time_point row0 = Clock::now();
     work_pool_set_threads(1);
     Clock::time_point t0 = Clock::now();
     std::memcpy(buf, input, count * sizeof(double));
@@ -106,7 +122,7 @@ int main(int argc, char** argv) {
 
     double ours = best_pair_seconds(reps, buf, input, count, ours_pair);
     work_pool_set_threads(threads);
-    double pooled = best_pair_seconds(reps, buf, input, count, ours_pair, wall_seconds);
+    double pooled = best_pair_seconds(reps, buf, input, count, ours_pair);
 
     fftw_set_timelimit(b <= 22 ? FFTW_NO_TIMELIMIT : 25.0);
     Clock::time_point p0 = Clock::now();
@@ -121,8 +137,11 @@ int main(int argc, char** argv) {
     fftw_destroy_plan(forward);
     fftw_destroy_plan(backward);
 
-    std::printf("%10d %11.4f %11.4f %7.2f %11.4f %7.2f %8.2f   %.1f s\n", n, ours * 1e3, fftw * 1e3,
-                ours / fftw, pooled * 1e3, pooled / fftw, ours / pooled, planning);
+    const double others = (machine_cpu_seconds() - machine0 - (own_cpu_seconds() - own0)) /
+                          seconds_since(row0);
+    std::printf("%10d %11.4f %11.4f %7.2f %11.4f %7.2f %8.2f %7.1f s %7.2f\n", n, ours * 1e3,
+                fftw * 1e3, ours / fftw, pooled * 1e3, pooled / fftw, ours / pooled, planning,
+                std::max(others, 0.0));
     std::fflush(stdout);
     std::free(buf);
     std::free(input);

@@ -21,7 +21,8 @@ struct FftKernels {
                              double s1);
   // cos θ and sin θ of group g ≥ 1 of a pass on n doubles: two counted library calls.
   void (*group_cos_sin)(int n, int g, double& c1, double& s1);
-  // The backward driver's closing radix-8 pass (n = 8l), outputs conjugated, offsets j0 … j1 − 1.
+  // The backward driver's closing radix-8 pass (n = 8l), outputs conjugated; offsets
+  // j0 … j1 − 1.
   void (*radix8_close_conj)(int l, double* a, int j0, int j1, double c);
   // Closing radix-4 pass (n = 4l) and radix-2 pass (n = 2l), conjugating with conj, offsets
   // j0 … j1 − 1.

@@ -35,7 +35,8 @@ void transform_items(int count, const Item& item) {
   });
   // item_calls counts every item's calls; those of the caller's own items are already in its
   // count.
-  fft_trig_credit_calls(item_calls.load(std::memory_order_relaxed) - (fft_trig_calls() - own_before));
+  const long own_items = fft_trig_calls() - own_before;
+  fft_trig_credit_calls(item_calls.load(std::memory_order_relaxed) - own_items);
 }
 
 }  // namespace fft_detail

@@ -73,7 +73,8 @@ TEST_F(WorkPool, TwoItemsRunAtTheSameTime) {
   parallel_for(2, [&](int) {
     started.fetch_add(1);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (started.load() < 2 && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+    while (started.load() < 2 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::yield();
     if (started.load() == 2) seen_together.fetch_add(1);
   });
   EXPECT_EQ(seen_together.load(), 2);
