@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <emmintrin.h>
+
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
 #include "fastmul/carry_release.h"
@@ -46,6 +48,38 @@ int32_t part_start(int32_t first, int32_t last, int32_t i, int32_t parts) {
   return first + static_cast<int32_t>(static_cast<int64_t>(last - first) * i / parts);
 }
 
+// Elements j … j + 7 of a load from words w[j − 1 … j + 6], given the carry that element j + 7
+// receives; returns the carry that element j − 1 receives. With no word at radix/2 − 1 among
+// them, element k receives exactly what the word of element k + 1 generates (1 when it is
+// radix/2 or more), so all eight are formed at once; with one, they go one by one.
+int32_t load_eight(const int16_t* w, int32_t j, int32_t radix, int32_t carry, double* buf) {
+  const int32_t half = radix / 2;
+  const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + j - 1));
+  const __m128i below_half = _mm_set1_epi16(static_cast<int16_t>(half - 1));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(words, below_half)) != 0) {
+    for (int32_t k = j + 7; k >= j; --k) {
+      const int32_t v = w[k - 1] + carry;
+      carry = v >= half ? 1 : 0;
+      buf[k] = static_cast<double>(v - carry * radix);
+    }
+    return carry;
+  }
+  // Lane k is element j + k; it receives what lane k + 1 generates, lane 7 the carry given.
+  const __m128i generates = _mm_cmpgt_epi16(words, below_half);
+  const __m128i carries = _mm_insert_epi16(_mm_srli_si128(generates, 2), -carry, 7);
+  const __m128i v = _mm_sub_epi16(words, carries);
+  const __m128i lends = _mm_cmpgt_epi16(v, below_half);
+  const __m128i balanced =
+      _mm_sub_epi16(v, _mm_and_si128(lends, _mm_set1_epi16(static_cast<int16_t>(radix))));
+  const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(balanced, balanced), 16);
+  const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(balanced, balanced), 16);
+  _mm_storeu_pd(buf + j, _mm_cvtepi32_pd(low));
+  _mm_storeu_pd(buf + j + 2, _mm_cvtepi32_pd(_mm_shuffle_epi32(low, 0xEE)));
+  _mm_storeu_pd(buf + j + 4, _mm_cvtepi32_pd(high));
+  _mm_storeu_pd(buf + j + 6, _mm_cvtepi32_pd(_mm_shuffle_epi32(high, 0xEE)));
+  return _mm_movemask_epi8(generates) & 1;
+}
+
 void load_part(const LoadShare& s, int32_t i) {
   // 3. Zeros in elements cnt + 1 … len.
   const int32_t z0 = part_start(s.cnt + 1, s.len + 1, i, s.parts);
@@ -53,14 +87,16 @@ void load_part(const LoadShare& s, int32_t i) {
   std::fill(s.buf + z0, s.buf + z1, 0.0);
   // 4. Balanced words in elements hi … lo, from the bottom up with the carry that element
   //    hi receives: a word of radix/2 or more becomes negative and lends one to the word
-  //    above. Without a branch: on digits the test is a coin toss that a branch would
-  //    mispredict.
+  //    above. Eight at a time, then without a branch: on digits the test is a coin toss that
+  //    a branch would mispredict.
   if (s.cnt < 3) return;
   const int32_t lo = part_start(3, s.cnt + 1, i, s.parts);
   const int32_t hi = part_start(3, s.cnt + 1, i + 1, s.parts) - 1;
   const int32_t half = s.radix / 2;
   int32_t carry = carry_into(s.w, hi, s.cnt, half);
-  for (int32_t j = hi; j >= lo; --j) {
+  int32_t j = hi;
+  for (; j - 7 >= lo; j -= 8) carry = load_eight(s.w, j - 7, s.radix, carry, s.buf);
+  for (; j >= lo; --j) {
     const int32_t v = s.w[j - 1] + carry;
     carry = v >= half ? 1 : 0;
     s.buf[j] = static_cast<double>(v - carry * s.radix);
