@@ -1,4 +1,4 @@
-// The carry release's portable lockstep kernel, and the choice of the wider one.
+// The carry release's portable lockstep kernel.
 #include "fastmul/carry_kernels.h"
 
 namespace carry_detail {
@@ -19,11 +19,6 @@ int32_t lockstep_scalar(const Constants& k, int32_t steps, const double* (&term)
     out[j] -= steps;
   }
   return steps;
-}
-
-bool avx2_available() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
 }
 
 }  // namespace carry_detail

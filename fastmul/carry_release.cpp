@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "fastmul/carry_kernels.h"
+#include "fastmul/processor.h"
 #include "fft/work_pool.h"
 
 namespace {
@@ -23,7 +24,7 @@ CarryPair release_plain(const Constants& k, const double* term, int16_t* word, i
 // The widest kernel the processor runs, then the portable one for the last few steps.
 void release_lockstep(const Constants& k, int32_t steps, const double* (&term)[kChains],
                       int16_t* (&out)[kChains], CarryPair (&c)[kChains]) {
-  static const carry_detail::LockstepKernel wide = carry_detail::avx2_available()
+  static const carry_detail::LockstepKernel wide = fastmul_detail::avx2_available()
                                                         ? carry_detail::lockstep_avx2
                                                         : carry_detail::lockstep_scalar;
   const int32_t done = wide(k, steps, term, out, c);

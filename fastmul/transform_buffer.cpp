@@ -11,6 +11,7 @@
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
 #include "fastmul/carry_release.h"
+#include "fastmul/pair_products.h"
 #include "fft/work_pool.h"
 
 namespace {
@@ -141,19 +142,6 @@ namespace {
 constexpr int32_t kStoredBlock = 1 << 16;
 double stored_block[kStoredBlock];
 
-// b[j] = u·x − v·y and b[j + 1] = u·y + v·x for each pair (x, y) = (b[j], b[j + 1]) of
-// b[0 … n − 1] and (u, v) = (s[j], s[j + 1]), n even.
-void multiply_pairs(double* b, const double* s, int32_t n) {
-  for (int32_t j = 0; j < n; j += 2) {
-    const double u = s[j];
-    const double v = s[j + 1];
-    const double x = b[j];
-    const double y = b[j + 1];
-    b[j] = u * x - v * y;
-    b[j + 1] = u * y + v * x;
-  }
-}
-
 }  // namespace
 
 void mul_stored_transform(int32_t len, const char* name, double* buf) {
@@ -172,7 +160,7 @@ void mul_stored_transform(int32_t len, const char* name, double* buf) {
   for (int32_t j = 3; ok && j <= len; j += kStoredBlock) {
     const int32_t n = std::min(kStoredBlock, len + 1 - j);
     ok = io_read(file, stored_block, static_cast<size_t>(n) * sizeof(double));
-    if (ok) multiply_pairs(buf + j, stored_block, n);
+    if (ok) pair_products::multiply_pairs(buf + j, stored_block, n);
   }
   // 3. Lead slots multiply.
   double lead;

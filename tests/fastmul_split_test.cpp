@@ -15,6 +15,8 @@
 #include "bignum/scratch_store.h"
 #include "fastmul/carry_kernels.h"
 #include "fastmul/carry_release.h"
+#include "fastmul/pair_products.h"
+#include "fastmul/processor.h"
 #include "fastmul/transform_buffer.h"
 #include "fastmul_oracle.h"
 #include "fastmul_plain_reference.h"
@@ -130,7 +132,7 @@ TEST_F(Split, LockstepKernelsAdvanceEachChainAsThePlainLoop) {
     carry_detail::LockstepKernel run;
   };
   std::vector<Kernel> kernels = {{"scalar", carry_detail::lockstep_scalar}};
-  if (carry_detail::avx2_available()) kernels.push_back({"avx2", carry_detail::lockstep_avx2});
+  if (fastmul_detail::avx2_available()) kernels.push_back({"avx2", carry_detail::lockstep_avx2});
   std::mt19937_64 rng(0x6b65726e);
   const carry_detail::Constants k{static_cast<double>(kRadix), kScale, 1e-4 * 1e-4};
   constexpr int32_t kLength = 200;
@@ -299,6 +301,25 @@ TEST_F(Split, LoadsMatchThePlainLoop) {
 
 // ---------------------------------------------------------------------------------------
 // Pointwise products.
+
+// The vector form of the pair products gives the scalar expressions' bits, for counts that
+// fill whole vectors and counts that leave a pair over.
+TEST_F(Split, PairProductKernelsMatchTheScalarForm) {
+  if (!fastmul_detail::avx2_available()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937_64 rng(0x70616972);
+  std::uniform_real_distribution<double> value(-1e12, 1e12);
+  for (int32_t n : {0, 2, 4, 6, 10, 1002}) {
+    std::vector<double> b(n + 1), s(n + 1);
+    for (int32_t j = 0; j <= n; ++j) {
+      b[j] = value(rng);
+      s[j] = value(rng);
+    }
+    std::vector<double> expected = b;
+    pair_products::multiply_pairs_scalar(expected.data(), s.data(), n);
+    pair_products::multiply_pairs_avx2(b.data(), s.data(), n);
+    EXPECT_EQ(b, expected) << n;  // the element after the last pair untouched as well
+  }
+}
 
 // A stored transform streams through the file in blocks; the product is the plain loop's,
 // element for element, for lengths of one block, of several and of a part of one; a read
