@@ -4,6 +4,7 @@
 // kills at every one of them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "reliability_kill_harness.h"
@@ -45,6 +46,7 @@ void kill_at_each(const std::vector<KillPoint>& points) {
     kill_and_check(point);
     if (::testing::Test::HasFailure()) return;
   }
+  std::printf("killed at %zu file-changing calls, each followed by a run\n", points.size());
 }
 
 }  // namespace

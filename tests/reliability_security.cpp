@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -186,6 +187,7 @@ TEST(Security, LinksPlantedJustBeforeEachUseOfANameAreNotFollowed) {
       victim.expect_untouched();
     }
   }
+  std::printf("links planted before %zu uses of names, two targets each\n", uses.size());
 }
 
 TEST(Security, CreatedFilesGetTheUsualModeAndReplacedFilesKeepTheirs) {
