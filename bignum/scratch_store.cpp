@@ -2,6 +2,7 @@
 #include "bignum/scratch_store.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "bignum/file_io.h"
@@ -15,6 +16,18 @@ const unsigned char kPad[kPadBytes] = {};
 bool failed = false;
 char failure_file[256] = "";
 
+// The buffer of the store's streams. Only one of them is open at a time (each call opens and
+// closes its file), so one static buffer serves them all: no open allocates a buffer, nor
+// asks the file system for its block size as the C library does to size one of its own.
+char stream_buffer[BUFSIZ];
+
+// Opens name and gives the stream the store's buffer; nullptr on failure.
+FILE* open_stream(const char* name, IoMode mode) {
+  FILE* f = io_open(name, mode);
+  if (f != nullptr) std::setvbuf(f, stream_buffer, _IOFBF, sizeof stream_buffer);
+  return f;
+}
+
 }  // namespace
 
 void scratch_write(int32_t bytes, const char* name, const void* block) {
@@ -22,7 +35,7 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
     scratch_set_failure(name);
     return;
   }
-  FILE* f = io_open(name, IoMode::overwrite);
+  FILE* f = open_stream(name, IoMode::overwrite);
   if (f == nullptr) {
     scratch_set_failure(name);
     return;
@@ -40,7 +53,7 @@ void scratch_read(int32_t bytes, const char* name, void* block) {
     scratch_set_failure(name);
     return;
   }
-  FILE* f = io_open(name, IoMode::read);
+  FILE* f = open_stream(name, IoMode::read);
   if (f == nullptr) {
     scratch_set_failure(name);
     return;

@@ -141,11 +141,14 @@ namespace {
 // kind runs at a time (they share the scratch files too).
 constexpr int32_t kStoredBlock = 1 << 16;
 double stored_block[kStoredBlock];
+// The stream's own buffer, static for the same reason: no open allocates one.
+char stream_buffer[BUFSIZ];
 
 }  // namespace
 
 void mul_stored_transform(int32_t len, const char* name, double* buf) {
   FILE* const file = io_open(name, IoMode::read);
+  if (file != nullptr) std::setvbuf(file, stream_buffer, _IOFBF, sizeof stream_buffer);
   // 1. Exponent slots add; the two real terms (sum and alternating sum) multiply as reals.
   double head[3];
   bool ok = file != nullptr && io_read(file, head, sizeof head);
