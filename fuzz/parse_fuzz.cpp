@@ -25,7 +25,9 @@ struct Freed {
 };
 using Record = std::unique_ptr<BigReal, Freed>;
 
-Record new_record(int32_t count) { return Record(static_cast<BigReal*>(std::malloc(big_bytes(count)))); }
+Record new_record(int32_t count) {
+  return Record(static_cast<BigReal*>(std::malloc(big_bytes(count))));
+}
 
 void check_normalised(int32_t count, int32_t radix, const BigReal& x) {
   if (x.sign == 0) {
@@ -94,9 +96,10 @@ void direct_reading(int32_t count, int32_t D, bool negative, const std::string& 
     int32_t value = 0;
     for (int32_t d = 0; d < D; ++d, --place) {
       const int64_t at = static_cast<int64_t>(first) + (e - place);  // index in digits
-      const int32_t digit = at >= static_cast<int64_t>(first) && at < static_cast<int64_t>(digits.size())
-                                ? digits[static_cast<size_t>(at)] - '0'
-                                : 0;
+      const int32_t digit =
+          at >= static_cast<int64_t>(first) && at < static_cast<int64_t>(digits.size())
+              ? digits[static_cast<size_t>(at)] - '0'
+              : 0;
       value = value * 10 + digit;
     }
     words[static_cast<size_t>(w)] = value;

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   for (const fs::path& path : inputs) {
     if (verbose) std::fprintf(stderr, "replay: %s\n", path.c_str());
     std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     // An exact-size heap copy, so that a read past the input is a read past an allocation.
     std::unique_ptr<uint8_t[]> data(new uint8_t[bytes.size() + (bytes.empty() ? 1 : 0)]);
     std::copy(bytes.begin(), bytes.end(), data.get());

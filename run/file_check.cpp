@@ -15,10 +15,9 @@ namespace {
 // The names a command uses, the user's files first, so that a message names those first.
 constexpr const char* records_names[] = {file_name::records, file_name::records_temp};
 constexpr const char* run_names[] = {
-    file_name::records,    file_name::result,       file_name::log,
-    file_name::scratch[0], file_name::scratch[1],   file_name::scratch[2],
-    file_name::scratch[3], file_name::scratch[4],   file_name::scratch[5],
-    file_name::number_text, file_name::result_temp, file_name::records_temp};
+    file_name::records,    file_name::result,      file_name::log,         file_name::scratch[0],
+    file_name::scratch[1], file_name::scratch[2],  file_name::scratch[3],  file_name::scratch[4],
+    file_name::scratch[5], file_name::number_text, file_name::result_temp, file_name::records_temp};
 constexpr const char* user_files[] = {file_name::records, file_name::result, file_name::log};
 constexpr const char* temporaries[] = {file_name::records_temp, file_name::result_temp,
                                        file_name::number_text};

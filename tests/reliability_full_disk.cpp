@@ -4,8 +4,8 @@
 // is mounted read-only. Each failure must end the run with the warning that names the file, exit
 // status 1, no closing message, no log line, no record, nothing of the user's lost and nothing of
 // the run's own left behind; with the disk emptied, the next run succeeds.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
@@ -46,10 +46,10 @@ struct Disk {
   Disk() { ::mkdir(work.c_str(), 0755); }
 };
 
-#define NEED_PRIVATE_MOUNTS()                               \
-  do {                                                      \
-    std::string why;                                        \
-    if (!private_mounts(why)) GTEST_SKIP() << why;          \
+#define NEED_PRIVATE_MOUNTS()                      \
+  do {                                             \
+    std::string why;                               \
+    if (!private_mounts(why)) GTEST_SKIP() << why; \
   } while (false)
 
 bool creates(const SyscallEntry& e, const std::string& name) {

@@ -1,7 +1,7 @@
 #include "reliability_kill_harness.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/syscall.h>
 
 #include "reliability_files.h"
@@ -29,7 +29,7 @@ std::string describe(const SyscallEntry& e) {
   std::string what;
   switch (e.number) {
     case SYS_openat:
-      what = (e.open_flags & O_EXCL) != 0   ? "create-exclusive "
+      what = (e.open_flags & O_EXCL) != 0    ? "create-exclusive "
              : (e.open_flags & O_TRUNC) != 0 ? "create-empty "
                                              : "open-create ";
       break;

@@ -33,7 +33,8 @@ bool private_mounts(std::string& why) {
     const gid_t gid = ::getegid();
     bool ok = ::unshare(CLONE_NEWNS) == 0;
     if (!ok) {
-      ok = ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write_text("/proc/self/setgroups", "deny") &&
+      ok = ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+           write_text("/proc/self/setgroups", "deny") &&
            write_text("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
            write_text("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
       user_namespace = ok;

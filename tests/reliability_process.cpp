@@ -1,12 +1,12 @@
 #include "reliability_process.h"
 
 #include <dirent.h>
-#include <grp.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
@@ -47,10 +47,12 @@ struct Outputs {
 
 // The calls the tracer stops at: those that make, name or change files, and close.
 const long traced_calls[] = {
-    SYS_openat, SYS_write, SYS_pwrite64, SYS_writev, SYS_ftruncate, SYS_fallocate, SYS_fchmod,
-    SYS_unlinkat, SYS_mkdirat, SYS_renameat, SYS_renameat2, SYS_close, SYS_dup,
+    SYS_openat,    SYS_write,  SYS_pwrite64, SYS_writev,  SYS_ftruncate,
+    SYS_fallocate, SYS_fchmod, SYS_unlinkat, SYS_mkdirat, SYS_renameat,
+    SYS_renameat2, SYS_close,  SYS_dup,
 #ifdef SYS_open
-    SYS_open, SYS_creat, SYS_unlink, SYS_mkdir, SYS_chmod, SYS_truncate, SYS_rename,
+    SYS_open,      SYS_creat,  SYS_unlink,   SYS_mkdir,   SYS_chmod,
+    SYS_truncate,  SYS_rename,
 #endif
 };
 
@@ -83,7 +85,9 @@ bool install_call_filter() {
     ::setrlimit(RLIMIT_AS, &limit);
   }
   if (launch.unprivileged && ::geteuid() == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged_user) != 0 || ::setuid(unprivileged_user) != 0) _exit(126);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged_user) != 0 ||
+        ::setuid(unprivileged_user) != 0)
+      _exit(126);
   }
   if (::chdir(launch.dir.c_str()) != 0) _exit(125);
   ::alarm(launch.timeout);
@@ -213,7 +217,7 @@ class ChildFiles {
   }
 
  private:
-  std::map<int, std::string> names_;      // the descriptors' names (shared by all threads)
+  std::map<int, std::string> names_;       // the descriptors' names (shared by all threads)
   std::map<pid_t, SyscallEntry> pending_;  // each thread's call under way
 };
 

@@ -22,9 +22,9 @@
 
 namespace {
 
-const std::set<std::string> fixed_names = {
-    "kiroku.dat", "kiroku.dat.tmp", "pi.dat", "pi.dat.tmp", "pai.dat", "pi.log", "i1.dat",
-    "i2.dat",     "i3.dat",         "i4.dat", "i5.dat",     "i6.dat"};
+const std::set<std::string> fixed_names = {"kiroku.dat", "kiroku.dat.tmp", "pi.dat", "pi.dat.tmp",
+                                           "pai.dat",    "pi.log",         "i1.dat", "i2.dat",
+                                           "i3.dat",     "i4.dat",         "i5.dat", "i6.dat"};
 
 UserFiles old_files() {
   RecordSlots slots;
@@ -126,9 +126,9 @@ TEST(Security, LinksPlantedBeforeTheRunAreRefused) {
         ::unlink((work + "/" + name).c_str());
         ASSERT_EQ(::symlink(target->c_str(), (work + "/" + name).c_str()), 0);
         const auto before = snapshot(work);
-        const std::vector<std::string> args =
-            command[0] == 'c' ? std::vector<std::string>{"compute", "0"}
-                              : std::vector<std::string>{"records"};
+        const std::vector<std::string> args = command[0] == 'c'
+                                                  ? std::vector<std::string>{"compute", "0"}
+                                                  : std::vector<std::string>{"records"};
         const Ended e = run_cli({args, work});
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.err, "円周率: " + name + "は通常のファイルではありません。\n");
@@ -156,8 +156,8 @@ TEST(Security, LinksPlantedJustBeforeEachUseOfANameAreNotFollowed) {
     const Ended e = run_traced({{"compute", "0"}, work}, [&](const SyscallEntry& call) {
       const bool opens = call.number == SYS_openat && fixed_names.count(call.name) == 1;
       const std::string& name = is_rename(call.number) ? call.new_name : call.name;
-      const bool names = (is_rename(call.number) || is_unlink(call.number)) &&
-                         fixed_names.count(name) == 1;
+      const bool names =
+          (is_rename(call.number) || is_unlink(call.number)) && fixed_names.count(name) == 1;
       if ((opens || names) && seen.insert({call.number, name, call.open_flags}).second)
         uses.emplace_back(call.number, name, call.open_flags);
       return Step::go_on;
@@ -170,7 +170,8 @@ TEST(Security, LinksPlantedJustBeforeEachUseOfANameAreNotFollowed) {
       const auto& [number, name, flags] = use;
       SCOPED_TRACE("call " + std::to_string(number) + " on " + name + " flags " +
                    std::to_string(flags) + ", link to " + *target);
-      for (const auto& [entry, what] : snapshot(work)) std::filesystem::remove_all(work + "/" + entry);
+      for (const auto& [entry, what] : snapshot(work))
+        std::filesystem::remove_all(work + "/" + entry);
       seed_user_files(work, old_files());
       bool planted = false;
       const Ended e = run_traced({{"compute", "0"}, work}, [&](const SyscallEntry& call) {

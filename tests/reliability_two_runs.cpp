@@ -17,29 +17,30 @@ TEST(TwoRunsAtOnce, TheSecondIsRefusedAndTheFirstCompletesWithTheRightDigits) {
   TempDir dir;
   const std::string busy = "円周率: このフォルダでは別の計算が実行中です。\n";
   bool tried = false;
-  const Ended first = run_traced({{"compute", "2"}, dir.path()}, [&](const SyscallEntry& entry) -> Step {
-    if (tried || !entry.changes_file || entry.changes_before != 400) return Step::go_on;
-    tried = true;
-    const auto before = snapshot(".");
-    EXPECT_FALSE(transient_files(".").empty()) << "the first run is not in its iteration";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"compute", "0"}, std::vector<std::string>{"records"}}) {
-      const Ended second = run_cli({args});
-      EXPECT_EQ(second.status, 1) << args[0];
-      EXPECT_EQ(second.err, busy) << args[0];
-      EXPECT_EQ(second.out, "") << args[0];
-    }
-    RecordingToolkit window(0);
-    compute_command(window);
-    EXPECT_EQ(window.boxes.size(), 1u);
-    for (const RecordedBox& box : window.boxes) {
-      EXPECT_EQ(box.text, "このフォルダでは別の計算が実行中です。");
-      EXPECT_EQ(box.icon, BoxIcon::warning);
-    }
-    EXPECT_TRUE(window.memo.empty());
-    EXPECT_EQ(snapshot("."), before) << "a refused command touched the directory";
-    return Step::go_on;
-  });
+  const Ended first =
+      run_traced({{"compute", "2"}, dir.path()}, [&](const SyscallEntry& entry) -> Step {
+        if (tried || !entry.changes_file || entry.changes_before != 400) return Step::go_on;
+        tried = true;
+        const auto before = snapshot(".");
+        EXPECT_FALSE(transient_files(".").empty()) << "the first run is not in its iteration";
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"compute", "0"}, std::vector<std::string>{"records"}}) {
+          const Ended second = run_cli({args});
+          EXPECT_EQ(second.status, 1) << args[0];
+          EXPECT_EQ(second.err, busy) << args[0];
+          EXPECT_EQ(second.out, "") << args[0];
+        }
+        RecordingToolkit window(0);
+        compute_command(window);
+        EXPECT_EQ(window.boxes.size(), 1u);
+        for (const RecordedBox& box : window.boxes) {
+          EXPECT_EQ(box.text, "このフォルダでは別の計算が実行中です。");
+          EXPECT_EQ(box.icon, BoxIcon::warning);
+        }
+        EXPECT_TRUE(window.memo.empty());
+        EXPECT_EQ(snapshot("."), before) << "a refused command touched the directory";
+        return Step::go_on;
+      });
   EXPECT_TRUE(tried);
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_NE(first.out.find("円周率: 計算が終了しました。"), std::string::npos);
