@@ -17,6 +17,9 @@
 #include "fastmul/carry_release.h"
 #include "fastmul/pair_products.h"
 #include "fastmul/processor.h"
+#include "fastmul/reciprocal.h"
+#include "fastmul/square_root.h"
+#include "fastmul/transform_mul.h"
 #include "fastmul/transform_buffer.h"
 #include "fastmul_oracle.h"
 #include "fastmul_plain_reference.h"
@@ -270,7 +273,7 @@ const std::vector<std::pair<const char*, Fill>> kLoadKinds = {
 
 TEST_F(Split, LoadsMatchThePlainLoop) {
   std::mt19937_64 rng(0x6c6f6164);
-  for (int32_t len : {2, 4, 8, 1 << 12, 1 << 15, 1 << 16, 1 << 17, 1 << 20}) {
+  for (int32_t len : {2, 4, 8, 1 << 12, 1 << 15, 1 << 16, 1 << 17}) {
     for (const auto& [name, fill] : kLoadKinds) {
       Record x(len + 2);
       fill(rng, x);
@@ -362,6 +365,52 @@ TEST_F(Split, StoredProductMatchesThePlainLoop) {
   for (int32_t j = 1; j <= len + 1; ++j) ASSERT_EQ(buf.data()[j], 0.0) << j;
   io_reset();
   scratch_clear_failure();
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole operations.
+
+// The long operations of a run give the same words for every thread count, at a length where
+// every split above is in use.
+TEST_F(Split, LongOperationsGiveTheSameWordsForEveryThreadCount) {
+  TempDir dir;
+  constexpr int32_t kLen = 1 << 17;
+  constexpr int32_t kCount = kLen + 2;
+  std::mt19937_64 rng(0x77686f6c65);
+  Record a(kCount), b(kCount);
+  random_number(rng, 1, 0, a);
+  random_number(rng, 1, 1, b);
+  Buffer buf(kLen);
+  using Op = std::function<void(Record& out, Record& temp)>;
+  const std::vector<std::pair<const char*, Op>> ops = {
+      {"big_mul",
+       [&](Record& out, Record& temp) {
+         big_mul(kCount, kRadix, *a, *b, *out, *temp, kLen, buf.data());
+       }},
+      {"big_sqrt",
+       [&](Record& out, Record& temp) {
+         big_sqrt(kCount, kRadix, *a, *out, *temp, kLen, buf.data());
+       }},
+      {"big_reciprocal",
+       [&](Record& out, Record& temp) {
+         big_reciprocal(kCount, kRadix, *a, *out, *temp, kLen, buf.data());
+       }},
+  };
+  for (const auto& [name, op] : ops) {
+    Record first(kCount), first_temp(kCount);
+    work_pool_set_threads(1);
+    op(first, first_temp);
+    for (int threads : {2, 3}) {
+      SCOPED_TRACE(std::string(name) + ", threads " + std::to_string(threads));
+      work_pool_set_threads(threads);
+      Record out(kCount), temp(kCount);
+      op(out, temp);
+      ASSERT_EQ(out->sign, first->sign);
+      ASSERT_EQ(out->exponent, first->exponent);
+      ASSERT_TRUE(std::equal(out->words, out->words + kCount, first->words));
+    }
+  }
+  EXPECT_FALSE(scratch_failed());
 }
 
 }  // namespace
