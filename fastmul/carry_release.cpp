@@ -94,12 +94,15 @@ CarryLayout carry_layout_for(int32_t n) {
   // carry; sixteen words leave nothing of it elsewhere.
   constexpr int32_t kWarmup = 16;
   // One group as soon as every chain has some words beyond its warm-up (below that, the
-  // plain loop), and a further group, for another thread, per 2^16 words: waking a worker
-  // costs about what a group of that size takes.
+  // plain loop). With more threads, up to four groups per thread, each of at least 2^15
+  // words (waking a worker costs about what a group of that size takes): a thread that the
+  // system holds back then delays only a small group while the others take the rest.
   constexpr int32_t kMinSpan = 64;
-  constexpr int32_t kWordsPerGroup = 1 << 16;
+  constexpr int32_t kWordsPerGroup = 1 << 15;
   if (n < kChains * kMinSpan + kWarmup) return CarryLayout{0, kWarmup};
-  const int32_t groups = std::min({n / kWordsPerGroup, work_pool_threads(), carry_max_groups});
+  const int32_t threads = work_pool_threads();
+  if (threads == 1) return CarryLayout{1, kWarmup};
+  const int32_t groups = std::min({n / kWordsPerGroup, 4 * threads, carry_max_groups});
   return CarryLayout{std::max(groups, 1), kWarmup};
 }
 

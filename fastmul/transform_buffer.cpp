@@ -17,8 +17,10 @@
 namespace {
 
 // Below this transform length a load runs on the calling thread alone: waking the pool's
-// workers costs about what loading 2^16 elements takes.
+// workers costs about what loading 2^16 elements takes. Above it, four parts per thread, so
+// that a thread the system holds back delays only a small part.
 constexpr int32_t kParallelLoad = 1 << 16;
+constexpr int32_t kPartsPerThread = 4;
 
 // Element j of a load (3 ≤ j ≤ cnt) holds word j − 1 of the loaded part, w[j − 1].
 // The carry that element j receives from element j + 1: a word of radix/2 or more lends 1
@@ -120,7 +122,7 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
   buf[len + 1] = static_cast<double>(x.sign * top);
   // 3, 4. Zero padding and balanced words, in parts over the worker pool for long loads.
   const LoadShare share{cnt > 0 ? x.words + offset : x.words, buf, radix, len, cnt,
-                        len >= kParallelLoad ? work_pool_threads() : 1};
+                        len >= kParallelLoad ? kPartsPerThread * work_pool_threads() : 1};
   parallel_for(share.parts, [&share](int i) { load_part(share, i); });
   //    The second word takes the last carry unbalanced, so the first word stays the exact
   //    leading digit that the lead slot repeats.
