@@ -42,7 +42,7 @@ struct CarryLayout {
 
 constexpr int32_t carry_chains_per_group = 16;
 constexpr int32_t carry_max_warmup = 256;
-constexpr int32_t carry_max_groups = 64;
+constexpr int32_t carry_max_groups = 16;
 
 // The layout buffer_to_big uses for n words: one plain loop for short releases, otherwise
 // enough groups to keep the pool's threads busy, with a warm-up of a few dozen words.
