@@ -180,23 +180,41 @@ TEST_F(Split, LockstepKernelsAdvanceEachChainAsThePlainLoop) {
 // ---------------------------------------------------------------------------------------
 // buffer_to_big on real products.
 
-// Factor patterns for whole products; the all-9,999 and all-5,000 ones give products with long
-// runs of 9,999 and 0 words, through which carries travel far.
+// Factor patterns for whole products. all-9,999 and all-5,000 factors give products with long
+// runs of 9,999 and 0 words, through which carries travel far; 99, 9,999, … times 101 needs a
+// carry out of word 0 (about 100 × 101 = 1·radix + 100), and 9,999 × 9,999 a leading product
+// of two words.
 using Fill = std::function<void(std::mt19937_64&, Record&)>;
 
-const std::vector<std::pair<const char*, Fill>> kFactorKinds = {
-    {"random", [](std::mt19937_64& rng, Record& x) { random_number(rng, 1, 0, x); }},
-    {"all 9999",
-     [](std::mt19937_64&, Record& x) { x.set(-1, 2, std::vector<int16_t>(x.count(), 9999)); }},
-    {"all 5000",
-     [](std::mt19937_64&, Record& x) { x.set(1, -1, std::vector<int16_t>(x.count(), 5000)); }},
-    {"1 then zeros then 1",  // its square is 1, zeros, 2, zeros, 1
+Fill words_then(std::vector<int16_t> lead, int16_t rest, int32_t sign, int32_t exponent) {
+  return [=](std::mt19937_64&, Record& x) {
+    std::vector<int16_t> w(x.count(), rest);
+    std::copy(lead.begin(), lead.begin() + std::min<size_t>(lead.size(), w.size()), w.begin());
+    x.set(sign, exponent, w);
+  };
+}
+
+struct FactorPair {
+  const char* name;
+  Fill a;
+  Fill b;
+};
+
+const Fill kRandom = [](std::mt19937_64& rng, Record& x) { random_number(rng, 1, 0, x); };
+
+const std::vector<FactorPair> kFactorPairs = {
+    {"random × random", kRandom, kRandom},
+    {"all 9999 × all 9999", words_then({}, 9999, -1, 2), words_then({}, 9999, 1, 0)},
+    {"all 5000 × random", words_then({}, 5000, 1, -1), kRandom},
+    {"99, 9999, … × 101", words_then({99}, 9999, 1, 0), words_then({101}, 0, 1, 3)},
+    {"1, 0, …, 0, 1 squared",  // 1, zeros, 2, zeros, 1
      [](std::mt19937_64&, Record& x) {
        std::vector<int16_t> w(x.count(), 0);
        w.front() = 1;
        w[std::min(x.count() - 1, x.count() / 2 - 1)] = 1;
        x.set(1, 0, w);
-     }},
+     },
+     nullptr},
 };
 
 // The transform of x loaded at len, forward.
@@ -210,13 +228,12 @@ std::vector<double> forward_of(const Record& x, int32_t len) {
 TEST_F(Split, BufferToBigMatchesThePlainStepsBitForBit) {
   std::mt19937_64 rng(0x627566);
   for (int32_t len = 2; len <= (1 << 20); len *= 2) {
-    for (const auto& [a_name, fill_a] : kFactorKinds) {
-      // The biggest lengths once, with the most carry-heavy factor.
-      if (len > (1 << 16) && std::strcmp(a_name, "all 9999") != 0) continue;
-      const auto& [b_name, fill_b] = kFactorKinds[rng() % kFactorKinds.size()];
+    for (const FactorPair& pair : kFactorPairs) {
+      // The biggest lengths with the most carry-heavy pair only.
+      if (len > (1 << 16) && std::strcmp(pair.name, "all 9999 × all 9999") != 0) continue;
       Record a(len + 2), b(len + 2);
-      fill_a(rng, a);
-      fill_b(rng, b);
+      pair.a(rng, a);
+      (pair.b != nullptr ? pair.b : pair.a)(rng, b);
       // The backward transform of the product, as buffer_to_big receives it.
       std::vector<double> product = forward_of(a, len);
       const std::vector<double> tb = forward_of(b, len);
@@ -227,9 +244,8 @@ TEST_F(Split, BufferToBigMatchesThePlainStepsBitForBit) {
         std::vector<double> scratch = product;
         plain_buffer_to_big(count, kRadix, len, scratch.data(), *expected);
         for (int threads : kThreadCounts) {
-          SCOPED_TRACE(std::string(a_name) + " × " + b_name + ", len " + std::to_string(len) +
-                       ", count " + std::to_string(count) + ", threads " +
-                       std::to_string(threads));
+          SCOPED_TRACE(std::string(pair.name) + ", len " + std::to_string(len) + ", count " +
+                       std::to_string(count) + ", threads " + std::to_string(threads));
           work_pool_set_threads(threads);
           Record out(count);
           scratch = product;
