@@ -52,5 +52,7 @@ CarryLayout carry_layout_for(int32_t n);
 // steps above) from the pair carry, with the given layout, and returns the pair after word 1.
 // Reads term[1 … n] only and writes word[1 … n] only. A layout that does not fit n (too many
 // chunks for the words, or groups = 0) falls back to the plain loop; the result is the same.
+// Precondition: the scaled terms and the carries stay below 2^52 in magnitude (true of every
+// product of the transform), so that every truncated value is an exact integer in a double.
 CarryPair carry_release(int32_t n, int32_t radix, double scale, const double* term,
                         CarryPair carry, int16_t* word, CarryLayout layout);
