@@ -105,7 +105,7 @@ void bit_reverse_permute(int n, double* a) {
       }
     }
   };
-  const int threads = fft_detail::transform_threads(n);
+  const int threads = fft_detail::permute_threads(n);
   if (threads == 1) {
     tiles(0, 1 << m);
     return;

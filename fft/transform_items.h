@@ -14,12 +14,24 @@ namespace fft_detail {
 // one. Shorter transforms run on the calling thread alone.
 constexpr int kParallelMinDoubles = 1 << 16;
 
+// Smallest length whose bit-reversal permutation goes to the pool. The permutation swaps values
+// between rows spread over the whole array; while the array fits in the caches, two threads
+// moving it were measured up to twice as slow as one (on this machine's virtual cores the
+// lines then travel between the cores' caches), and from 2^22 doubles (32 MiB), where every
+// swap goes to memory anyway, they were faster.
+constexpr int kParallelPermuteMinDoubles = 1 << 22;
+
 // Items a parallel step aims at per thread, so that uneven items and a thread that starts late
 // still leave the threads about equally busy.
 constexpr int kItemsPerThread = 4;
 
-// The number of threads a transform of n doubles uses: 1 below kParallelMinDoubles.
+// The number of threads the passes of a transform of n doubles use: 1 below kParallelMinDoubles.
 inline int transform_threads(int n) { return n < kParallelMinDoubles ? 1 : work_pool_threads(); }
+
+// The number of threads the permutation of n doubles uses: 1 below kParallelPermuteMinDoubles.
+inline int permute_threads(int n) {
+  return n < kParallelPermuteMinDoubles ? 1 : work_pool_threads();
+}
 
 // parallel_for(count, item), adding the library calls that workers make for the items to the
 // calling thread's fft_trig_calls.
