@@ -91,6 +91,51 @@ bool io_close(FILE* f) {
   return !fault && !had_error && flushed && closed;
 }
 
+int io_open_descriptor(const char* name, bool create) {
+  if (injected(IoOp::open)) return -1;
+  return ::open(name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+}
+
+bool io_read_at(int fd, void* block, size_t bytes, int64_t offset) {
+  if (injected(IoOp::read)) return false;
+  char* at = static_cast<char*>(block);
+  while (bytes > 0) {
+    const ssize_t got = ::pread(fd, at, bytes, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;  // an error, or the end of the file before bytes bytes
+    at += got;
+    offset += got;
+    bytes -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset) {
+  if (injected(IoOp::write)) return false;
+  const char* at = static_cast<const char*>(block);
+  while (bytes > 0) {
+    const ssize_t put = ::pwrite(fd, at, bytes, offset);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    at += put;
+    offset += put;
+    bytes -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+bool io_set_size(int fd, int64_t size) {
+  if (injected(IoOp::write)) return false;
+  return ::ftruncate(fd, size) == 0;
+}
+
+bool io_close_descriptor(int fd) {
+  const bool fault = injected(IoOp::close);
+  const bool closed = ::close(fd) == 0;
+  if (fault) errno = EIO;
+  return !fault && closed;
+}
+
 bool io_remove(const char* name) { return ::unlink(name) == 0 || errno == ENOENT; }
 
 bool io_rename(const char* from, const char* to) { return ::rename(from, to) == 0; }

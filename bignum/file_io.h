@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 enum class IoOp { open = 0, read = 1, write = 2, close = 3 };
@@ -45,6 +46,23 @@ bool io_truncate(FILE* f);
 // Flushes and closes f (f may not be used afterwards, whatever the result). Returns false
 // when the flush or the close failed, or when the stream had an error before.
 bool io_close(FILE* f);
+
+// Descriptors that a caller keeps open across many transfers (the scratch files of a run):
+// positioned reads and writes, no stream, no buffer, one system call each as a rule. The
+// seam counts them as the stream calls above: io_open_descriptor as an open, io_read_at as a
+// read, io_write_at and io_set_size as writes, io_close_descriptor as a close.
+//
+// Opens name for reading and writing (O_NOFOLLOW), without emptying it; creates it (mode 0666
+// less the umask) when create is true. Returns the descriptor, or -1 on failure (errno set).
+int io_open_descriptor(const char* name, bool create);
+// Reads exactly bytes bytes at offset into block; fewer bytes in the file is a failure.
+bool io_read_at(int fd, void* block, size_t bytes, int64_t offset);
+// Writes exactly bytes bytes from block at offset. Returns false on any failure.
+bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset);
+// Sets the file's length to size bytes (cutting or extending with zero bytes).
+bool io_set_size(int fd, int64_t size);
+// Closes fd (it may not be used afterwards, whatever the result).
+bool io_close_descriptor(int fd);
 
 // remove(2) and rename(2) of names in the working directory; true on success.
 // io_remove of a missing name counts as success.

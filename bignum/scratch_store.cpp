@@ -1,8 +1,6 @@
 // scratch_store: whole-file writes and reads of scratch items, with a sticky failure state.
 #include "bignum/scratch_store.h"
 
-#include <cstddef>
-#include <cstdio>
 #include <cstring>
 
 #include "bignum/file_io.h"
@@ -16,17 +14,45 @@ const unsigned char kPad[kPadBytes] = {};
 bool failed = false;
 char failure_file[256] = "";
 
-// The buffer of the store's streams. Only one of them is open at a time (each call opens and
-// closes its file), so one static buffer serves them all: no open allocates a buffer, nor
-// asks the file system for its block size as the C library does to size one of its own.
-char stream_buffer[BUFSIZ];
+// The files kept open during a run: a run uses six names, the table holds a few more. A name
+// that does not fit (too long, table full) is opened and closed per call as usual.
+struct HeldFile {
+  char name[24];
+  int fd;
+  int64_t size;  // the length this store last gave the file; -1 when not known
+};
+constexpr int kHeldFiles = 8;
+HeldFile held[kHeldFiles];
+int held_count = 0;
+bool keep_open = false;
 
-// Opens name and gives the stream the store's buffer; nullptr on failure.
-FILE* open_stream(const char* name, IoMode mode) {
-  FILE* f = io_open(name, mode);
-  if (f != nullptr) std::setvbuf(f, stream_buffer, _IOFBF, sizeof stream_buffer);
-  return f;
+// The descriptor one transfer works through, and its entry when the file is kept open.
+struct Handle {
+  int fd;
+  HeldFile* kept;
+};
+
+// Finds the file kept open under name, or opens it (creating it for a writer).
+Handle acquire(const char* name, bool create) {
+  if (keep_open) {
+    for (int i = 0; i < held_count; ++i) {
+      if (std::strcmp(held[i].name, name) == 0) return {held[i].fd, &held[i]};
+    }
+  }
+  const int fd = io_open_descriptor(name, create);
+  if (fd >= 0 && keep_open && held_count < kHeldFiles &&
+      std::strlen(name) < sizeof held[0].name) {
+    HeldFile& entry = held[held_count++];
+    std::strcpy(entry.name, name);
+    entry.fd = fd;
+    entry.size = -1;
+    return {fd, &entry};
+  }
+  return {fd, nullptr};
 }
+
+// Ends a transfer: closes the descriptor unless it is kept open. False when the close failed.
+bool release(const Handle& h) { return h.kept != nullptr || io_close_descriptor(h.fd); }
 
 }  // namespace
 
@@ -35,16 +61,21 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
     scratch_set_failure(name);
     return;
   }
-  FILE* f = open_stream(name, IoMode::overwrite);
-  if (f == nullptr) {
+  const Handle h = acquire(name, true);
+  if (h.fd < 0) {
     scratch_set_failure(name);
     return;
   }
-  // One sequential pass: large blocks go straight from the caller's memory to the file,
-  // over the old content, which the cut after the pad removes.
-  const bool written = io_write(f, block, static_cast<size_t>(bytes)) &&
-                       io_write(f, kPad, kPadBytes) && io_truncate(f);
-  const bool closed = io_close(f);
+  // One sequential pass over the old content; a cut after the pad removes what is left of a
+  // longer item. A file kept open whose length is known needs the cut only when it shrinks.
+  const int64_t end = int64_t{bytes} + int64_t{kPadBytes};
+  bool written = io_write_at(h.fd, block, static_cast<size_t>(bytes), 0) &&
+                 io_write_at(h.fd, kPad, kPadBytes, bytes);
+  if (written && (h.kept == nullptr || h.kept->size < 0 || end < h.kept->size)) {
+    written = io_set_size(h.fd, end);
+  }
+  if (h.kept != nullptr) h.kept->size = written ? end : -1;
+  const bool closed = release(h);
   if (!written || !closed) scratch_set_failure(name);
 }
 
@@ -53,14 +84,44 @@ void scratch_read(int32_t bytes, const char* name, void* block) {
     scratch_set_failure(name);
     return;
   }
-  FILE* f = open_stream(name, IoMode::read);
-  if (f == nullptr) {
-    scratch_set_failure(name);
-    return;
+  ScratchReader in(name);
+  const bool read = in.read(block, static_cast<size_t>(bytes));
+  if (!in.finish() || !read) scratch_set_failure(name);
+}
+
+ScratchReader::ScratchReader(const char* name) {
+  const Handle h = acquire(name, false);
+  fd_ = h.fd;
+  held_ = h.kept != nullptr;
+  ok_ = fd_ >= 0;
+}
+
+ScratchReader::~ScratchReader() { finish(); }
+
+bool ScratchReader::read(void* block, size_t bytes) {
+  if (ok_ && bytes > 0) {
+    ok_ = io_read_at(fd_, block, bytes, offset_);
+    offset_ += static_cast<int64_t>(bytes);
   }
-  const bool read = io_read(f, block, static_cast<size_t>(bytes));
-  const bool closed = io_close(f);
-  if (!read || !closed) scratch_set_failure(name);
+  return ok_;
+}
+
+bool ScratchReader::finish() {
+  if (!finished_) {
+    finished_ = true;
+    if (fd_ >= 0 && !held_ && !io_close_descriptor(fd_)) ok_ = false;
+  }
+  return ok_;
+}
+
+void scratch_keep_open() { keep_open = true; }
+
+void scratch_close_files() {
+  for (int i = 0; i < held_count; ++i) {
+    if (!io_close_descriptor(held[i].fd)) scratch_set_failure(held[i].name);
+  }
+  held_count = 0;
+  keep_open = false;
 }
 
 bool scratch_failed() { return failed; }

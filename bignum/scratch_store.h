@@ -3,15 +3,22 @@
 // A stored item is the byte image of the first bytes of a block: a BigReal cut after w words
 // (8 + 2w bytes: int32 sign, int32 exponent, w int16 words, little-endian) or the len + 2
 // doubles of a transform buffer. Each write replaces the whole file with the item followed
-// by 1,024 zero bytes; each read takes the item back from the start of the file. A file is
-// opened and closed within each call, through file_io (no link is followed).
+// by 1,024 zero bytes; each read takes the item back from the start of the file. Files are
+// opened through file_io (no link is followed) and written and read in place with positioned
+// transfers.
+//
+// A file is opened and closed within each call, unless a run keeps the files open
+// (scratch_keep_open … scratch_close_files): then each name is opened at its first use and
+// stays open, so that a transfer costs one or two system calls instead of seven. The file
+// contents are the same either way.
 //
 // Failures do not stop the arithmetic: the first failed open, write, read (a short read
 // included) or close is remembered with its file name in a sticky failure state, which the
 // run checks at its own pace. Later calls still do their work and leave that first record
-// alone. The state belongs to the one thread that runs the computation.
+// alone. The state, like the open files, belongs to the one thread that runs the computation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Replaces the file name with the first bytes bytes of block and a pad of 1,024 zero bytes.
@@ -22,6 +29,37 @@ void scratch_write(int32_t bytes, const char* name, const void* block);
 // nothing beyond them (a failed read may leave them partly filled). Fewer bytes in the file
 // is a failure. bytes < 0 is a failure and touches no file.
 void scratch_read(int32_t bytes, const char* name, void* block);
+
+// Reads a stored item in consecutive parts from the start of its file, for a caller that
+// combines it a block at a time. Records no failure itself: the caller decides what a failed
+// read means.
+class ScratchReader {
+ public:
+  explicit ScratchReader(const char* name);
+  ~ScratchReader();
+  ScratchReader(const ScratchReader&) = delete;
+  ScratchReader& operator=(const ScratchReader&) = delete;
+
+  // Reads the next bytes bytes into block. False when this or an earlier step failed (then
+  // nothing more is read).
+  bool read(void* block, size_t bytes);
+  // Lets the file go (closes it unless the run keeps it open). True when the open, every
+  // read and the close succeeded. Called by the destructor if the caller did not.
+  bool finish();
+
+ private:
+  int fd_;
+  bool held_;
+  bool ok_;
+  bool finished_ = false;
+  int64_t offset_ = 0;
+};
+
+// From now on, files stay open after their first use (for a run's many transfers).
+void scratch_keep_open();
+// Closes every file kept open, recording a failed close, and goes back to opening and closing
+// within each call. Harmless when nothing is kept open.
+void scratch_close_files();
 
 // The sticky failure state: true after a failure until scratch_clear_failure().
 bool scratch_failed();

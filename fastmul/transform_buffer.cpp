@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 
 #include <emmintrin.h>
 
-#include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
 #include "fastmul/carry_release.h"
 #include "fastmul/pair_products.h"
@@ -136,24 +134,21 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
 
 namespace {
 
-// The stored transform streams through one block of 2^16 doubles (512 KiB) that lives as long
-// as the process: reads large enough that the cost of a system call vanishes (at 32 KiB per
-// read it was a third of the transfer), small enough to stay in the processor's cache while
-// it is combined, and no allocation or big stack frame per call. Only one operation of this
-// kind runs at a time (they share the scratch files too).
+// The stored transform is read in blocks of 2^16 doubles (512 KiB) into one block that lives
+// as long as the process: reads large enough that the cost of a system call vanishes (at
+// 32 KiB per read it was a third of the transfer), small enough to stay in the processor's
+// cache while it is combined, and no allocation or big stack frame per call. Only one
+// operation of this kind runs at a time (they share the scratch files too).
 constexpr int32_t kStoredBlock = 1 << 16;
 double stored_block[kStoredBlock];
-// The stream's own buffer, static for the same reason: no open allocates one.
-char stream_buffer[BUFSIZ];
 
 }  // namespace
 
 void mul_stored_transform(int32_t len, const char* name, double* buf) {
-  FILE* const file = io_open(name, IoMode::read);
-  if (file != nullptr) std::setvbuf(file, stream_buffer, _IOFBF, sizeof stream_buffer);
+  ScratchReader file(name);
   // 1. Exponent slots add; the two real terms (sum and alternating sum) multiply as reals.
   double head[3];
-  bool ok = file != nullptr && io_read(file, head, sizeof head);
+  bool ok = file.read(head, sizeof head);
   if (ok) {
     buf[0] = head[0] + buf[0];
     buf[1] = head[1] * buf[1];
@@ -164,14 +159,14 @@ void mul_stored_transform(int32_t len, const char* name, double* buf) {
   //    transform is read.
   for (int32_t j = 3; ok && j <= len; j += kStoredBlock) {
     const int32_t n = std::min(kStoredBlock, len + 1 - j);
-    ok = io_read(file, stored_block, static_cast<size_t>(n) * sizeof(double));
+    ok = file.read(stored_block, static_cast<size_t>(n) * sizeof(double));
     if (ok) pair_products::multiply_pairs(buf + j, stored_block, n);
   }
   // 3. Lead slots multiply.
   double lead;
-  ok = ok && io_read(file, &lead, sizeof lead);
+  ok = file.read(&lead, sizeof lead);
   if (ok) buf[len + 1] = lead * buf[len + 1];
-  if (file != nullptr && !io_close(file)) ok = false;
+  if (!file.finish()) ok = false;
   if (!ok) {
     // A partial product would be meaningless: leave a zero product instead.
     for (int32_t e = 1; e <= len + 1; ++e) buf[e] = 0.0;

@@ -33,7 +33,7 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
 
 // buf becomes the pointwise product of buf (a forward transform) with the stored transform
 // of the same len in the scratch file name (len + 2 doubles as written by scratch_write).
-// The file is streamed once, front to back, through one static block of 512 KiB (so one
+// The file is read once, front to back, through one static block of 512 KiB (so one
 // such operation at a time); the stored transform is never held whole. A failed open, a
 // short read or a failed close sets the scratch store's sticky failure (naming the file),
 // reads nothing past the len + 2 doubles and leaves buf as a zero product (data and lead

@@ -73,6 +73,12 @@ AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigRea
     remove_scratch_files();
     return AgmOutcome::io_failed;
   };
+  // The scratch files stay open through the run: thousands of transfers, each one or two
+  // system calls. Whatever way the run ends, they are closed before anything else happens.
+  struct KeptOpen {
+    KeptOpen() { scratch_keep_open(); }
+    ~KeptOpen() { scratch_close_files(); }
+  } kept_open;
 
   initial_values(L, n, num_a, num_b, num_c, work);
   if (scratch_failed()) return io_failed();
@@ -108,6 +114,7 @@ AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigRea
   }
 
   final_quotient(L, n, p, num_a, num_b, num_c, work);
+  scratch_close_files();  // a failed close fails the run like any other scratch failure
   if (scratch_failed()) return io_failed();
   remove_scratch_files();
   return AgmOutcome::converged;

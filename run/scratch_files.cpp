@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "bignum/file_io.h"
+#include "bignum/scratch_store.h"
 #include "run/dir_lock.h"
 #include "run/file_names.h"
 #include "run/format_text.h"
@@ -43,6 +44,7 @@ bool precreate_scratch_files(int32_t n, std::string& error) {
 }
 
 void remove_scratch_files() {
+  scratch_close_files();
   for (const char* name : file_name::scratch) io_remove(name);
 }
 

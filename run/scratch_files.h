@@ -11,7 +11,7 @@
 // false with the message (naming the file) in error.
 bool precreate_scratch_files(int32_t n, std::string& error);
 
-// Removes the six files, "i1.dat" first.
+// Closes the files the scratch store keeps open, then removes the six, "i1.dat" first.
 void remove_scratch_files();
 
 // Marks whether a compute run's transient files ("pai.dat", the scratch files) belong to this
