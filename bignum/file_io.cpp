@@ -1,6 +1,9 @@
 // file_io: opening with O_NOFOLLOW, all-or-nothing reads and writes, and the fault seam.
 #include "bignum/file_io.h"
 
+#include <sys/uio.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -110,16 +113,33 @@ bool io_read_at(int fd, void* block, size_t bytes, int64_t offset) {
   return true;
 }
 
-bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset) {
+bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset, const void* tail,
+                 size_t tail_bytes) {
   if (injected(IoOp::write)) return false;
-  const char* at = static_cast<const char*>(block);
-  while (bytes > 0) {
-    const ssize_t put = ::pwrite(fd, at, bytes, offset);
+  iovec parts[2] = {{const_cast<void*>(block), bytes}, {const_cast<void*>(tail), tail_bytes}};
+  iovec* next = parts;
+  int left = 2;
+  while (left > 0) {
+    if (next->iov_len == 0) {
+      ++next;
+      --left;
+      continue;
+    }
+    const ssize_t put = ::pwritev(fd, next, left, offset);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
-    at += put;
     offset += put;
-    bytes -= static_cast<size_t>(put);
+    // Skip what was written: whole parts, then the front of a part written in part.
+    for (size_t done = static_cast<size_t>(put); done > 0;) {
+      const size_t step = std::min(done, next->iov_len);
+      next->iov_base = static_cast<char*>(next->iov_base) + step;
+      next->iov_len -= step;
+      done -= step;
+      if (next->iov_len == 0 && done > 0) {
+        ++next;
+        --left;
+      }
+    }
   }
   return true;
 }

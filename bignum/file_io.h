@@ -57,8 +57,10 @@ bool io_close(FILE* f);
 int io_open_descriptor(const char* name, bool create);
 // Reads exactly bytes bytes at offset into block; fewer bytes in the file is a failure.
 bool io_read_at(int fd, void* block, size_t bytes, int64_t offset);
-// Writes exactly bytes bytes from block at offset. Returns false on any failure.
-bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset);
+// Writes exactly bytes bytes from block at offset, followed by tail_bytes bytes from tail (one
+// system call for both as a rule). Returns false on any failure.
+bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset,
+                 const void* tail = nullptr, size_t tail_bytes = 0);
 // Sets the file's length to size bytes (cutting or extending with zero bytes).
 bool io_set_size(int fd, int64_t size);
 // Closes fd (it may not be used afterwards, whatever the result).

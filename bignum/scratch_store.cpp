@@ -69,8 +69,7 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
   // One sequential pass over the old content; a cut after the pad removes what is left of a
   // longer item. A file kept open whose length is known needs the cut only when it shrinks.
   const int64_t end = int64_t{bytes} + int64_t{kPadBytes};
-  bool written = io_write_at(h.fd, block, static_cast<size_t>(bytes), 0) &&
-                 io_write_at(h.fd, kPad, kPadBytes, bytes);
+  bool written = io_write_at(h.fd, block, static_cast<size_t>(bytes), 0, kPad, kPadBytes);
   if (written && (h.kept == nullptr || h.kept->size < 0 || end < h.kept->size)) {
     written = io_set_size(h.fd, end);
   }

@@ -145,27 +145,32 @@ double stored_block[kStoredBlock];
 }  // namespace
 
 void mul_stored_transform(int32_t len, const char* name, double* buf) {
+  // The file holds len + 2 doubles: the exponent slot and the two real terms (0 … 2), the
+  // complex pairs (3 … len), the lead slot (len + 1). It is read front to back in blocks
+  // whose every later block starts at an odd element, so that no pair is split; a short
+  // transform takes a single read.
   ScratchReader file(name);
-  // 1. Exponent slots add; the two real terms (sum and alternating sum) multiply as reals.
-  double head[3];
-  bool ok = file.read(head, sizeof head);
-  if (ok) {
-    buf[0] = head[0] + buf[0];
-    buf[1] = head[1] * buf[1];
-    buf[2] = head[2] * buf[2];
-  }
-  // 2. Every further pair is one complex term (re, im): elements 3 … len, a block at a
-  //    time. No read asks for more than the doubles still due, so nothing past the stored
-  //    transform is read.
-  for (int32_t j = 3; ok && j <= len; j += kStoredBlock) {
-    const int32_t n = std::min(kStoredBlock, len + 1 - j);
+  const int32_t total = len + 2;
+  bool ok = true;
+  for (int32_t first = 0; ok && first < total;) {
+    const int32_t n = std::min(first == 0 ? kStoredBlock - 1 : kStoredBlock, total - first);
     ok = file.read(stored_block, static_cast<size_t>(n) * sizeof(double));
-    if (ok) pair_products::multiply_pairs(buf + j, stored_block, n);
+    if (!ok) break;
+    const double* stored = stored_block;  // stored[i] is element first + i of the file
+    if (first == 0) {
+      // 1. Exponent slots add; the two real terms (sum and alternating sum) multiply as reals.
+      buf[0] = stored[0] + buf[0];
+      buf[1] = stored[1] * buf[1];
+      buf[2] = stored[2] * buf[2];
+    }
+    // 2. Every further pair is one complex term (re, im).
+    const int32_t from = std::max(first, 3);
+    const int32_t to = std::min(first + n, len + 1);
+    if (to > from) pair_products::multiply_pairs(buf + from, stored + (from - first), to - from);
+    // 3. Lead slots multiply.
+    if (first + n == total) buf[len + 1] = stored[n - 1] * buf[len + 1];
+    first += n;
   }
-  // 3. Lead slots multiply.
-  double lead;
-  ok = file.read(&lead, sizeof lead);
-  if (ok) buf[len + 1] = lead * buf[len + 1];
   if (!file.finish()) ok = false;
   if (!ok) {
     // A partial product would be meaningless: leave a zero product instead.

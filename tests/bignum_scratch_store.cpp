@@ -76,6 +76,48 @@ TEST_F(ScratchStore, ShorterItemReplacesLongerOne) {
   EXPECT_FALSE(scratch_failed());
 }
 
+// Files kept open through a run hold the same bytes after every write as files opened per
+// call: longer, shorter and equal items in turn, over a stale longer file found at first use.
+TEST_F(ScratchStore, FilesKeptOpenHoldTheSameBytes) {
+  write_file("i2.dat", std::string(9000, 'x'));
+  scratch_keep_open();
+  for (const size_t size : {300u, 300u, 20u, 4000u, 3999u, 4000u, 0u, 70u}) {
+    SCOPED_TRACE(size);
+    const std::string item(size, static_cast<char>('a' + size % 26));
+    scratch_write(static_cast<int32_t>(size), "i2.dat", item.data());
+    EXPECT_EQ(read_file("i2.dat"), item + kPad);
+    std::string back(size, '?');
+    scratch_read(static_cast<int32_t>(size), "i2.dat", back.data());
+    EXPECT_EQ(back, item);
+  }
+  // A name read first, and one removed behind the store's back: both keep working.
+  write_file("i4.dat", "abcdef");
+  char four[4];
+  scratch_read(4, "i4.dat", four);
+  EXPECT_EQ(std::string(four, 4), "abcd");
+  scratch_write(2, "i4.dat", "zz");
+  EXPECT_EQ(read_file("i4.dat"), "zz" + kPad);
+  ::unlink("i2.dat");
+  scratch_write(3, "i2.dat", "new");
+  scratch_read(3, "i2.dat", four);
+  EXPECT_EQ(std::string(four, 3), "new");
+  const long opens = io_counts().open;
+  scratch_close_files();
+  EXPECT_FALSE(scratch_failed());
+  EXPECT_EQ(io_counts().open, opens);
+  // After closing, calls open and close per call again, and a failed close while the files
+  // were kept open is recorded under its name.
+  scratch_write(3, "i3.dat", "one");
+  EXPECT_EQ(io_counts().open, opens + 1);
+  scratch_keep_open();
+  scratch_write(3, "i3.dat", "two");
+  io_fail_at(IoOp::close, 1);
+  scratch_close_files();
+  EXPECT_TRUE(scratch_failed());
+  EXPECT_STREQ(scratch_failure_file(), "i3.dat");
+  EXPECT_EQ(read_file("i3.dat"), "two" + kPad);
+}
+
 TEST_F(ScratchStore, FirstFailureIsStickyUntilCleared) {
   EXPECT_STREQ(scratch_failure_file(), "");
   char block[16] = {};
@@ -148,7 +190,7 @@ TEST_F(ScratchStore, EveryFailingCallIsRecorded) {
   write();
   const IoCounts counts = io_counts();
   EXPECT_EQ(counts.open, 1);
-  EXPECT_EQ(counts.write, 3);  // the item, the pad, then the cut after them
+  EXPECT_EQ(counts.write, 2);  // the item with its pad, then the cut after them
   EXPECT_EQ(counts.close, 1);
   fail_each_call("write", write, "i2.dat");
   fail_each_call("read", read, "i2.dat");

@@ -293,7 +293,7 @@ TEST_F(Products, LoadingBalancesWordsAndCarriesUpward) {
 
 // A stored transform that cannot be read leaves a zero product and the store's failure.
 TEST_F(Products, UnreadableStoredTransformGivesZeroProductAndFailure) {
-  const int32_t len = 8192;  // more than one block of the stream
+  const int32_t len = 1 << 17;  // three reads: a failure after the first leaves half a product
   std::mt19937_64 rng(11);
   Record x(len + 2), out(len + 2);
   random_number(rng, 1, 0, x);

@@ -371,7 +371,8 @@ TEST_F(Split, StoredProductMatchesThePlainLoop) {
     }
     ASSERT_FALSE(scratch_failed());
   }
-  // The third read is the second block of pairs (the first read takes the three real slots).
+  // The third read is a block of pairs in the middle (the first read takes the three real
+  // slots with the first pairs).
   const int32_t len = 1 << 18;
   Buffer buf(len);
   std::fill(buf.data(), buf.data() + len + 2, 3.0);

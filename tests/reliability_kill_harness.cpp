@@ -36,6 +36,8 @@ std::string describe(const SyscallEntry& e) {
     case SYS_write:
     case SYS_pwrite64:
     case SYS_writev:
+    case SYS_pwritev:
+    case SYS_pwritev2:
       what = "write ";
       break;
     case SYS_ftruncate:

@@ -47,7 +47,7 @@ struct Outputs {
 
 // The calls the tracer stops at: those that make, name or change files, and close.
 const long traced_calls[] = {
-    SYS_openat,    SYS_write,  SYS_pwrite64, SYS_writev,  SYS_ftruncate,
+    SYS_openat,    SYS_write,  SYS_pwrite64, SYS_writev,  SYS_pwritev, SYS_pwritev2, SYS_ftruncate,
     SYS_fallocate, SYS_fchmod, SYS_unlinkat, SYS_mkdirat, SYS_renameat,
     SYS_renameat2, SYS_close,  SYS_dup,
 #ifdef SYS_open
@@ -149,6 +149,8 @@ class ChildFiles {
       case SYS_write:
       case SYS_pwrite64:
       case SYS_writev:
+      case SYS_pwritev:
+      case SYS_pwritev2:
       case SYS_ftruncate:
       case SYS_fallocate:
       case SYS_fchmod:
