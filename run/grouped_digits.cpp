@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bignum/file_io.h"
@@ -67,11 +68,12 @@ enum class CopyEnd { at_e, end_of_text, read_failed, write_failed };
 
 // Streams in (size bytes) through the grouping into out, up to the letter e.
 CopyEnd copy_grouped(FILE* in, size_t size, ChunkWriter& out) {
-  std::vector<char> block(chunk);
+  // Not cleared first: every byte used is read into it.
+  const auto block = std::make_unique_for_overwrite<char[]>(size < chunk ? size : chunk);
   Grouping grouping;
   for (size_t done = 0; done < size;) {
     const size_t bytes = size - done < chunk ? size - done : chunk;
-    if (!io_read(in, block.data(), bytes)) return CopyEnd::read_failed;
+    if (!io_read(in, block.get(), bytes)) return CopyEnd::read_failed;
     done += bytes;
     for (size_t i = 0; i < bytes; ++i) {
       if (block[i] == 'e') {
