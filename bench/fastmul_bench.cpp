@@ -33,6 +33,7 @@
 
 #include "bignum/big_real.h"
 #include "bignum/scratch_store.h"
+#include "fastmul/pointwise.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_mul.h"

@@ -84,7 +84,7 @@ void scratch_read(int32_t bytes, const char* name, void* block) {
     return;
   }
   ScratchReader in(name);
-  const bool read = in.read(block, static_cast<size_t>(bytes));
+  const bool read = in.read_at(block, static_cast<size_t>(bytes), 0);
   if (!in.finish() || !read) scratch_set_failure(name);
 }
 
@@ -97,11 +97,8 @@ ScratchReader::ScratchReader(const char* name) {
 
 ScratchReader::~ScratchReader() { finish(); }
 
-bool ScratchReader::read(void* block, size_t bytes) {
-  if (ok_ && bytes > 0) {
-    ok_ = io_read_at(fd_, block, bytes, offset_);
-    offset_ += static_cast<int64_t>(bytes);
-  }
+bool ScratchReader::read_at(void* block, size_t bytes, int64_t offset) {
+  if (ok_ && bytes > 0) ok_ = io_read_at(fd_, block, bytes, offset);
   return ok_;
 }
 

@@ -30,9 +30,8 @@ void scratch_write(int32_t bytes, const char* name, const void* block);
 // is a failure. bytes < 0 is a failure and touches no file.
 void scratch_read(int32_t bytes, const char* name, void* block);
 
-// Reads a stored item in consecutive parts from the start of its file, for a caller that
-// combines it a block at a time. Records no failure itself: the caller decides what a failed
-// read means.
+// Reads parts of a stored item, anywhere in it, for a caller that combines it a block at a
+// time. Records no failure itself: the caller decides what a failed read means.
 class ScratchReader {
  public:
   explicit ScratchReader(const char* name);
@@ -40,9 +39,9 @@ class ScratchReader {
   ScratchReader(const ScratchReader&) = delete;
   ScratchReader& operator=(const ScratchReader&) = delete;
 
-  // Reads the next bytes bytes into block. False when this or an earlier step failed (then
+  // Reads bytes bytes at offset into block. False when this or an earlier step failed (then
   // nothing more is read).
-  bool read(void* block, size_t bytes);
+  bool read_at(void* block, size_t bytes, int64_t offset);
   // Lets the file go (closes it unless the run keeps it open). True when the open, every
   // read and the close succeeded. Called by the destructor if the caller did not.
   bool finish();
@@ -52,7 +51,6 @@ class ScratchReader {
   bool held_;
   bool ok_;
   bool finished_ = false;
-  int64_t offset_ = 0;
 };
 
 // From now on, files stay open after their first use (for a run's many transfers).

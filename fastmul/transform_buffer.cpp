@@ -1,4 +1,4 @@
-// transform_buffer: big_to_buffer, mul_stored_transform, square_transform, buffer_to_big.
+// transform_buffer: big_to_buffer, buffer_to_big.
 #include "fastmul/transform_buffer.h"
 
 #include <algorithm>
@@ -7,9 +7,7 @@
 
 #include <emmintrin.h>
 
-#include "bignum/scratch_store.h"
 #include "fastmul/carry_release.h"
-#include "fastmul/pair_products.h"
 #include "fft/work_pool.h"
 
 namespace {
@@ -130,66 +128,6 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
   // 5, 6. First word and exponent slot.
   buf[1] = static_cast<double>(top);
   buf[0] = static_cast<double>(x.exponent - offset);
-}
-
-namespace {
-
-// The stored transform is read in blocks of 2^16 doubles (512 KiB) into one block that lives
-// as long as the process: reads large enough that the cost of a system call vanishes (at
-// 32 KiB per read it was a third of the transfer), small enough to stay in the processor's
-// cache while it is combined, and no allocation or big stack frame per call. Only one
-// operation of this kind runs at a time (they share the scratch files too).
-constexpr int32_t kStoredBlock = 1 << 16;
-double stored_block[kStoredBlock];
-
-}  // namespace
-
-void mul_stored_transform(int32_t len, const char* name, double* buf) {
-  // The file holds len + 2 doubles: the exponent slot and the two real terms (0 … 2), the
-  // complex pairs (3 … len), the lead slot (len + 1). It is read front to back in blocks
-  // whose every later block starts at an odd element, so that no pair is split; a short
-  // transform takes a single read.
-  ScratchReader file(name);
-  const int32_t total = len + 2;
-  bool ok = true;
-  for (int32_t first = 0; ok && first < total;) {
-    const int32_t n = std::min(first == 0 ? kStoredBlock - 1 : kStoredBlock, total - first);
-    ok = file.read(stored_block, static_cast<size_t>(n) * sizeof(double));
-    if (!ok) break;
-    const double* stored = stored_block;  // stored[i] is element first + i of the file
-    if (first == 0) {
-      // 1. Exponent slots add; the two real terms (sum and alternating sum) multiply as reals.
-      buf[0] = stored[0] + buf[0];
-      buf[1] = stored[1] * buf[1];
-      buf[2] = stored[2] * buf[2];
-    }
-    // 2. Every further pair is one complex term (re, im).
-    const int32_t from = std::max(first, 3);
-    const int32_t to = std::min(first + n, len + 1);
-    if (to > from) pair_products::multiply_pairs(buf + from, stored + (from - first), to - from);
-    // 3. Lead slots multiply.
-    if (first + n == total) buf[len + 1] = stored[n - 1] * buf[len + 1];
-    first += n;
-  }
-  if (!file.finish()) ok = false;
-  if (!ok) {
-    // A partial product would be meaningless: leave a zero product instead.
-    for (int32_t e = 1; e <= len + 1; ++e) buf[e] = 0.0;
-    scratch_set_failure(name);
-  }
-}
-
-void square_transform(int32_t len, double* buf) {
-  buf[0] = 2.0 * buf[0];
-  buf[1] = buf[1] * buf[1];
-  buf[2] = buf[2] * buf[2];
-  for (int32_t j = 3; j <= len - 1; j += 2) {
-    const double x = buf[j];
-    const double y = buf[j + 1];
-    buf[j] = x * x - y * y;
-    buf[j + 1] = 2.0 * x * y;
-  }
-  buf[len + 1] = buf[len + 1] * buf[len + 1];
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// transform_buffer: moving a BigReal into and out of the transform buffer, and the pointwise
-// products of two transforms.
+// transform_buffer: moving a BigReal into and out of the transform buffer (the pointwise
+// products between are in pointwise.h).
 //
 // A transform buffer of length len (a power of two, len ≥ 2) is len + 2 doubles owned by
 // the caller:
@@ -30,20 +30,6 @@
 // (len/2 + 1)·(radix/2)², under 2^53 up to len = 2^26 with radix 10,000.
 void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
                    double* buf);
-
-// buf becomes the pointwise product of buf (a forward transform) with the stored transform
-// of the same len in the scratch file name (len + 2 doubles as written by scratch_write).
-// The file is read once, front to back, through one static block of 512 KiB (so one
-// such operation at a time); the stored transform is never held whole. A failed open, a
-// short read or a failed close sets the scratch store's sticky failure (naming the file),
-// reads nothing past the len + 2 doubles and leaves buf as a zero product (data and lead
-// slot 0): finite, and harmless to the rest of the arithmetic until the caller checks the
-// store.
-void mul_stored_transform(int32_t len, const char* name, double* buf);
-
-// buf (a forward transform) becomes its own pointwise square; the exponent slot doubles and
-// the lead slot is squared.
-void square_transform(int32_t len, double* buf);
 
 // out becomes the product that buf carries after the backward transform, count words (words
 // 0 … count − 1, exponent and sign are written; later words are left as they were). The

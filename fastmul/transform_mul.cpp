@@ -6,13 +6,18 @@
 
 #include "bignum/big_real.h"
 #include "bignum/scratch_store.h"
+#include "fastmul/pointwise.h"
 #include "fft/real_fft.h"
 
 namespace {
 
-// The transform runs on the len doubles after the exponent slot.
+// The transform runs on the len doubles after the exponent slot. A transform that is parked
+// goes through whole; one that goes on into a product stops before its real-data step, which
+// the product's sweep takes together with the pointwise step and the backward real-data step
+// (pointwise.h), and the backward transform ends with the tail.
 inline void forward(int32_t len, double* buf) { real_fft(len, 1, buf + 1); }
-inline void backward(int32_t len, double* buf) { real_fft(len, -1, buf + 1); }
+inline void forward_head(int32_t len, double* buf) { real_fft_head(len, buf + 1); }
+inline void backward_tail(int32_t len, double* buf) { real_fft_tail(len, buf + 1); }
 
 // Parks the whole buffer, exponent and lead slots included.
 inline void park_transform(int32_t len, const char* name, const double* buf) {
@@ -37,33 +42,33 @@ void big_mul_short(int32_t count, int32_t radix, const BigReal& a, const BigReal
   forward(len, buf);
   park_transform(len, name, buf);
   big_to_buffer(count, radix, len, 0, b, buf);
-  forward(len, buf);
-  mul_stored_transform(len, name, buf);
-  backward(len, buf);
+  forward_head(len, buf);
+  mul_stored_steps(len, name, true, buf);
+  backward_tail(len, buf);
   buffer_to_big(count, radix, len, buf, out);
 }
 
 void big_mul_stored(int32_t count, int32_t radix, const char* name, int32_t offset,
                     const BigReal& x, BigReal& out, int32_t len, double* buf) {
   big_to_buffer(count, radix, len, first_nonzero(count, x, offset), x, buf);
-  forward(len, buf);
-  mul_stored_transform(len, name, buf);
-  backward(len, buf);
+  forward_head(len, buf);
+  mul_stored_steps(len, name, true, buf);
+  backward_tail(len, buf);
   buffer_to_big(count, radix, len, buf, out);
 }
 
 void big_square_short(int32_t count, int32_t radix, const BigReal& x, BigReal& out, int32_t len,
                       double* buf) {
   big_to_buffer(count, radix, len, 0, x, buf);
-  forward(len, buf);
-  square_transform(len, buf);
-  backward(len, buf);
+  forward_head(len, buf);
+  square_steps(len, true, buf);
+  backward_tail(len, buf);
   buffer_to_big(count, radix, len, buf, out);
 }
 
 void big_square_buffer(int32_t count, int32_t radix, double* buf, BigReal& out, int32_t len) {
-  square_transform(len, buf);
-  backward(len, buf);
+  square_steps(len, false, buf);
+  backward_tail(len, buf);
   buffer_to_big(count, radix, len, buf, out);
 }
 
@@ -86,9 +91,9 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   park_transform(len, "i1.dat", buf);
   // 2, 3. a_high × b_low, parked.
   big_to_buffer(count, radix, len, ib, b, buf);
-  forward(len, buf);
-  mul_stored_transform(len, "i1.dat", buf);
-  backward(len, buf);
+  forward_head(len, buf);
+  mul_stored_steps(len, "i1.dat", true, buf);
+  backward_tail(len, buf);
   buffer_to_big(nh, radix, len, buf, temp);
   scratch_write(static_cast<int32_t>(big_bytes(nh)), "i3.dat", &temp);
   // 4. b's high part, transformed and parked.
@@ -96,14 +101,14 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   forward(len, buf);
   park_transform(len, "i2.dat", buf);
   // 5. a_high × b_high.
-  mul_stored_transform(len, "i1.dat", buf);
-  backward(len, buf);
+  mul_stored_steps(len, "i1.dat", false, buf);
+  backward_tail(len, buf);
   buffer_to_big(count, radix, len, buf, temp);
   // 6. a_low × b_high: the last read of a factor, so out may be one of them.
   big_to_buffer(count, radix, len, ia, a, buf);
-  forward(len, buf);
-  mul_stored_transform(len, "i2.dat", buf);
-  backward(len, buf);
+  forward_head(len, buf);
+  mul_stored_steps(len, "i2.dat", true, buf);
+  backward_tail(len, buf);
   buffer_to_big(nh, radix, len, buf, out);
   // The partial products' words from nh on fall below the sum's last word when the partial
   // is nonzero; a zero partial (an empty low part) is added with a shift of 0, so its words

@@ -37,22 +37,54 @@ struct Recurrence {
   }
 };
 
+// One step of the forward real-data step on the pairs at j and k = n − j.
+inline void post_step(double* a, int j, int k, double wr, double wi) {
+  double xr = a[j] - a[k];
+  double xi = a[j + 1] + a[k + 1];
+  double yr = wr * xr - wi * xi;
+  double yi = wr * xi + wi * xr;
+  a[j] = a[j] - yr;
+  a[j + 1] = a[j + 1] - yi;
+  a[k] = yr + a[k];
+  a[k + 1] = a[k + 1] - yi;
+}
+
+// One step of the backward real-data step on the pairs at j and k = n − j.
+inline void pre_step(double* a, int j, int k, double wr, double wi) {
+  double xr = a[j] - a[k];
+  double xi = a[j + 1] + a[k + 1];
+  double yr = wr * xr + wi * xi;
+  double yi = wr * xi - wi * xr;
+  a[j] = a[j] - yr;
+  a[j + 1] = yi - a[j + 1];
+  a[k] = yr + a[k];
+  a[k + 1] = yi - a[k + 1];
+}
+
+// The forward transform's last step: a[0], a[1] become X_0 and X_{n/2}.
+inline void join_real_terms(double* a) {
+  double t = a[0] - a[1];
+  a[0] = a[1] + a[0];
+  a[1] = t;
+}
+
+// The backward transform's first step: (A, B) → ((A + B)/2, (A − B)/2).
+inline void split_real_terms(double* a) {
+  a[1] = (a[0] - a[1]) * 0.5;
+  a[0] = a[0] - a[1];
+}
+
+// Steps of the real-data step a product sweep takes at a time: their twiddles (16 KiB) and the
+// elements they touch stay in the first-level caches from the forward step to the backward one.
+constexpr int kProductChunk = 1024;
+
 }  // namespace
 
 void real_fft_post(int n, double* a) {
   Recurrence w(n);
   for (int j = n / 2 - 2; j >= 2; j -= 2) {
-    int k = n - j;
     w.next();
-    double wr = w.P_prev, wi = w.Q_prev;
-    double xr = a[j] - a[k];
-    double xi = a[j + 1] + a[k + 1];
-    double yr = wr * xr - wi * xi;
-    double yi = wr * xi + wi * xr;
-    a[j] = a[j] - yr;
-    a[j + 1] = a[j + 1] - yi;
-    a[k] = yr + a[k];
-    a[k + 1] = a[k + 1] - yi;
+    post_step(a, j, n - j, w.P_prev, w.Q_prev);
   }
 }
 
@@ -60,47 +92,103 @@ void real_fft_pre(int n, double* a) {
   a[n / 2 + 1] = -a[n / 2 + 1];
   Recurrence w(n);
   for (int j = n / 2 - 2; j >= 2; j -= 2) {
-    int k = n - j;
     w.next();
-    double wr = w.P_prev, wi = w.Q_prev;
-    double xr = a[j] - a[k];
-    double xi = a[j + 1] + a[k + 1];
-    double yr = wr * xr + wi * xi;
-    double yi = wr * xi - wi * xr;
-    a[j] = a[j] - yr;
-    a[j + 1] = yi - a[j + 1];
-    a[k] = yr + a[k];
-    a[k + 1] = yi - a[k + 1];
+    pre_step(a, j, n - j, w.P_prev, w.Q_prev);
   }
   a[1] = -a[1];
 }
 
+void real_fft_head(int n, double* a) {
+  // Half-length complex transform: a[0] + i·a[1] becomes Σ x_{2m} + i·Σ x_{2m+1}. For n = 4
+  // the permutation of two values is the identity and there is no pair for the real step.
+  if (n > 4) {
+    bit_reverse_permute(n, a);
+    complex_fft_forward(n, a);
+  } else if (n == 4) {
+    complex_fft_forward(4, a);
+  }
+}
+
+void real_fft_tail(int n, double* a) {
+  // The conjugated half-length sequence through the conjugating backward kernels. For n = 4
+  // the single radix-2 pass has real coefficients, so the forward kernel gives the same result
+  // as the conjugations of the general path.
+  if (n > 4) {
+    bit_reverse_permute(n, a);
+    complex_fft_backward(n, a);
+  } else if (n == 4) {
+    complex_fft_forward(4, a);
+  }
+}
+
 void real_fft(int n, int direction, double* a) {
   if (direction >= 0) {
-    // Half-length complex transform: a[0] + i·a[1] becomes Σ x_{2m} + i·Σ x_{2m+1}. For n = 4
-    // the permutation of two values is the identity and there is no pair for the real step.
-    if (n > 4) {
-      bit_reverse_permute(n, a);
-      complex_fft_forward(n, a);
-      real_fft_post(n, a);
-    } else if (n == 4) {
-      complex_fft_forward(4, a);
-    }
-    double t = a[0] - a[1];
-    a[0] = a[1] + a[0];
-    a[1] = t;
+    real_fft_head(n, a);
+    if (n > 4) real_fft_post(n, a);
+    join_real_terms(a);
   } else {
-    // (A, B) → ((A + B)/2, (A − B)/2), then the conjugated half-length sequence through the
-    // conjugating backward kernels. For n = 4 the single radix-2 pass has real coefficients,
-    // so the forward kernel gives the same result as the conjugations of the general path.
-    a[1] = (a[0] - a[1]) * 0.5;
-    a[0] = a[0] - a[1];
-    if (n > 4) {
-      real_fft_pre(n, a);
-      bit_reverse_permute(n, a);
-      complex_fft_backward(n, a);
-    } else if (n == 4) {
-      complex_fft_forward(4, a);
-    }
+    split_real_terms(a);
+    if (n > 4) real_fft_pre(n, a);
+    real_fft_tail(n, a);
   }
+}
+
+namespace {
+
+// The product sweep's steps over the chunks from the middle outward. While the recurrence
+// gives the twiddles of one chunk (a chain of dependent operations that sets the pace), the
+// same loop does that chunk's forward steps and the backward steps of the chunk before, whose
+// pointwise step is done. So the twiddles of two chunks are kept.
+template <bool kPost>
+void product_sweep(int n, SpectrumOp op, void* context, double* a) {
+  Recurrence w(n);
+  double wr[2][kProductChunk], wi[2][kProductChunk];
+  // The chunk before: its first step's j, its number of steps, its twiddles.
+  int last_top = 0, last_steps = 0;
+  const double* last_r = nullptr;
+  const double* last_i = nullptr;
+  const auto last_pre = [&](int s) {
+    pre_step(a, last_top - 2 * s, n - last_top + 2 * s, last_r[s], last_i[s]);
+  };
+  for (int top = n / 2 - 2, c = 0; top >= 2; top -= 2 * kProductChunk, c ^= 1) {
+    const int steps = top / 2 < kProductChunk ? top / 2 : kProductChunk;
+    double* r = wr[c];
+    double* i = wi[c];
+    for (int s = 0; s < steps; ++s) {
+      w.next();
+      r[s] = w.P_prev;
+      i[s] = w.Q_prev;
+      if (kPost) post_step(a, top - 2 * s, n - top + 2 * s, r[s], i[s]);
+      if (s < last_steps) last_pre(s);
+    }
+    for (int s = steps; s < last_steps; ++s) last_pre(s);
+    op(context, top - 2 * (steps - 1), 2 * steps);  // the range below the middle
+    op(context, n - top, 2 * steps);                // and the one above it
+    last_top = top;
+    last_steps = steps;
+    last_r = r;
+    last_i = i;
+  }
+  for (int s = 0; s < last_steps; ++s) last_pre(s);
+}
+
+}  // namespace
+
+void real_fft_product_steps(int n, bool post, SpectrumOp op, void* context, double* a) {
+  if (post) join_real_terms(a);
+  if (n <= 4) {  // no real-data step: the whole spectrum at once
+    op(context, 0, n);
+    split_real_terms(a);
+    return;
+  }
+  op(context, 0, 2);
+  split_real_terms(a);
+  op(context, n / 2, 2);
+  a[n / 2 + 1] = -a[n / 2 + 1];  // the backward step's first move
+  if (post) {
+    product_sweep<true>(n, op, context, a);
+  } else {
+    product_sweep<false>(n, op, context, a);
+  }
+  a[1] = -a[1];  // the backward step's last move
 }

@@ -23,3 +23,39 @@ void real_fft_post(int n, double* a);
 // The backward real-data step, inverse of real_fft_post up to the factor 2, leaving the whole
 // half-length sequence conjugated for complex_fft_backward. n ≥ 8.
 void real_fft_pre(int n, double* a);
+
+// The parts of real_fft around its real-data steps, for a product that runs those steps
+// together with its pointwise step (real_fft_product_steps). For n ≥ 2:
+//   real_fft(n, 1, a)  = real_fft_head(n, a), then the forward real-data step;
+//   real_fft(n, −1, a) = the backward real-data step, then real_fft_tail(n, a).
+// The head is the permutation and complex_fft_forward, the tail the permutation and
+// complex_fft_backward (n = 4: the single complex pass; n = 2: nothing).
+void real_fft_head(int n, double* a);
+void real_fft_tail(int n, double* a);
+
+// A pointwise step on a spectrum: op(context, first, count) treats a[first … first + count − 1],
+// count even: the two real terms a[0], a[1] when first = 0, otherwise pairs (re, im).
+using SpectrumOp = void (*)(void* context, int first, int count);
+
+// The middle of a product, bit for bit the same as, one after another:
+//   the forward real-data step, from the end of real_fft_head (only when post; otherwise a
+//   holds a whole forward transform already),
+//   op over the spectrum a[0 … n − 1], every element exactly once,
+//   the backward real-data step, up to the start of real_fft_tail.
+// It is one sweep from the middle of the array outward, a chunk of steps at a time: the
+// recurrence runs once for both real-data steps, and a chunk's elements stay in the cache
+// from the forward step to the backward one. op sees a[0 … 1] first, then the value at n/2,
+// then for every chunk a range below the middle (the ranges moving down) and one above it
+// (moving up). Makes the two library calls of one real-data step (n ≥ 8).
+void real_fft_product_steps(int n, bool post, SpectrumOp op, void* context, double* a);
+
+// The same for any callable op(first, count), passed by reference.
+template <class Op>
+void real_fft_product_steps(int n, bool post, const Op& op, double* a) {
+  real_fft_product_steps(
+      n, post,
+      [](void* context, int first, int count) {
+        (*static_cast<const Op*>(context))(first, count);
+      },
+      const_cast<Op*>(&op), a);
+}

@@ -11,6 +11,7 @@
 
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
+#include "fastmul/pointwise.h"
 #include "fastmul/transform_mul.h"
 #include "fastmul_oracle.h"
 #include "fft/real_fft.h"

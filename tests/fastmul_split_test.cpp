@@ -16,11 +16,12 @@
 #include "fastmul/carry_kernels.h"
 #include "fastmul/carry_release.h"
 #include "fastmul/pair_products.h"
+#include "fastmul/pointwise.h"
 #include "fastmul/processor.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
-#include "fastmul/transform_mul.h"
 #include "fastmul/transform_buffer.h"
+#include "fastmul/transform_mul.h"
 #include "fastmul_oracle.h"
 #include "fastmul_plain_reference.h"
 #include "fft/real_fft.h"
@@ -386,6 +387,69 @@ TEST_F(Split, StoredProductMatchesThePlainLoop) {
 
 // ---------------------------------------------------------------------------------------
 // Whole operations.
+
+// The sweep forms (the real-data steps around the pointwise step in one pass) give the bits of
+// a whole forward transform, the plain pointwise step and a whole backward transform: with the
+// forward real-data step inside the sweep or done before it, for a product with a stored
+// transform and for a square, at lengths whose stored transform is read whole and through
+// moving windows, on 1 to 3 threads. A read failing in the middle of a sweep leaves a zero
+// product and the failure.
+TEST_F(Split, ProductSweepsMatchWholeTransformsAroundThePlainStep) {
+  TempDir dir;
+  std::mt19937_64 rng(0x73776565);
+  for (int32_t len : {2, 4, 8, 16, 64, 1 << 12, 1 << 16, 1 << 17, 1 << 19}) {
+    Record a(len + 2), b(len + 2);
+    random_number(rng, 1, 2, a);
+    random_number(rng, -1, -3, b);
+    const std::vector<double> ta = forward_of(a, len);
+    scratch_write((len + 2) * 8, "s.dat", ta.data());
+    std::vector<double> loaded(len + 2);
+    plain_big_to_buffer(b.count(), kRadix, len, 0, *b, loaded.data());
+    std::vector<double> product = forward_of(b, len), square = product;
+    plain_mul_transform(len, ta.data(), product.data());
+    real_fft(len, -1, product.data() + 1);
+    plain_square_transform(len, square.data());
+    real_fft(len, -1, square.data() + 1);
+    for (int threads : kThreadCounts) {
+      work_pool_set_threads(threads);
+      for (bool post : {true, false}) {
+        SCOPED_TRACE("len " + std::to_string(len) + ", threads " + std::to_string(threads) +
+                     (post ? ", forward step in the sweep" : ", whole forward transform"));
+        const auto start = [&](Buffer& buf) {
+          std::copy(loaded.begin(), loaded.end(), buf.data());
+          if (post) {
+            real_fft_head(len, buf.data() + 1);
+          } else {
+            real_fft(len, 1, buf.data() + 1);
+          }
+        };
+        Buffer buf(len);
+        start(buf);
+        mul_stored_steps(len, "s.dat", post, buf.data());
+        real_fft_tail(len, buf.data() + 1);
+        ASSERT_TRUE(std::equal(product.begin(), product.end(), buf.data()));
+        start(buf);
+        square_steps(len, post, buf.data());
+        real_fft_tail(len, buf.data() + 1);
+        ASSERT_TRUE(std::equal(square.begin(), square.end(), buf.data()));
+        ASSERT_TRUE(buf.guard_intact());
+      }
+    }
+    ASSERT_FALSE(scratch_failed());
+  }
+  // len 2^19: the ends take two reads, then windows of 2^15 doubles; read 5 is a window in
+  // the middle of the sweep.
+  const int32_t len = 1 << 19;
+  Buffer buf(len);
+  std::fill(buf.data(), buf.data() + len + 2, 3.0);
+  io_fail_at(IoOp::read, 5);
+  mul_stored_steps(len, "s.dat", true, buf.data());
+  EXPECT_TRUE(scratch_failed());
+  EXPECT_STREQ(scratch_failure_file(), "s.dat");
+  for (int32_t j = 1; j <= len + 1; ++j) ASSERT_EQ(buf.data()[j], 0.0) << j;
+  io_reset();
+  scratch_clear_failure();
+}
 
 // The long operations of a run give the same words for every thread count, at a length where
 // every split above is in use.

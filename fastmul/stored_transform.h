@@ -1,0 +1,48 @@
+// stored_transform: a transform parked in a scratch file, read back for a pointwise product
+// in the order the product asks for its elements (internal to fastmul).
+//
+// The file holds len + 2 doubles in the buffer layout (transform_buffer.h): the exponent slot
+// 0, the two real terms 1 and 2, the complex pairs (3, 4) … (len − 1, len), the lead slot
+// len + 1. A transform that fits the static block of 2^16 doubles (512 KiB) is read whole in
+// one read. A longer one is read in two windows of half the block: pairs below the middle pair
+// (len/2 + 1) through a window that moves down, the others through one that moves up, so
+// that a product sweeping from the middle outward, or front to back, reads every element
+// once. Nothing past the len + 2 doubles is read. One StoredTransform at a time (one block).
+#pragma once
+
+#include <cstdint>
+
+#include "bignum/scratch_store.h"
+
+class StoredTransform {
+ public:
+  StoredTransform(int32_t len, const char* name);
+  StoredTransform(const StoredTransform&) = delete;
+  StoredTransform& operator=(const StoredTransform&) = delete;
+
+  // The exponent slots add; the real terms and the lead slots multiply.
+  void multiply_ends(double* buf);
+  // The pairs of buf[first … first + count − 1] (first odd ≥ 3, count even, first + count ≤
+  // len + 1) become their complex products with the stored pairs.
+  void multiply_pairs(double* buf, int32_t first, int32_t count);
+  // Lets the file go. After a failed open, read or close: records the failure under the
+  // file's name and leaves buf a zero product (elements 1 … len + 1 are 0), finite and
+  // harmless until the caller checks the scratch store. Returns true when all went well.
+  bool finish(double* buf);
+
+ private:
+  struct Window {
+    double* block;
+    int32_t from = 0, to = 0;  // the elements it holds: from … to − 1
+  };
+
+  // Reads elements from … to − 1 into w.
+  void fill(Window& w, int32_t from, int32_t to);
+
+  int32_t len_;
+  const char* name_;
+  ScratchReader file_;
+  bool ok_;
+  bool whole_;  // read whole into the block
+  Window low_, high_;  // the whole transform, when it fits, sits in low_
+};
