@@ -19,9 +19,12 @@ namespace {
 
 constexpr int kMaxThreads = 64;
 
-// Pause rounds a thread polls before it sleeps (some tens of microseconds): enough to catch the
-// next job of the same transform without a futex wake, short enough to leave the core to others.
-constexpr int kSpinRounds = 1000;
+// Pause rounds a thread polls before it sleeps (about a millisecond): enough to bridge the
+// serial steps between the parallel ones of a product (a real-data sweep, a scratch transfer)
+// without a futex wake, which on a virtual machine takes up to 50 µs each time; short enough
+// that a pool idle between commands soon leaves the core to others. Spinning 30 times longer
+// than before made whole runs 3 to 7 % faster on two threads.
+constexpr int kSpinRounds = 30000;
 
 struct Pool {
   std::mutex owner;  // held by the thread whose job the pool runs, and while resizing
