@@ -17,9 +17,9 @@ constexpr int kParallelMinDoubles = 1 << 16;
 // Smallest length whose bit-reversal permutation goes to the pool. The permutation swaps values
 // between rows spread over the whole array; while the array fits in the caches, two threads
 // moving it were measured up to twice as slow as one (on this machine's virtual cores the
-// lines then travel between the cores' caches), and from 2^22 doubles (32 MiB), where every
-// swap goes to memory anyway, they were faster.
-constexpr int kParallelPermuteMinDoubles = 1 << 22;
+// lines then travel between the cores' caches). Measured on an array fresh from memory, as in
+// a product: two threads 1.02× the time of one at 2^20 doubles, 0.85× at 2^21, 0.69× at 2^22.
+constexpr int kParallelPermuteMinDoubles = 1 << 21;
 
 // Items a parallel step aims at per thread, so that uneven items and a thread that starts late
 // still leave the threads about equally busy.
