@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 
 #include "fastmul/carry_release.h"
+#include "fft/complex_fft.h"
 #include "fft/work_pool.h"
 
 namespace {
@@ -47,11 +48,11 @@ int32_t part_start(int32_t first, int32_t last, int32_t i, int32_t parts) {
   return first + static_cast<int32_t>(static_cast<int64_t>(last - first) * i / parts);
 }
 
-// Elements j … j + 7 of a load from words w[j − 1 … j + 6], given the carry that element j + 7
-// receives; returns the carry that element j − 1 receives. With no word at radix/2 − 1 among
+// Elements j … j + 7 of a load from words w[j − 1 … j + 6] into out[0 … 7], given the carry
+// that element j + 7 receives; returns the carry that element j − 1 receives. With no word at radix/2 − 1 among
 // them, element k receives exactly what the word of element k + 1 generates (1 when it is
 // radix/2 or more), so all eight are formed at once; with one, they go one by one.
-int32_t load_eight(const int16_t* w, int32_t j, int32_t radix, int32_t carry, double* buf) {
+int32_t load_eight(const int16_t* w, int32_t j, int32_t radix, int32_t carry, double* out) {
   const int32_t half = radix / 2;
   const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + j - 1));
   const __m128i below_half = _mm_set1_epi16(static_cast<int16_t>(half - 1));
@@ -59,7 +60,7 @@ int32_t load_eight(const int16_t* w, int32_t j, int32_t radix, int32_t carry, do
     for (int32_t k = j + 7; k >= j; --k) {
       const int32_t v = w[k - 1] + carry;
       carry = v >= half ? 1 : 0;
-      buf[k] = static_cast<double>(v - carry * radix);
+      out[k - j] = static_cast<double>(v - carry * radix);
     }
     return carry;
   }
@@ -72,10 +73,10 @@ int32_t load_eight(const int16_t* w, int32_t j, int32_t radix, int32_t carry, do
       _mm_sub_epi16(v, _mm_and_si128(lends, _mm_set1_epi16(static_cast<int16_t>(radix))));
   const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(balanced, balanced), 16);
   const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(balanced, balanced), 16);
-  _mm_storeu_pd(buf + j, _mm_cvtepi32_pd(low));
-  _mm_storeu_pd(buf + j + 2, _mm_cvtepi32_pd(_mm_shuffle_epi32(low, 0xEE)));
-  _mm_storeu_pd(buf + j + 4, _mm_cvtepi32_pd(high));
-  _mm_storeu_pd(buf + j + 6, _mm_cvtepi32_pd(_mm_shuffle_epi32(high, 0xEE)));
+  _mm_storeu_pd(out, _mm_cvtepi32_pd(low));
+  _mm_storeu_pd(out + 2, _mm_cvtepi32_pd(_mm_shuffle_epi32(low, 0xEE)));
+  _mm_storeu_pd(out + 4, _mm_cvtepi32_pd(high));
+  _mm_storeu_pd(out + 6, _mm_cvtepi32_pd(_mm_shuffle_epi32(high, 0xEE)));
   return _mm_movemask_epi8(generates) & 1;
 }
 
@@ -94,7 +95,7 @@ void load_part(const LoadShare& s, int32_t i) {
   const int32_t half = s.radix / 2;
   int32_t carry = carry_into(s.w, hi, s.cnt, half);
   int32_t j = hi;
-  for (; j - 7 >= lo; j -= 8) carry = load_eight(s.w, j - 7, s.radix, carry, s.buf);
+  for (; j - 7 >= lo; j -= 8) carry = load_eight(s.w, j - 7, s.radix, carry, s.buf + j - 7);
   for (; j >= lo; --j) {
     const int32_t v = s.w[j - 1] + carry;
     carry = v >= half ? 1 : 0;
@@ -102,10 +103,76 @@ void load_part(const LoadShare& s, int32_t i) {
   }
 }
 
-}  // namespace
+// The permuted load works on tiles of 16 × 16 complex values. With N = len/2 = 2^M complex
+// values and R = N/16, position p = a·R + 16·mid + b (a, b < 16) receives value
+// rev(p) = rev4(b)·R + 16·rev(mid) + rev4(a): for one mid, the 256 values of 16 source rows
+// c·R + 16·rev(mid) + (0 … 15) go to 16 destination rows a·R + 16·mid + (0 … 15), a transpose
+// with 4-bit reversed indices. A source row is 32 words, a cache line; a destination row 4.
+constexpr int32_t kSide = 16;
+constexpr int32_t kRev4[kSide] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+// The lengths loaded tile by tile: from one tile per row block, when the pool has more than
+// one thread, up to the length from which the permutation itself runs on the pool. One
+// thread loads and then permutes faster (0.99 ms against 1.30 ms at 2^20, an array fresh from
+// memory); two threads load tile by tile faster than they load and then permute on one thread
+// (0.89 ms against 1.25 ms at 2^20, 0.23 against 0.31 at 2^18).
+constexpr int32_t kTiledLoad = 2 * kSide * kSide;
+constexpr int32_t kTiledLoadEnd = 1 << 21;
 
-void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
-                   double* buf) {
+// x reversed in its low bits bits.
+uint32_t reverse_bits(uint32_t x, int bits) {
+  x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+  x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+  x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
+  x = ((x >> 8) & 0x00FF00FFu) | ((x & 0x00FF00FFu) << 8);
+  x = (x >> 16) | (x << 16);
+  return bits == 0 ? 0 : x >> (32 - bits);
+}
+
+// Elements lo … hi (1 ≤ lo ≤ hi) of a load into out[0 … hi − lo], formed as load_part forms
+// them; elements 1 and 2 come out balanced too (the caller writes their true values).
+void load_elements(const LoadShare& s, int32_t lo, int32_t hi, double* out) {
+  const int32_t top = std::min(hi, s.cnt);
+  for (int32_t e = hi; e > top && e >= lo; --e) out[e - lo] = 0.0;
+  if (top < lo) return;
+  const int32_t half = s.radix / 2;
+  int32_t carry = carry_into(s.w, top, s.cnt, half);
+  int32_t e = top;
+  for (; e - 7 >= lo; e -= 8) carry = load_eight(s.w, e - 7, s.radix, carry, out + (e - 7 - lo));
+  for (; e >= lo; --e) {
+    const int32_t v = s.w[e - 1] + carry;
+    carry = v >= half ? 1 : 0;
+    out[e - lo] = static_cast<double>(v - carry * s.radix);
+  }
+}
+
+// The tiles mid = from … to − 1 of a permuted load (len ≥ kTiledLoad).
+void load_tiles(const LoadShare& s, int32_t from, int32_t to) {
+  const int32_t R = s.len / (2 * kSide);
+  int mid_bits = 0;
+  while ((kSide << mid_bits) < R) ++mid_bits;
+  double tile[kSide][2 * kSide];  // source row c: values 16·rev(mid) + 0 … 15 of block c
+  for (int32_t mid = from; mid < to; ++mid) {
+    const int32_t column =
+        kSide * static_cast<int32_t>(reverse_bits(static_cast<uint32_t>(mid), mid_bits));
+    for (int32_t c = 0; c < kSide; ++c) {
+      const int32_t e = 2 * (c * R + column) + 1;  // element of the row's first value
+      load_elements(s, e, e + 2 * kSide - 1, tile[c]);
+    }
+    for (int32_t a = 0; a < kSide; ++a) {
+      double* row = s.buf + 1 + 2 * (a * R + kSide * mid);
+      const int32_t k = 2 * kRev4[a];
+      for (int32_t b = 0; b < kSide; ++b) {
+        row[2 * b] = tile[kRev4[b]][k];
+        row[2 * b + 1] = tile[kRev4[b]][k + 1];
+      }
+    }
+  }
+}
+
+// A load: steps 1 and 2, then fill(share) for the data elements (3, 4), then steps 5 and 6.
+template <class Fill>
+void load(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
+          double* buf, const Fill& fill) {
   assert(len >= 2 && (len & (len - 1)) == 0);
   // 1. The loaded part: cnt words from word offset.
   int32_t top = 0;
@@ -119,7 +186,7 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
   // 3, 4. Zero padding and balanced words, in parts over the worker pool for long loads.
   const LoadShare share{cnt > 0 ? x.words + offset : x.words, buf, radix, len, cnt,
                         len >= kParallelLoad ? kPartsPerThread * work_pool_threads() : 1};
-  parallel_for(share.parts, [&share](int i) { load_part(share, i); });
+  fill(share);
   //    The second word takes the last carry unbalanced, so the first word stays the exact
   //    leading digit that the lead slot repeats.
   if (cnt > 1) {
@@ -128,6 +195,31 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
   // 5, 6. First word and exponent slot.
   buf[1] = static_cast<double>(top);
   buf[0] = static_cast<double>(x.exponent - offset);
+}
+
+}  // namespace
+
+void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
+                   double* buf) {
+  load(count, radix, len, offset, x, buf, [](const LoadShare& share) {
+    parallel_for(share.parts, [&share](int i) { load_part(share, i); });
+  });
+}
+
+void big_to_buffer_permuted(int32_t count, int32_t radix, int32_t len, int32_t offset,
+                            const BigReal& x, double* buf) {
+  if (len < kTiledLoad || len >= kTiledLoadEnd || work_pool_threads() == 1) {
+    big_to_buffer(count, radix, len, offset, x, buf);
+    if (len > 4) bit_reverse_permute(len, buf + 1);
+    return;
+  }
+  load(count, radix, len, offset, x, buf, [](const LoadShare& share) {
+    const int32_t tiles = share.len / kTiledLoad;
+    parallel_for(share.parts, [&share, tiles](int i) {
+      load_tiles(share, part_start(0, tiles, i, share.parts),
+                 part_start(0, tiles, i + 1, share.parts));
+    });
+  });
 }
 
 namespace {

@@ -11,12 +11,14 @@
 
 namespace {
 
-// The transform runs on the len doubles after the exponent slot. A transform that is parked
-// goes through whole; one that goes on into a product stops before its real-data step, which
-// the product's sweep takes together with the pointwise step and the backward real-data step
-// (pointwise.h), and the backward transform ends with the tail.
-inline void forward(int32_t len, double* buf) { real_fft(len, 1, buf + 1); }
-inline void forward_head(int32_t len, double* buf) { real_fft_head(len, buf + 1); }
+// The transform runs on the len doubles after the exponent slot. Factors are loaded with their
+// complex values already in bit-reversed order (big_to_buffer_permuted), so the forward
+// transform skips its permutation. A transform that is parked goes through whole; one that
+// goes on into a product stops before its real-data step, which the product's sweep takes
+// together with the pointwise step and the backward real-data step (pointwise.h), and the
+// backward transform ends with the tail.
+inline void forward(int32_t len, double* buf) { real_fft_permuted(len, buf + 1); }
+inline void forward_head(int32_t len, double* buf) { real_fft_head_permuted(len, buf + 1); }
 inline void backward_tail(int32_t len, double* buf) { real_fft_tail(len, buf + 1); }
 
 // Parks the whole buffer, exponent and lead slots included.
@@ -38,10 +40,10 @@ void big_clear_tail(int32_t count, int32_t from, BigReal& x) {
 
 void big_mul_short(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, BigReal& out,
                    int32_t len, const char* name, double* buf) {
-  big_to_buffer(count, radix, len, 0, a, buf);
+  big_to_buffer_permuted(count, radix, len, 0, a, buf);
   forward(len, buf);
   park_transform(len, name, buf);
-  big_to_buffer(count, radix, len, 0, b, buf);
+  big_to_buffer_permuted(count, radix, len, 0, b, buf);
   forward_head(len, buf);
   mul_stored_steps(len, name, true, buf);
   backward_tail(len, buf);
@@ -50,7 +52,7 @@ void big_mul_short(int32_t count, int32_t radix, const BigReal& a, const BigReal
 
 void big_mul_stored(int32_t count, int32_t radix, const char* name, int32_t offset,
                     const BigReal& x, BigReal& out, int32_t len, double* buf) {
-  big_to_buffer(count, radix, len, first_nonzero(count, x, offset), x, buf);
+  big_to_buffer_permuted(count, radix, len, first_nonzero(count, x, offset), x, buf);
   forward_head(len, buf);
   mul_stored_steps(len, name, true, buf);
   backward_tail(len, buf);
@@ -59,7 +61,7 @@ void big_mul_stored(int32_t count, int32_t radix, const char* name, int32_t offs
 
 void big_square_short(int32_t count, int32_t radix, const BigReal& x, BigReal& out, int32_t len,
                       double* buf) {
-  big_to_buffer(count, radix, len, 0, x, buf);
+  big_to_buffer_permuted(count, radix, len, 0, x, buf);
   forward_head(len, buf);
   square_steps(len, true, buf);
   backward_tail(len, buf);
@@ -86,18 +88,18 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   const int32_t ib = first_nonzero(count, b, i);
 
   // 1. a's high part, transformed and parked.
-  big_to_buffer(count, radix, len, 0, a, buf);
+  big_to_buffer_permuted(count, radix, len, 0, a, buf);
   forward(len, buf);
   park_transform(len, "i1.dat", buf);
   // 2, 3. a_high × b_low, parked.
-  big_to_buffer(count, radix, len, ib, b, buf);
+  big_to_buffer_permuted(count, radix, len, ib, b, buf);
   forward_head(len, buf);
   mul_stored_steps(len, "i1.dat", true, buf);
   backward_tail(len, buf);
   buffer_to_big(nh, radix, len, buf, temp);
   scratch_write(static_cast<int32_t>(big_bytes(nh)), "i3.dat", &temp);
   // 4. b's high part, transformed and parked.
-  big_to_buffer(count, radix, len, 0, b, buf);
+  big_to_buffer_permuted(count, radix, len, 0, b, buf);
   forward(len, buf);
   park_transform(len, "i2.dat", buf);
   // 5. a_high × b_high.
@@ -105,7 +107,7 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   backward_tail(len, buf);
   buffer_to_big(count, radix, len, buf, temp);
   // 6. a_low × b_high: the last read of a factor, so out may be one of them.
-  big_to_buffer(count, radix, len, ia, a, buf);
+  big_to_buffer_permuted(count, radix, len, ia, a, buf);
   forward_head(len, buf);
   mul_stored_steps(len, "i2.dat", true, buf);
   backward_tail(len, buf);

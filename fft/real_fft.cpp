@@ -74,6 +74,12 @@ inline void split_real_terms(double* a) {
   a[0] = a[0] - a[1];
 }
 
+// The forward transform after its head: the real-data step and the real terms.
+void finish_forward(int n, double* a) {
+  if (n > 4) real_fft_post(n, a);
+  join_real_terms(a);
+}
+
 // Steps of the real-data step a product sweep takes at a time: their twiddles (16 KiB) and the
 // elements they touch stay in the first-level caches from the forward step to the backward one.
 constexpr int kProductChunk = 1024;
@@ -99,14 +105,14 @@ void real_fft_pre(int n, double* a) {
 }
 
 void real_fft_head(int n, double* a) {
+  if (n > 4) bit_reverse_permute(n, a);
+  real_fft_head_permuted(n, a);
+}
+
+void real_fft_head_permuted(int n, double* a) {
   // Half-length complex transform: a[0] + i·a[1] becomes Σ x_{2m} + i·Σ x_{2m+1}. For n = 4
   // the permutation of two values is the identity and there is no pair for the real step.
-  if (n > 4) {
-    bit_reverse_permute(n, a);
-    complex_fft_forward(n, a);
-  } else if (n == 4) {
-    complex_fft_forward(4, a);
-  }
+  if (n >= 4) complex_fft_forward(n, a);
 }
 
 void real_fft_tail(int n, double* a) {
@@ -124,13 +130,17 @@ void real_fft_tail(int n, double* a) {
 void real_fft(int n, int direction, double* a) {
   if (direction >= 0) {
     real_fft_head(n, a);
-    if (n > 4) real_fft_post(n, a);
-    join_real_terms(a);
+    finish_forward(n, a);
   } else {
     split_real_terms(a);
     if (n > 4) real_fft_pre(n, a);
     real_fft_tail(n, a);
   }
+}
+
+void real_fft_permuted(int n, double* a) {
+  real_fft_head_permuted(n, a);
+  finish_forward(n, a);
 }
 
 namespace {

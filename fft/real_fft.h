@@ -33,6 +33,12 @@ void real_fft_pre(int n, double* a);
 void real_fft_head(int n, double* a);
 void real_fft_tail(int n, double* a);
 
+// real_fft(n, 1, a) and real_fft_head(n, a) for an array whose n/2 complex values are already in
+// bit-reversed order, as bit_reverse_permute leaves them (a load can put them there): the same
+// bits without the permutation.
+void real_fft_permuted(int n, double* a);
+void real_fft_head_permuted(int n, double* a);
+
 // A pointwise step on a spectrum: op(context, first, count) treats a[first … first + count − 1],
 // count even: the two real terms a[0], a[1] when first = 0, otherwise pairs (re, im).
 using SpectrumOp = void (*)(void* context, int first, int count);

@@ -24,6 +24,7 @@
 #include "fastmul/transform_mul.h"
 #include "fastmul_oracle.h"
 #include "fastmul_plain_reference.h"
+#include "fft/complex_fft.h"
 #include "fft/real_fft.h"
 #include "fft/work_pool.h"
 #include "support/temp_dir.h"
@@ -288,9 +289,12 @@ const std::vector<std::pair<const char*, Fill>> kLoadKinds = {
     {"all 9999", [](std::mt19937_64&, Record& x) { x.set(1, 0, {9999}); }},
 };
 
-TEST_F(Split, LoadsMatchThePlainLoop) {
+// Both loads, in natural order and with the complex values bit-reversed (the plain load, then
+// the permutation), from len 2 to past the length where loads go to the pool; on more than one
+// thread 256 is the last length permuted after loading, 512 the first loaded tile by tile.
+TEST_F(Split, LoadsMatchThePlainLoopInBothOrders) {
   std::mt19937_64 rng(0x6c6f6164);
-  for (int32_t len : {2, 4, 8, 1 << 12, 1 << 15, 1 << 16, 1 << 17}) {
+  for (int32_t len : {2, 4, 8, 256, 512, 1024, 1 << 12, 1 << 15, 1 << 16, 1 << 17}) {
     for (const auto& [name, fill] : kLoadKinds) {
       Record x(len + 2);
       fill(rng, x);
@@ -303,6 +307,8 @@ TEST_F(Split, LoadsMatchThePlainLoop) {
                {len + 2, len + 2}, {3, 1}}) {
         std::vector<double> expected(len + 2, -7.0);
         plain_big_to_buffer(count, kRadix, len, offset, *x, expected.data());
+        std::vector<double> permuted = expected;
+        if (len > 4) bit_reverse_permute(len, permuted.data() + 1);
         for (int threads : kThreadCounts) {
           SCOPED_TRACE(std::string(name) + ", len " + std::to_string(len) + ", count " +
                        std::to_string(count) + ", offset " + std::to_string(offset) +
@@ -312,6 +318,9 @@ TEST_F(Split, LoadsMatchThePlainLoop) {
           std::fill(buf.data(), buf.data() + len + 2, -7.0);
           big_to_buffer(count, kRadix, len, offset, *x, buf.data());
           ASSERT_TRUE(std::equal(expected.begin(), expected.end(), buf.data()));
+          std::fill(buf.data(), buf.data() + len + 2, -7.0);
+          big_to_buffer_permuted(count, kRadix, len, offset, *x, buf.data());
+          ASSERT_TRUE(std::equal(permuted.begin(), permuted.end(), buf.data()));
           ASSERT_TRUE(buf.guard_intact());
         }
       }
