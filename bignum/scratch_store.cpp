@@ -85,7 +85,13 @@ void scratch_read(int32_t bytes, const char* name, void* block) {
   }
   ScratchReader in(name);
   const bool read = in.read_at(block, static_cast<size_t>(bytes), 0);
-  if (!in.finish() || !read) scratch_set_failure(name);
+  if (!in.finish() || !read) {
+    // Not a part of an item and a part of whatever the block held: all zero bytes are a zero
+    // number and a zero transform, which the arithmetic carries harmlessly until the run
+    // looks at the failure.
+    std::memset(block, 0, static_cast<size_t>(bytes));
+    scratch_set_failure(name);
+  }
 }
 
 ScratchReader::ScratchReader(const char* name) {

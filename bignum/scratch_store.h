@@ -26,8 +26,9 @@
 void scratch_write(int32_t bytes, const char* name, const void* block);
 
 // Reads exactly bytes bytes from the start of the file name into the start of block; writes
-// nothing beyond them (a failed read may leave them partly filled). Fewer bytes in the file
-// is a failure. bytes < 0 is a failure and touches no file.
+// nothing beyond them. Fewer bytes in the file is a failure; a failed read leaves the bytes
+// all zero (a zero number or transform, never a mix of two items). bytes < 0 is a failure and
+// touches no file or byte.
 void scratch_read(int32_t bytes, const char* name, void* block);
 
 // Reads parts of a stored item, anywhere in it, for a caller that combines it a block at a

@@ -145,7 +145,8 @@ TEST_F(ScratchStore, ShortFileAndNegativeCountFail) {
   scratch_read(6, "i3.dat", block);
   EXPECT_TRUE(scratch_failed());
   EXPECT_STREQ(scratch_failure_file(), "i3.dat");
-  EXPECT_EQ(block[6], 'g');
+  // The short item is not left half read: the six bytes are zero, nothing beyond is touched.
+  EXPECT_EQ(std::string(block, 8), std::string(6, '\0') + "gg");
   scratch_clear_failure();
   scratch_write(-1, "i5.dat", block);
   EXPECT_TRUE(scratch_failed());

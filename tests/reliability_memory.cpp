@@ -62,6 +62,9 @@ TEST(Memory, RefusedAtTheBoundaryOfTheMemoryTest) {
 // limit one of them fails, in turn: the run ends with the memory warning before its start lines
 // and leaves no file of its own; the user's files are as they were.
 TEST(Memory, EachRunBufferFailingToAllocate) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+#endif
   TempDir dir;
   const UserFiles old{records_text([] {
                         RecordSlots s;

@@ -74,7 +74,11 @@ bool install_call_filter() {
 
 // In the child: the launch's setting, then exec. Never returns.
 [[noreturn]] void exec_child(const Launch& launch, const Outputs& outputs, bool traced) {
-  if (traced) ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  if (traced) {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    // A sanitizer build's leak check cannot run under a tracer (it stops the process to look).
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  }
   ::dup2(outputs.out, STDOUT_FILENO);
   ::dup2(outputs.err, STDERR_FILENO);
   const int null = ::open("/dev/null", O_RDONLY);
