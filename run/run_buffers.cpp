@@ -1,5 +1,7 @@
 #include "run/run_buffers.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdlib>
 
@@ -7,10 +9,23 @@ namespace {
 
 std::atomic<int> fail_at{0};
 
-// malloc, or nullptr when the seam says this allocation fails.
+// Buffers from this size on start on a 2 MiB boundary and ask for transparent huge pages: the
+// transform's permutation and wide passes reach across the whole buffer, and with 4 KiB pages
+// nearly every one of their accesses missed the address-translation cache. Measured, two
+// threads: 4,194,304 digits 14 % faster, 8,388,608 digits 5 %; the peak memory is the same.
+// Below 4 MiB no gain was seen.
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kHugeFrom = 2 * kHugePage;
+
+// The memory of one buffer, or nullptr when it cannot be had or the seam says this allocation
+// fails. Freed with std::free.
 void* allocate_bytes(size_t bytes) {
   if (fail_at.load() > 0 && fail_at.fetch_sub(1) == 1) return nullptr;
-  return std::malloc(bytes);
+  if (bytes < kHugeFrom) return std::malloc(bytes);
+  void* p = nullptr;
+  if (::posix_memalign(&p, kHugePage, bytes) != 0) return nullptr;
+  ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint: without it the pages are small, nothing fails
+  return p;
 }
 
 }  // namespace
