@@ -46,10 +46,6 @@ FILE* io_open(const char* name, IoMode mode) {
       flags |= O_WRONLY | O_CREAT | O_APPEND;
       fmode = "ab";
       break;
-    case IoMode::overwrite:
-      flags |= O_RDWR | O_CREAT;
-      fmode = "r+b";
-      break;
     case IoMode::create_new:
       flags |= O_RDWR | O_CREAT | O_EXCL;
       fmode = "w+b";
@@ -76,13 +72,6 @@ bool io_write(FILE* f, const void* block, size_t bytes) {
   if (injected(IoOp::write)) return false;
   if (bytes == 0) return true;
   return std::fwrite(block, 1, bytes, f) == bytes;
-}
-
-bool io_truncate(FILE* f) {
-  if (injected(IoOp::write)) return false;
-  if (std::fflush(f) != 0) return false;
-  const long end = std::ftell(f);
-  return end >= 0 && ::ftruncate(::fileno(f), end) == 0;
 }
 
 bool io_close(FILE* f) {

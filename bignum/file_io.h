@@ -23,8 +23,6 @@ enum class IoMode {
   write,           // create or truncate, write ("w+")
   append,          // create if missing, append only ("a")
   create_new,      // create exclusively (O_CREAT|O_EXCL), write; fails if the name exists
-  overwrite,       // create if missing, write from the start without emptying first; the
-                   // writer ends with io_truncate so that nothing of the old content stays
 };
 
 // Opens name in the working directory. Returns nullptr on failure (errno set).
@@ -35,13 +33,6 @@ bool io_read(FILE* f, void* block, size_t bytes);
 
 // Writes exactly bytes bytes from block. Returns false on any failure.
 bool io_write(FILE* f, const void* block, size_t bytes);
-
-// Cuts the file at the current write position (after flushing). Counted as a write by the
-// seam. Rewriting a file in place and then cutting it, instead of emptying it at open,
-// spares the file system the flush that ext4 forces when a file emptied by O_TRUNC is
-// closed after new data was written (its guard for replace-by-truncate), which otherwise
-// turns every scratch store into a synchronous disk write.
-bool io_truncate(FILE* f);
 
 // Flushes and closes f (f may not be used afterwards, whatever the result). Returns false
 // when the flush or the close failed, or when the stream had an error before.

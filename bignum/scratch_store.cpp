@@ -67,7 +67,9 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
     return;
   }
   // One sequential pass over the old content; a cut after the pad removes what is left of a
-  // longer item. A file kept open whose length is known needs the cut only when it shrinks.
+  // longer item. (Emptying the file with O_TRUNC first would make ext4 flush it at close, its
+  // guard for replace-by-truncate: every store a synchronous disk write.) A file kept open
+  // whose length is known needs the cut only when it shrinks.
   const int64_t end = int64_t{bytes} + int64_t{kPadBytes};
   bool written = io_write_at(h.fd, block, static_cast<size_t>(bytes), 0, kPad, kPadBytes);
   if (written && (h.kept == nullptr || h.kept->size < 0 || end < h.kept->size)) {

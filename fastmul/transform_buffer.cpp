@@ -80,6 +80,23 @@ int32_t load_eight(const int16_t* w, int32_t j, int32_t radix, int32_t carry, do
   return _mm_movemask_epi8(generates) & 1;
 }
 
+// Elements lo … hi (1 ≤ lo ≤ hi) of a load into out[0 … hi − lo], formed as load_part forms
+// them; elements 1 and 2 come out balanced too (the caller writes their true values).
+void load_elements(const LoadShare& s, int32_t lo, int32_t hi, double* out) {
+  const int32_t top = std::min(hi, s.cnt);
+  for (int32_t e = hi; e > top && e >= lo; --e) out[e - lo] = 0.0;
+  if (top < lo) return;
+  const int32_t half = s.radix / 2;
+  int32_t carry = carry_into(s.w, top, s.cnt, half);
+  int32_t e = top;
+  for (; e - 7 >= lo; e -= 8) carry = load_eight(s.w, e - 7, s.radix, carry, out + (e - 7 - lo));
+  for (; e >= lo; --e) {
+    const int32_t v = s.w[e - 1] + carry;
+    carry = v >= half ? 1 : 0;
+    out[e - lo] = static_cast<double>(v - carry * s.radix);
+  }
+}
+
 void load_part(const LoadShare& s, int32_t i) {
   // 3. Zeros in elements cnt + 1 … len.
   const int32_t z0 = part_start(s.cnt + 1, s.len + 1, i, s.parts);
@@ -92,15 +109,7 @@ void load_part(const LoadShare& s, int32_t i) {
   if (s.cnt < 3) return;
   const int32_t lo = part_start(3, s.cnt + 1, i, s.parts);
   const int32_t hi = part_start(3, s.cnt + 1, i + 1, s.parts) - 1;
-  const int32_t half = s.radix / 2;
-  int32_t carry = carry_into(s.w, hi, s.cnt, half);
-  int32_t j = hi;
-  for (; j - 7 >= lo; j -= 8) carry = load_eight(s.w, j - 7, s.radix, carry, s.buf + j - 7);
-  for (; j >= lo; --j) {
-    const int32_t v = s.w[j - 1] + carry;
-    carry = v >= half ? 1 : 0;
-    s.buf[j] = static_cast<double>(v - carry * s.radix);
-  }
+  if (lo <= hi) load_elements(s, lo, hi, s.buf + lo);
 }
 
 // The permuted load works on tiles of 16 × 16 complex values. With N = len/2 = 2^M complex
@@ -126,23 +135,6 @@ uint32_t reverse_bits(uint32_t x, int bits) {
   x = ((x >> 8) & 0x00FF00FFu) | ((x & 0x00FF00FFu) << 8);
   x = (x >> 16) | (x << 16);
   return bits == 0 ? 0 : x >> (32 - bits);
-}
-
-// Elements lo … hi (1 ≤ lo ≤ hi) of a load into out[0 … hi − lo], formed as load_part forms
-// them; elements 1 and 2 come out balanced too (the caller writes their true values).
-void load_elements(const LoadShare& s, int32_t lo, int32_t hi, double* out) {
-  const int32_t top = std::min(hi, s.cnt);
-  for (int32_t e = hi; e > top && e >= lo; --e) out[e - lo] = 0.0;
-  if (top < lo) return;
-  const int32_t half = s.radix / 2;
-  int32_t carry = carry_into(s.w, top, s.cnt, half);
-  int32_t e = top;
-  for (; e - 7 >= lo; e -= 8) carry = load_eight(s.w, e - 7, s.radix, carry, out + (e - 7 - lo));
-  for (; e >= lo; --e) {
-    const int32_t v = s.w[e - 1] + carry;
-    carry = v >= half ? 1 : 0;
-    out[e - lo] = static_cast<double>(v - carry * s.radix);
-  }
 }
 
 // The tiles mid = from … to − 1 of a permuted load (len ≥ kTiledLoad).
