@@ -20,7 +20,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -73,7 +75,8 @@ bool install_call_filter() {
 }
 
 // In the child: the launch's setting, then exec. Never returns.
-[[noreturn]] void exec_child(const Launch& launch, const Outputs& outputs, bool traced) {
+[[noreturn]] void exec_child(const Launch& launch, const std::string& program,
+                             const Outputs& outputs, bool traced) {
   if (traced) {
     ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     // A sanitizer build's leak check cannot run under a tracer (it stops the process to look).
@@ -96,7 +99,7 @@ bool install_call_filter() {
   if (::chdir(launch.dir.c_str()) != 0) _exit(125);
   ::alarm(launch.timeout);
   if (traced && !install_call_filter()) _exit(124);
-  std::vector<std::string> all{cli_program()};
+  std::vector<std::string> all{program};
   all.insert(all.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
@@ -236,6 +239,40 @@ std::string cli_program() {
 
 bool running_as_root() { return ::geteuid() == 0; }
 
+namespace {
+
+// True when others may pass every directory down to path and execute path itself.
+bool others_can_execute(const std::string& path) {
+  for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+    struct stat st;
+    if (::stat(path.substr(0, end).c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+  }
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) != 0;
+}
+
+// The program a launch runs. An unprivileged run cannot execute a build that lies below a
+// directory closed to others (a checkout in a `mktemp -d` directory, say): it runs a copy in a
+// directory of its own, made once and removed at exit.
+std::string program_for(const Launch& launch) {
+  if (!launch.unprivileged || !running_as_root()) return cli_program();
+  static const std::string program = [] {
+    const std::string built = cli_program();
+    if (others_can_execute(built)) return built;
+    static std::string dir = "/tmp/kelvoru-cli-XXXXXX";
+    if (::mkdtemp(dir.data()) == nullptr) return built;
+    ::chmod(dir.c_str(), 0755);
+    const std::string copy = dir + "/kelvoru-cli";
+    std::filesystem::copy_file(built, copy);
+    ::chmod(copy.c_str(), 0755);
+    std::atexit([] { std::filesystem::remove_all(dir); });
+    return copy;
+  }();
+  return program;
+}
+
+}  // namespace
+
 void hand_over(const std::string& dir) {
   const std::string parent = dir.substr(0, dir.rfind('/'));
   ::chmod(parent.empty() ? "/" : parent.c_str(), 0755);
@@ -248,8 +285,9 @@ void hand_over(const std::string& dir) {
 Ended run_cli(const Launch& launch) {
   Outputs outputs;
   Ended ended;
+  const std::string program = program_for(launch);
   const pid_t pid = ::fork();
-  if (pid == 0) exec_child(launch, outputs, false);
+  if (pid == 0) exec_child(launch, program, outputs, false);
   int status = 0;
   ::waitpid(pid, &status, 0);
   record_end(status, ended);
@@ -261,8 +299,9 @@ Ended run_cli(const Launch& launch) {
 Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEntry&)>& at_entry) {
   Outputs outputs;
   Ended ended;
+  const std::string program = program_for(launch);
   const pid_t pid = ::fork();
-  if (pid == 0) exec_child(launch, outputs, true);
+  if (pid == 0) exec_child(launch, program, outputs, true);
   int status = 0;
   ::waitpid(pid, &status, 0);  // the stop at exec
   if (!WIFSTOPPED(status)) {
