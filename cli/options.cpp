@@ -44,6 +44,25 @@ bool option_value(const std::string& arg, const char* name, int argc, const char
   return true;
 }
 
+// An argument that is not an option: the command, then the SIZE of compute.
+bool take_argument(const std::string& arg, CliOptions& options, std::string& size_text,
+                   bool& have_size, std::string& error) {
+  if (options.command.empty()) {
+    if (find_command(arg) == nullptr) {
+      error = "unknown command '" + arg + "' (commands: compute, records, explain)";
+      return false;
+    }
+    options.command = arg;
+  } else if (options.command == "compute" && !have_size) {
+    size_text = arg;
+    have_size = true;
+  } else {
+    error = "unexpected argument '" + arg + "' after '" + options.command + "'";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const CliCommand* find_command(const std::string& name) {
@@ -71,10 +90,15 @@ bool parse_size(const std::string& text, int& index) {
 bool parse_options(int argc, const char* const* argv, CliOptions& options, std::string& error) {
   std::string size_text;
   bool have_size = false;
+  bool options_ended = false;  // after "--" every argument is the command or SIZE
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const std::string name = arg.substr(0, arg.find('='));
-    if (arg == "-h" || arg == "--help") {
+    if (arg == "--" && !options_ended) {
+      options_ended = true;
+    } else if (options_ended || arg.size() < 2 || arg[0] != '-') {
+      if (!take_argument(arg, options, size_text, have_size, error)) return false;
+    } else if (arg == "-h" || arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
@@ -89,20 +113,8 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
         return false;
       }
       options.threads = static_cast<int>(n);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option '" + arg + "'";
-      return false;
-    } else if (options.command.empty()) {
-      if (find_command(arg) == nullptr) {
-        error = "unknown command '" + arg + "' (commands: compute, records, explain)";
-        return false;
-      }
-      options.command = arg;
-    } else if (options.command == "compute" && !have_size) {
-      size_text = arg;
-      have_size = true;
     } else {
-      error = "unexpected argument '" + arg + "' after '" + options.command + "'";
+      error = "unknown option '" + arg + "'";
       return false;
     }
   }
@@ -124,7 +136,7 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
 
 std::string help_text() {
   std::string text =
-      "Usage: kelvoru-cli [--dir DIR] [--threads N] COMMAND [SIZE]\n"
+      "Usage: kelvoru-cli [--dir DIR] [--threads N] [--] COMMAND [SIZE]\n"
       "\n"
       "Computes the decimal digits of pi by the Gauss-Legendre iteration and keeps the\n"
       "result files in the working directory. Options may stand before or after COMMAND.\n"
@@ -142,6 +154,7 @@ std::string help_text() {
       "  --threads N       threads for the arithmetic, 1-64 (default: all cores)\n"
       "  -h, --help        show this help and exit\n"
       "  --version         show the version and exit\n"
+      "  --                end the options: what follows is COMMAND and SIZE\n"
       "\n"
       "Files (in the working directory): pi.dat the digits, pi.log one line per run (CP932),\n"
       "kiroku.dat the best time of every size; i1.dat ... i6.dat and pai.dat during a run.\n"

@@ -97,6 +97,9 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
       {{"compute", "-1"}, "unknown option '-1'"},
       {{"compute", "0", "1"}, "unexpected argument '1'"},
       {{"records", "x"}, "unexpected argument 'x'"},
+      {{"--", "--help"}, "unknown command '--help'"},
+      {{"compute", "--", "-1"}, "invalid SIZE '-1'"},
+      {{"explain", "--", "--"}, "unexpected argument '--'"},
       {{"--bogus", "records"}, "unknown option '--bogus'"},
       {{"records", "--dir"}, "option --dir needs a value"},
       {{"--threads", "0", "records"}, "invalid --threads '0'"},
@@ -126,6 +129,13 @@ TEST(Cli, HelpAndVersionGoToStdout) {
   const Ended version = run({"explain", "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("kelvoru-cli ", 0), 0u) << version.out;
+}
+
+TEST(Cli, DoubleDashEndsTheOptions) {
+  TempDir dir;
+  const Ended e = run({"--threads", "1", "--", "explain"});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_NE(e.out.find("ケルボル"), std::string::npos) << e.out;
 }
 
 TEST(Cli, ExplanationAndRecordsWithoutTheResetsBlankLines) {
