@@ -1,5 +1,7 @@
-# kelvoru: the two set-up commands. Both install what is missing, then configure and build.
-#   make run    open the window (or, without a display, compute 1,048,576 digits in the terminal)
+# kelvoru: the two set-up commands. Both install what is missing, configure the build folder
+# the first time (later, Ninja runs CMake again by itself when a CMakeLists.txt changes) and build.
+#   make run    open the window (or, without a display, compute 1,048,576 digits in the terminal),
+#               working in ${XDG_DATA_HOME:-~/.local/share}/kelvoru as the menu entry does
 #   make test   build and run the whole test suite
 .PHONY: all build run test debug-test bench clean deps fuzz soak
 
@@ -10,9 +12,12 @@ all: build
 deps:
 	@scripts/install-deps
 
-build: deps
+build: deps build/build.ninja
+	@cmake --build --preset release -j $(JOBS)
+
+build/build.ninja: CMakePresets.json
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	@touch $@
 
 run: build
 	@scripts/run-default
@@ -20,10 +25,13 @@ run: build
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)
 
-debug-test: deps
-	cmake --preset debug
-	cmake --build --preset debug -j $(JOBS)
+debug-test: deps build-debug/build.ninja
+	@cmake --build --preset debug -j $(JOBS)
 	cd build-debug && ctest --output-on-failure -j $(JOBS)
+
+build-debug/build.ninja: CMakePresets.json
+	cmake --preset debug
+	@touch $@
 
 bench: build
 	@echo "benchmarks are in build/bench; see README.md"
