@@ -7,6 +7,7 @@
 #include "run/clock.h"
 #include "run/commands.h"
 #include "run/dir_lock.h"
+#include "run/disk_space.h"
 #include "run/elapsed.h"
 #include "run/file_check.h"
 #include "run/format_text.h"
@@ -94,6 +95,12 @@ void compute_command(Toolkit& ui) {
   if (!memory_fits(memory_estimate(sizes.count), memory.available)) {
     buffers.release();
     return warn(ui, text::no_memory);
+  }
+  // A disk too small for the scratch files is refused with both figures, before a file is made.
+  DiskRoom disk;
+  if (read_disk_room(disk) && disk.free < disk_need(sizes.n, disk.block)) {
+    buffers.release();
+    return warn(ui, disk_warning(disk_need(sizes.n, disk.block), disk.free));
   }
   run_and_write(ui, sizes, buffers, memory, slots);
 }

@@ -1,6 +1,7 @@
 // "pai.dat" and its grouped copy "pi.dat".
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "run/replace_file.h"
 #include "run/result_files.h"
 #include "run/texts.h"
+#include "run/write_failure.h"
 
 namespace {
 
@@ -95,12 +97,12 @@ bool write_number_text(const char* text, std::string& error) {
   if (ok) {
     // The text is the size of the result (268 MB at the largest size): write it where it
     // stands, then its newline, rather than copy it into a line of its own.
-    ok = io_write(f, text, std::strlen(text)) && io_write(f, "\n", 1);
-    ok = io_close(f) && ok;
+    ok = close_written(f, io_write(f, text, std::strlen(text)) && io_write(f, "\n", 1));
   }
   if (ok) return true;
+  const int failure = errno;
   io_remove(file_name::number_text);
-  error = format_text(text::write_failed, file_name::number_text);
+  error = write_failure(file_name::number_text, failure);
   return false;
 }
 
@@ -119,11 +121,15 @@ bool write_grouped_digits(std::string& error) {
     ChunkWriter writer(out);
     end = copy_grouped(in, static_cast<size_t>(st.st_size), writer);
   }
+  int failure = errno;  // why pi.dat.tmp could not be made or written, when it could not
   if (!io_close(in) && end == CopyEnd::at_e) end = CopyEnd::read_failed;
   io_remove(file_name::number_text);
-  if (end == CopyEnd::at_e && replace_commit(out, file_name::result_temp, file_name::result))
-    return true;
-  if (end != CopyEnd::at_e) replace_abandon(out, file_name::result_temp);
+  if (end == CopyEnd::at_e) {
+    if (replace_commit(out, file_name::result_temp, file_name::result)) return true;
+    failure = errno;
+  } else {
+    replace_abandon(out, file_name::result_temp);
+  }
   switch (end) {
     case CopyEnd::end_of_text:
       error = text::pai_incomplete;
@@ -132,7 +138,7 @@ bool write_grouped_digits(std::string& error) {
       error = format_text(text::read_failed, file_name::number_text);
       break;
     default:
-      error = format_text(text::write_failed, file_name::result);
+      error = write_failure(file_name::result, failure);
       break;
   }
   return false;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "bignum/file_io.h"
 #include "run/clock.h"
 #include "run/cp932.h"
@@ -10,6 +12,7 @@
 #include "run/format_text.h"
 #include "run/result_files.h"
 #include "run/texts.h"
+#include "run/write_failure.h"
 
 std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
                      const std::string& date) {
@@ -25,22 +28,28 @@ bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t sec
   std::string bytes;
   if (!to_cp932(log_line(digits, hours, minutes, seconds, ctime_text(logged)), bytes)) return false;
   FILE* f = io_open(file_name::log, IoMode::append);
-  if (f == nullptr) return false;
+  if (f == nullptr) {
+    error = write_failure(file_name::log, errno);
+    return false;
+  }
   // Unbuffered, so the line goes out in io_write; a second descriptor outlives the stream, so
   // that after a failed write or close the file can be cut back to the length it had: the log
   // never keeps a line of a run that reported a failure, nor half a line.
   std::setvbuf(f, nullptr, _IONBF, 0);
   struct stat st;
   const int keep = ::fstat(fileno(f), &st) == 0 ? ::dup(fileno(f)) : -1;
-  const bool written = keep >= 0 && io_write(f, bytes.data(), bytes.size());
-  const bool closed = io_close(f);
+  const bool written = close_written(f, keep >= 0 && io_write(f, bytes.data(), bytes.size()));
+  const int failure = errno;
   if (keep >= 0) {
-    if (!(written && closed) && ::ftruncate(keep, st.st_size) != 0) {
+    if (!written && ::ftruncate(keep, st.st_size) != 0) {
       // Cutting back failed as well; the message below still reports the log as not written.
     }
     ::close(keep);
   }
-  if (!written || !closed) return false;
+  if (!written) {
+    error = write_failure(file_name::log, failure);
+    return false;
+  }
   error.clear();
   return true;
 }

@@ -12,6 +12,7 @@
 #include "run/format_text.h"
 #include "run/replace_file.h"
 #include "run/texts.h"
+#include "run/write_failure.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ bool save_records(const RecordSlots& slots, std::string& error) {
   FILE* f = replace_begin(file_name::records_temp);
   if (f == nullptr || !io_write(f, text.data(), text.size())) {
     replace_abandon(f, file_name::records_temp);
-    error = format_text(text::write_failed, file_name::records);
+    error = write_failure(file_name::records, errno);
     return false;
   }
   if (!replace_commit(f, file_name::records_temp, file_name::records)) {
-    error = format_text(text::write_failed, file_name::records);
+    error = write_failure(file_name::records, errno);
     return false;
   }
   return true;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "bignum/file_io.h"
 
 namespace {
@@ -31,13 +33,19 @@ FILE* replace_begin(const char* temp_name) { return create_fresh(temp_name); }
 
 bool replace_commit(FILE* f, const char* temp_name, const char* name) {
   // The data reach the disk before the name does, so that even a power cut leaves one whole file.
+  errno = 0;  // a name refused by take_over sets none
   const bool synced = std::fflush(f) == 0 && take_over(fileno(f), name) && ::fsync(fileno(f)) == 0;
+  const int sync_error = errno;
   if (io_close(f) && synced && io_rename(temp_name, name)) return true;
+  const int error = synced ? errno : sync_error;
   io_remove(temp_name);
+  errno = error;
   return false;
 }
 
 void replace_abandon(FILE* f, const char* temp_name) {
+  const int error = errno;
   if (f != nullptr) io_close(f);
   io_remove(temp_name);
+  errno = error;
 }

@@ -16,8 +16,10 @@ FILE* replace_begin(const char* temp_name);
 // Closes f and renames temp_name to name. An existing name keeps its permission bits (and, where
 // allowed, its owner), as a file rewritten in place would; a name that is not a regular file, or
 // a file that this process may not write, is not replaced. On failure the temporary file is
-// removed and name is left as it was. f may not be used afterwards.
+// removed, name is left as it was, and errno tells why (0 for a name refused). f may not be
+// used afterwards.
 bool replace_commit(FILE* f, const char* temp_name, const char* name);
 
-// Closes f (if not null) and removes temp_name; name is left as it was.
+// Closes f (if not null) and removes temp_name; name is left as it was, and so is errno (the
+// reason of the failure that made the caller give up).
 void replace_abandon(FILE* f, const char* temp_name);

@@ -3,20 +3,20 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
 #include "run/dir_lock.h"
 #include "run/file_names.h"
-#include "run/format_text.h"
 #include "run/replace_file.h"
-#include "run/texts.h"
+#include "run/write_failure.h"
 
 namespace {
 
 std::atomic<bool> run_files_active{false};
 
-// Writes bytes zero bytes to name, created afresh.
+// Writes bytes zero bytes to name, created afresh. False with errno of the first failure.
 bool fill_with_zeros(const char* name, int64_t bytes) {
   static const char zeros[65536] = {};
   FILE* f = create_fresh(name);
@@ -27,16 +27,17 @@ bool fill_with_zeros(const char* name, int64_t bytes) {
         left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
     ok = io_write(f, zeros, chunk);
   }
-  return io_close(f) && ok;
+  return close_written(f, ok);
 }
 
 }  // namespace
 
+int64_t scratch_file_bytes(int i, int32_t n) { return (i < 2 ? 8 : 2) * int64_t{n} + 1025; }
+
 bool precreate_scratch_files(int32_t n, std::string& error) {
   for (int i = 0; i < 6; ++i) {
-    const int64_t bytes = (i < 2 ? 8 : 2) * int64_t{n} + 1025;
-    if (!fill_with_zeros(file_name::scratch[i], bytes)) {
-      error = format_text(text::write_failed, file_name::scratch[i]);
+    if (!fill_with_zeros(file_name::scratch[i], scratch_file_bytes(i, n))) {
+      error = write_failure(file_name::scratch[i], errno);
       return false;
     }
   }

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <string>
 
+// The size of scratch file i (0 … 5, "i1.dat" … "i6.dat") for transform length n: 8n + 1,025
+// bytes for the transforms of "i1.dat" and "i2.dat", 2n + 1,025 for "i3.dat" … "i6.dat".
+int64_t scratch_file_bytes(int i, int32_t n);
+
 // For transform length n: creates the six files afresh (create_fresh) and fills them with zero
-// bytes, 8n + 1,025 for "i1.dat" and "i2.dat", 2n + 1,025 for "i3.dat" … "i6.dat", in order. So
+// bytes, scratch_file_bytes each, in order. So
 // a disk that cannot hold the run's scratch data fails here, before any arithmetic. Returns
 // false with the message (naming the file) in error.
 bool precreate_scratch_files(int32_t n, std::string& error);

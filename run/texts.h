@@ -50,6 +50,14 @@ inline constexpr char record_time[] = "%s%4d時間 %s分 %s秒";
 // Texts for failures that are reported beyond the ones above; each names what failed.
 // a file could not be created or written: its name
 inline constexpr char write_failed[] = "%sに書き込めませんでした。";
+// why a file could not be created or written, after write_failed: the disk is full (or the
+// user's quota used up), the file system is read-only, permission is denied, the file would be
+// too large; any other reason: the system's own text
+inline constexpr char reason_no_space[] = "ディスクに空きがありません。";
+inline constexpr char reason_read_only[] = "読み取り専用のファイルシステムです。";
+inline constexpr char reason_permission[] = "アクセスが許可されていません。";
+inline constexpr char reason_too_large[] = "ファイルが大きすぎます。";
+inline constexpr char reason_other[] = "（%s）";
 // a file could not be opened or read: its name
 inline constexpr char read_failed[] = "%sを読み込めませんでした。";
 // a scratch file failed: its name
@@ -66,6 +74,10 @@ inline constexpr char dir_read_only[] = "作業フォルダに書き込めませ
 inline constexpr char not_regular_file[] = "%sは通常のファイルではありません。";
 // a user file that a run replaces or appends to is write-protected: its name
 inline constexpr char write_protected[] = "%sは書き込みが禁止されています。";
+// the working directory's disk has too little free room for the run: MB needed (whole part,
+// tenths), MB free (whole part, tenths)
+inline constexpr char no_disk_room[] =
+    "ディスクの空き容量が不足です。必要な容量=%lld.%dMB 空き容量=%lld.%dMB";
 
 // The size label of each list index: 11 bytes in CP932, right-aligned with ASCII blanks.
 inline constexpr const char* size_labels[15] = {

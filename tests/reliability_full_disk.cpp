@@ -1,9 +1,10 @@
 // Full and read-only disks, for real: kelvoru-cli runs in a small tmpfs that is full before the
-// run (leaving just too little room for each scratch file in turn) or is filled to the last page
-// at the moment the run opens each of its later files (the run is stopped there under ptrace), or
-// is mounted read-only. Each failure must end the run with the warning that names the file, exit
-// status 1, no closing message, no log line, no record, nothing of the user's lost and nothing of
-// the run's own left behind; with the disk emptied, the next run succeeds.
+// run (leaving just too little room for the scratch files, which the run's disk check refuses)
+// or is filled to the last page at the moment the run creates each of its files (the run is
+// stopped there under ptrace), or is mounted read-only. Each failure must end the run with the
+// warning that names the file and the system's reason (or the room needed and free), exit status
+// 1, no closing message, no log line, no record, nothing of the user's lost and nothing of the
+// run's own left behind; with the disk emptied, the next run succeeds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -52,6 +53,12 @@ struct Disk {
     if (!private_mounts(why)) GTEST_SKIP() << why; \
   } while (false)
 
+// The warnings of a full disk: a write that failed, and a run refused by its disk check.
+const std::string no_space = "に書き込めませんでした。ディスクに空きがありません。";
+std::string no_room(const char* need, const char* free) {
+  return std::string("ディスクの空き容量が不足です。必要な容量=") + need + " 空き容量=" + free;
+}
+
 bool creates(const SyscallEntry& e, const std::string& name) {
   return e.number == SYS_openat && e.name == name && (e.open_flags & O_CREAT) != 0;
 }
@@ -70,23 +77,25 @@ TEST(FullDisk, EveryFileTheRunWritesFailsCleanly) {
     const char* what;
     long free_pages;      // pages left free before the run (-1: the disk is not filled then)
     const char* fill_at;  // the disk is filled when the run creates this file
-    const char* message;
+    std::string message;
     bool new_result;      // the complete new pi.dat is expected (it was written before)
     std::string records;  // kiroku.dat before the run; "" for the usual old file
   } rows[] = {
-      // The scratch files take 9, 9, 3, 3, 3 and 3 pages: each row leaves one page too few.
-      {"i1.dat", 8, nullptr, "i1.datに書き込めませんでした。", false, ""},
-      {"i2.dat", 17, nullptr, "i2.datに書き込めませんでした。", false, ""},
-      {"i3.dat", 20, nullptr, "i3.datに書き込めませんでした。", false, ""},
-      {"i4.dat", 23, nullptr, "i4.datに書き込めませんでした。", false, ""},
-      {"i5.dat", 26, nullptr, "i5.datに書き込めませんでした。", false, ""},
-      {"i6.dat", 29, nullptr, "i6.datに書き込めませんでした。", false, ""},
-      {"pai.dat", -1, "pai.dat", "pai.datに書き込めませんでした。", false, ""},
-      {"pi.dat", -1, "pi.dat.tmp", "pi.datに書き込めませんでした。", false, ""},
-      {"pi.log", -1, "pi.log", "pi.logに書き込めませんでした。", true, ""},
-      {"the record", -1, "kiroku.dat.tmp", "kiroku.datに書き込めませんでした。", true, ""},
-      {"a damaged records file", 0, nullptr, "kiroku.datに書き込めませんでした。", false,
-       "1\n2\n3\n"},
+      // The scratch files take 9, 9, 3, 3, 3 and 3 pages, 30 in all (0.12 MB): one page too
+      // few, or none, is refused before a file is made.
+      {"29 pages free", 29, nullptr, no_room("0.2MB", "0.1MB"), false, ""},
+      {"no page free", 0, nullptr, no_room("0.2MB", "0.0MB"), false, ""},
+      {"i1.dat", -1, "i1.dat", "i1.dat" + no_space, false, ""},
+      {"i2.dat", -1, "i2.dat", "i2.dat" + no_space, false, ""},
+      {"i3.dat", -1, "i3.dat", "i3.dat" + no_space, false, ""},
+      {"i4.dat", -1, "i4.dat", "i4.dat" + no_space, false, ""},
+      {"i5.dat", -1, "i5.dat", "i5.dat" + no_space, false, ""},
+      {"i6.dat", -1, "i6.dat", "i6.dat" + no_space, false, ""},
+      {"pai.dat", -1, "pai.dat", "pai.dat" + no_space, false, ""},
+      {"pi.dat", -1, "pi.dat.tmp", "pi.dat" + no_space, false, ""},
+      {"pi.log", -1, "pi.log", "pi.log" + no_space, true, ""},
+      {"the record", -1, "kiroku.dat.tmp", "kiroku.dat" + no_space, true, ""},
+      {"a damaged records file", 0, nullptr, "kiroku.dat" + no_space, false, "1\n2\n3\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -147,20 +156,38 @@ TEST(FullDisk, OnceTheScratchFilesExistTheIterationNeedsNoRoom) {
   }
 }
 
+// A run that did not converge leaves its scratch files behind; the next run replaces them, so
+// the disk check counts their room as free.
+TEST(FullDisk, ScratchFilesOfAnEarlierRunCountAsRoom) {
+  NEED_PRIVATE_MOUNTS();
+  Disk disk;
+  ASSERT_TRUE(disk.fs.mounted());
+  seed_user_files(disk.work, old_files());
+  for (int i = 0; i < 6; ++i)
+    write_file(disk.work + "/i" + std::to_string(i + 1) + ".dat",
+               std::string((i < 2 ? 8 : 2) * 4096 + 1025, '\0'));
+  ASSERT_EQ(disk.fs.fill(0), 0);
+  const Ended e = run_cli({{"compute", "0"}, disk.work});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_EQ(user_files(disk.work).result, expected_result(0));
+  EXPECT_EQ(transient_files(disk.work), std::vector<std::string>{});
+}
+
 TEST(ReadOnlyDisk, RunsAreRefusedAndTheFilesStayAsTheyWere) {
   NEED_PRIVATE_MOUNTS();
+  const std::string read_only = "に書き込めませんでした。読み取り専用のファイルシステムです。";
   struct Row {
     std::vector<std::string> args;
     std::string records;  // kiroku.dat; "" for none
     int status;
-    const char* message;  // nullptr: no warning
+    std::string message;  // "": no warning
   } rows[] = {
       {{"compute", "0"}, with_slot0(99'999), 1, "作業フォルダに書き込めません。"},
       {{"compute", "0"}, "", 1, "作業フォルダに書き込めません。"},
-      {{"records"}, "1\n2\n3\n", 1, "kiroku.datに書き込めませんでした。"},
-      {{"records"}, "", 1, "kiroku.datに書き込めませんでした。"},
-      {{"records"}, with_slot0(61), 0, nullptr},
-      {{"explain"}, "", 0, nullptr},
+      {{"records"}, "1\n2\n3\n", 1, "kiroku.dat" + read_only},
+      {{"records"}, "", 1, "kiroku.dat" + read_only},
+      {{"records"}, with_slot0(61), 0, ""},
+      {{"explain"}, "", 0, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.args[0] + (r.records.empty() ? " without kiroku.dat" : " with kiroku.dat"));
@@ -174,7 +201,7 @@ TEST(ReadOnlyDisk, RunsAreRefusedAndTheFilesStayAsTheyWere) {
     ASSERT_TRUE(disk.fs.make_read_only());
     const Ended e = run_cli({r.args, disk.work});
     EXPECT_EQ(e.status, r.status) << e.err;
-    if (r.message != nullptr) expect_refused(e, r.message);
+    if (!r.message.empty()) expect_refused(e, r.message);
     EXPECT_EQ(snapshot(disk.work), before);
   }
 }

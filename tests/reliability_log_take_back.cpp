@@ -42,7 +42,7 @@ TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
     compute_command(ui);
     io_reset();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "kiroku.datに書き込めませんでした。");
+    EXPECT_EQ(ui.boxes[0].text, "kiroku.datに書き込めませんでした。" + seam_reason());
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
     EXPECT_EQ(read_file("kiroku.dat"), records);
     EXPECT_EQ(file_exists("pi.log"), had_log);

@@ -19,8 +19,8 @@ constexpr rlim_t mib = 1 << 20;
 
 // Size 9 needs E = 14 · 2,097,154 + 466 = 29,360,622 bytes and is refused when E is not below
 // the free memory F plus 20 MiB: F = 8,192 kB (8,388,608 bytes ≤ E − 20 MiB = 8,389,102) is
-// refused, F = 8,193 kB is enough. The accepted run is stopped by its first scratch file on a
-// 64 KiB disk, after its start lines.
+// refused, F = 8,193 kB is enough. The accepted run is then stopped by the disk check, which
+// comes after the memory test: a 64 KiB disk cannot hold its 48 MB of scratch files.
 TEST(Memory, RefusedAtTheBoundaryOfTheMemoryTest) {
   std::string why;
   if (!private_mounts(why)) GTEST_SKIP() << why;
@@ -32,11 +32,9 @@ TEST(Memory, RefusedAtTheBoundaryOfTheMemoryTest) {
     long free_kb;
     int status;
     const char* err;
-    const char* memory_line;  // the second start line, "" when none is shown
   } rows[] = {
-      {8192, 1, "円周率: メモリが不足です。\n", ""},
-      {8193, 1, "円周率: i1.datに書き込めませんでした。\n",
-       "物理メモリ=16385MB 空きメモリ=9MB 使用メモリ=29MB"},
+      {8192, 1, "円周率: メモリが不足です。\n"},
+      {8193, 1, "円周率: ディスクの空き容量が不足です。必要な容量=48.1MB 空き容量=0.0MB\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.free_kb);
@@ -49,11 +47,7 @@ TEST(Memory, RefusedAtTheBoundaryOfTheMemoryTest) {
     ::umount2("/proc/meminfo", MNT_DETACH);
     EXPECT_EQ(e.status, r.status);
     EXPECT_EQ(e.err, r.err);
-    if (*r.memory_line == '\0') {
-      EXPECT_EQ(e.out, "");
-    } else {
-      EXPECT_NE(e.out.find(r.memory_line), std::string::npos) << e.out;
-    }
+    EXPECT_EQ(e.out, "");  // both end before the start lines
     EXPECT_EQ(transient_files(work), std::vector<std::string>{});
   }
 }

@@ -186,7 +186,7 @@ TEST(ComputeRefused, NotEnoughMemory) {
   compute_command(accepted);
   io_reset();
   memory_status_inject(&memory);
-  expect_one_warning(accepted, "i1.datに書き込めませんでした。");
+  expect_one_warning(accepted, "i1.datに書き込めませんでした。" + seam_reason());
   ASSERT_EQ(accepted.memo.size(), 3u);
   EXPECT_EQ(accepted.memo[1], "物理メモリ=8193MB 空きメモリ=9MB 使用メモリ=29MB");
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
@@ -217,9 +217,9 @@ TEST(ComputeRefused, DirectoryHeldByAnotherRun) {
 TEST(ComputeRefused, ReadOnlyDirectory) {
   struct Row {
     bool records_exist;
-    const char* message;
-  } rows[] = {{true, "i1.datに書き込めませんでした。"},
-              {false, "kiroku.datに書き込めませんでした。"}};
+    std::string message;
+  } rows[] = {{true, "i1.datに書き込めませんでした。" + seam_reason()},
+              {false, "kiroku.datに書き込めませんでした。" + seam_reason()}};
   for (const Row& r : rows) {
     TempDir dir;
     FakeClock clock(wall);

@@ -99,16 +99,18 @@ TEST(LoadRecords, FailuresLeaveTheFileAsItWas) {
     std::string before;
     IoOp op;
     long k;
-    const char* message;
+    std::string message;
   } rows[] = {
       {"unreadable", true, numbered(15), IoOp::open, 1, "kiroku.datを読み込めませんでした。"},
       {"read fails", true, numbered(15), IoOp::read, 1, "kiroku.datを読み込めませんでした。"},
       {"close fails", true, numbered(15), IoOp::close, 1, "kiroku.datを読み込めませんでした。"},
-      {"cannot create", false, "", IoOp::open, 2, "kiroku.datに書き込めませんでした。"},
-      {"create: write fails", false, "", IoOp::write, 1, "kiroku.datに書き込めませんでした。"},
-      {"create: close fails", false, "", IoOp::close, 1, "kiroku.datに書き込めませんでした。"},
+      {"cannot create", false, "", IoOp::open, 2, "kiroku.datに書き込めませんでした。" + seam_reason()},
+      {"create: write fails", false, "", IoOp::write, 1,
+       "kiroku.datに書き込めませんでした。" + seam_reason()},
+      {"create: close fails", false, "", IoOp::close, 1,
+       "kiroku.datに書き込めませんでした。" + seam_reason()},
       {"repair: write fails", true, numbered(3), IoOp::write, 1,
-       "kiroku.datに書き込めませんでした。"},
+       "kiroku.datに書き込めませんでした。" + seam_reason()},
   };
   for (const Row& r : rows) {
     TempDir dir;
@@ -148,7 +150,7 @@ TEST(SaveRecords, ReplacesTheFileWholeOrNotAtAll) {
     slots[3] = 7;
     EXPECT_FALSE(save_records(slots, error));
     io_reset();
-    EXPECT_EQ(error, "kiroku.datに書き込めませんでした。");
+    EXPECT_EQ(error, "kiroku.datに書き込めませんでした。" + seam_reason());
     EXPECT_EQ(read_file("kiroku.dat"), saved);
     EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
   }

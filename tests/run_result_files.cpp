@@ -79,15 +79,18 @@ TEST(GroupedDigits, FailuresKeepTheOldResult) {
     std::string text;  // content of pai.dat
     IoOp op;
     long k;  // 0: no injected fault
-    const char* message;
+    std::string message;
   } rows[] = {
       {"no letter e", "3.14159265358979\n", IoOp::open, 0, "pai.datの内容が途中で終わっています。"},
       {"pai.dat cannot be opened", "3.14e0\n", IoOp::open, 1, "pai.datを読み込めませんでした。"},
-      {"pi.dat cannot be created", "3.14e0\n", IoOp::open, 2, "pi.datに書き込めませんでした。"},
+      {"pi.dat cannot be created", "3.14e0\n", IoOp::open, 2,
+       "pi.datに書き込めませんでした。" + seam_reason()},
       {"pai.dat read fails", "3.14e0\n", IoOp::read, 1, "pai.datを読み込めませんでした。"},
-      {"pi.dat write fails", "3.14e0\n", IoOp::write, 1, "pi.datに書き込めませんでした。"},
+      {"pi.dat write fails", "3.14e0\n", IoOp::write, 1,
+       "pi.datに書き込めませんでした。" + seam_reason()},
       {"pai.dat close fails", "3.14e0\n", IoOp::close, 1, "pai.datを読み込めませんでした。"},
-      {"pi.dat close fails", "3.14e0\n", IoOp::close, 2, "pi.datに書き込めませんでした。"},
+      {"pi.dat close fails", "3.14e0\n", IoOp::close, 2,
+       "pi.datに書き込めませんでした。" + seam_reason()},
   };
   for (const Row& r : rows) {
     TempDir dir;
@@ -113,7 +116,7 @@ TEST(NumberText, FailuresLeaveNoFile) {
     std::string error;
     EXPECT_FALSE(write_number_text("3.14e0", error));
     io_reset();
-    EXPECT_EQ(error, "pai.datに書き込めませんでした。");
+    EXPECT_EQ(error, "pai.datに書き込めませんでした。" + seam_reason());
     EXPECT_FALSE(file_exists("pai.dat"));
   }
 }

@@ -2,7 +2,9 @@
 // that a test sets.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -68,6 +70,10 @@ class FakeClock : public ClockSource {
 
 // The layout of "pi.dat" for "3." and the decimals (a count that is not a multiple of ten),
 // built line by line: ten groups of ten to a line, an empty line after every tenth line.
+// What a warning adds after the name of a file that the I/O seam made fail: the system's text
+// for EIO in brackets.
+inline std::string seam_reason() { return "（" + std::string(std::strerror(EIO)) + "）"; }
+
 inline std::string expected_layout(const std::string& decimals) {
   std::string out = "3.\n\n";
   for (size_t at = 0, line = 0; at < decimals.size(); at += 100) {

@@ -91,7 +91,7 @@ TEST(LogLine, AppendsCp932LinesAndNeverHalfALine) {
     io_fail_at(op, 1);
     EXPECT_FALSE(append_log_line(16384, 0, 0, 1, 1, error));
     io_reset();
-    EXPECT_EQ(error, "pi.logに書き込めませんでした。");
+    EXPECT_EQ(error, "pi.logに書き込めませんでした。" + seam_reason());
     EXPECT_EQ(read_file("pi.log"), first_log_line + first_log_line);
   }
 }

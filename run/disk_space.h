@@ -1,0 +1,28 @@
+// The disk room of a run, and the check of the working directory's free space before it starts.
+//
+// A run holds the most on disk while its six scratch files exist: 24n + 6,150 bytes for transform
+// length n (scratch_file_bytes), about six bytes per digit. They are made at full size before the iteration and removed after it; what
+// follows needs less and gets their room: "pai.dat" (4n + 5 bytes), beside it "pi.dat.tmp"
+// (about 4.4n), then "kiroku.dat.tmp" and the log line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct DiskRoom {
+  uint64_t free;   // bytes the run may fill: free to an unprivileged user, plus old scratch files
+  uint64_t block;  // the file system's unit of allocation in bytes
+};
+
+// Reads the room of the working directory: statvfs(".") gives the free blocks an unprivileged
+// user may fill and their size; scratch files left by an earlier run (one that did not converge
+// leaves them) count as free, since a run replaces them. False when statvfs fails.
+bool read_disk_room(DiskRoom& room);
+
+// The bytes a run of transform length n needs on a file system of that block size: the six
+// scratch files, each rounded up to whole blocks (block 0 or 1: no rounding).
+uint64_t disk_need(int32_t n, uint64_t block);
+
+// The warning of a run refused for want of room, naming the need and the free room in MB (2^20
+// bytes) to one decimal, the need rounded up and the room down.
+std::string disk_warning(uint64_t need, uint64_t free);

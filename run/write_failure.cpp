@@ -1,0 +1,38 @@
+#include "run/write_failure.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "bignum/file_io.h"
+#include "run/format_text.h"
+#include "run/texts.h"
+
+std::string failure_reason(int err) {
+  switch (err) {
+    case 0:
+      return "";
+    case ENOSPC:
+    case EDQUOT:
+      return text::reason_no_space;
+    case EROFS:
+      return text::reason_read_only;
+    case EACCES:
+    case EPERM:
+      return text::reason_permission;
+    case EFBIG:
+      return text::reason_too_large;
+    default:
+      return format_text(text::reason_other, std::strerror(err));
+  }
+}
+
+std::string write_failure(const char* name, int err) {
+  return format_text(text::write_failed, name) + failure_reason(err);
+}
+
+bool close_written(FILE* f, bool written) {
+  const int write_error = errno;
+  const bool closed = io_close(f);
+  if (!written) errno = write_error;
+  return written && closed;
+}
