@@ -63,3 +63,12 @@ fuzz:
 soak: build
 	cmake --build build --target reliability_soak
 	build/tests/reliability_soak
+
+# make check-large: the cases too long for make test (about an hour, some 4 GB): a product of
+# 2^26 terms against GMP and the margin of the final words of sizes 7-14 against MPFR.
+# LARGE_SIZES=FIRST-LAST picks the sizes.
+.PHONY: check-large
+LARGE_SIZES ?= 7-14
+check-large: build
+	cmake --build build --target check_large
+	cd build && KELVORU_LARGE_SIZES=$(LARGE_SIZES) tests/check_large

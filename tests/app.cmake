@@ -10,4 +10,5 @@ add_executable(test_app ${app_test_sources})
 set_target_properties(test_app PROPERTIES AUTOMOC ON)
 target_link_libraries(test_app PRIVATE kelvoru_app Qt6::Test kelvoru_test_support)
 add_test(NAME app COMMAND test_app)
-set_tests_properties(app PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+set_tests_properties(app PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                          TIMEOUT ${kelvoru_test_timeout})

@@ -4,3 +4,8 @@ if(TARGET test_cli)
   add_dependencies(test_cli kelvoru-cli)
   target_compile_definitions(test_cli PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
 endif()
+if(TARGET test_cli)
+  # The command-line parser itself, for the size table.
+  target_sources(test_cli PRIVATE ${PROJECT_SOURCE_DIR}/cli/options.cpp)
+  target_link_libraries(test_cli PRIVATE kelvoru_run)
+endif()

@@ -230,3 +230,40 @@ TEST(Cli, InterruptedRunRemovesItsFilesAndKeepsTheUsers) {
     EXPECT_EQ(read_file("kiroku.dat"), records);
   }
 }
+
+// `kelvoru-cli compute 0 | head -n1`: the reader goes away after the first line, and every later
+// line meets a closed pipe. The run must not die of it: it goes on and writes its files.
+TEST(Cli, RunWhoseOutputIsClosedEarlyStillWritesTheResult) {
+  TempDir dir;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string err_file = output_name() + ".err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fds[1], 1);
+    dup2(err, 2);
+    close(fds[0]);
+    close(fds[1]);
+    const std::string path = program();
+    execl(path.c_str(), path.c_str(), "compute", "0", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string first;
+  for (char c; first.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1;) first += c;
+  close(fds[0]);  // as head does after its line
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::string err = read_file(err_file);
+  unlink(err_file.c_str());
+  EXPECT_EQ(first, "円周率を16384桁まで計算します。11回のル－プとなります。\n");
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  // The lost lines may be reported as a warning; the run itself must have finished.
+  EXPECT_LE(WEXITSTATUS(status), 1) << err;
+  const std::string digits = read_file("pi.dat");
+  EXPECT_EQ(digits.size(), 18'043u);
+  EXPECT_EQ(digits.substr(0, 15), "3.\n\n1415926535 ");
+  EXPECT_NE(read_file("kiroku.dat").substr(0, 3), "-1\n");
+  EXPECT_NE(read_file("pi.log").find("16384"), std::string::npos);
+}

@@ -10,6 +10,7 @@ foreach(target ${kelvoru_fuzz_targets})
   kelvoru_fuzz_executable(fuzz_replay_${target} ${target} ${kelvoru_fuzz_dir}/replay_main.cpp)
   add_test(NAME fuzz_replay_${target}
            COMMAND fuzz_replay_${target} ${kelvoru_fuzz_dir}/corpus/${target})
+  set_tests_properties(fuzz_replay_${target} PROPERTIES TIMEOUT ${kelvoru_test_timeout})
 endforeach()
 
 # test_reliability: tests/reliability_*.cpp without the soak, run against the built kelvoru-cli.
@@ -20,7 +21,8 @@ target_link_libraries(test_reliability PRIVATE kelvoru_run kelvoru_test_support 
 target_compile_definitions(test_reliability PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
 add_dependencies(test_reliability kelvoru-cli)
 gtest_discover_tests(test_reliability DISCOVERY_TIMEOUT 60
-                     PROPERTIES ENVIRONMENT "KELVORU_BUILD_DIR=${PROJECT_BINARY_DIR}" TIMEOUT 300)
+                     PROPERTIES ENVIRONMENT "KELVORU_BUILD_DIR=${PROJECT_BINARY_DIR}"
+                                TIMEOUT ${kelvoru_test_timeout})
 
 # reliability_soak: the long runs of tests/reliability_soak.cpp; `make soak` builds and runs it.
 add_executable(reliability_soak EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/reliability_soak.cpp
