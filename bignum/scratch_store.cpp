@@ -110,6 +110,10 @@ bool ScratchReader::read_at(void* block, size_t bytes, int64_t offset) {
   return ok_;
 }
 
+bool ScratchReader::read_shared(void* block, size_t bytes, int64_t offset) const {
+  return fd_ >= 0 && (bytes == 0 || io_read_at(fd_, block, bytes, offset));
+}
+
 bool ScratchReader::finish() {
   if (!finished_) {
     finished_ = true;

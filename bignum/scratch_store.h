@@ -43,6 +43,10 @@ class ScratchReader {
   // Reads bytes bytes at offset into block. False when this or an earlier step failed (then
   // nothing more is read).
   bool read_at(void* block, size_t bytes, int64_t offset);
+  // The same for several threads at once, each reading its own bytes of the file (positioned
+  // reads on the one descriptor): checked like read_at, but this read's outcome is only
+  // returned, not kept; the caller collects the outcomes of all. False when the open failed.
+  bool read_shared(void* block, size_t bytes, int64_t offset) const;
   // Lets the file go (closes it unless the run keeps it open). True when the open, every
   // read and the close succeeded. Called by the destructor if the caller did not.
   bool finish();

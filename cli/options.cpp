@@ -151,7 +151,7 @@ std::string help_text() {
       "\n"
       "Options:\n"
       "  --dir DIR         work in DIR instead of the current directory\n"
-      "  --threads N       threads for the arithmetic, 1-64 (default: all cores)\n"
+      "  --threads N       threads for the arithmetic, 1-64 (default: the usable processors)\n"
       "  -h, --help        show this help and exit\n"
       "  --version         show the version and exit\n"
       "  --                end the options: what follows is COMMAND and SIZE\n"

@@ -10,7 +10,7 @@ struct CliOptions {
   std::string command;   // "compute", "records", "explain"; empty when none was given
   int size_index = -1;   // compute: the list index 0 … 14 of SIZE
   std::string dir;       // --dir: working directory; empty for the current one
-  int threads = 0;       // --threads: 1 … 64; 0 for all cores
+  int threads = 0;       // --threads: 1 … 64; 0 for every usable processor
   bool help = false;     // -h, --help
   bool version = false;  // --version
 };

@@ -40,7 +40,7 @@ void square_transform(int32_t len, double* buf) {
 
 // The sweep hands out ranges of the spectrum a = buf + 1: a[0], a[1] are buf[1], buf[2].
 void mul_stored_steps(int32_t len, const char* name, bool post, double* buf) {
-  StoredTransform stored(len, name);
+  StoredTransform stored(len, name, real_fft_product_steps_split(len));
   real_fft_product_steps(
       len, post,
       [&](int first, int count) {

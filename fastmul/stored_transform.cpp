@@ -14,10 +14,21 @@ constexpr int32_t kBlock = 1 << 16;
 constexpr int32_t kWindow = kBlock / 2;  // even: a window starting at a pair holds whole pairs
 double block[kBlock];
 
+// The pairs a shared transform reads at a time into a buffer on the calling thread's stack:
+// a product sweep's chunk of 1,024 steps asks for 2,048 doubles on each side of the middle.
+constexpr int32_t kDirectPiece = 2048;
+
 }  // namespace
 
-StoredTransform::StoredTransform(int32_t len, const char* name)
-    : len_(len), name_(name), file_(name), ok_(true), whole_(len + 2 <= kBlock), low_{block}, high_{block + kWindow} {
+StoredTransform::StoredTransform(int32_t len, const char* name, bool shared)
+    : len_(len),
+      name_(name),
+      file_(name),
+      ok_(true),
+      whole_(len + 2 <= kBlock),
+      direct_(shared && !whole_),
+      low_{block},
+      high_{block + kWindow} {
   if (whole_) {
     fill(low_, 0, len + 2);  // the whole transform in one read, seen through both windows
     high_ = low_;
@@ -47,7 +58,25 @@ void StoredTransform::multiply_ends(double* buf) {
   buf[len_ + 1] = lead * buf[len_ + 1];
 }
 
+void StoredTransform::multiply_pairs_read(double* buf, int32_t first, int32_t count) {
+  double stored[kDirectPiece];
+  for (int32_t at = first, end = first + count; at < end && ok_.load(std::memory_order_relaxed);) {
+    const int32_t piece = std::min(kDirectPiece, end - at);
+    if (!file_.read_shared(stored, static_cast<size_t>(piece) * sizeof(double),
+                           int64_t{at} * static_cast<int64_t>(sizeof(double)))) {
+      ok_.store(false, std::memory_order_relaxed);
+      return;
+    }
+    pair_products::multiply_pairs(buf + at, stored, piece);
+    at += piece;
+  }
+}
+
 void StoredTransform::multiply_pairs(double* buf, int32_t first, int32_t count) {
+  if (direct_) {
+    multiply_pairs_read(buf, first, count);
+    return;
+  }
   const int32_t mid = len_ / 2 + 1;  // the middle pair, the first of the upper half
   const int32_t end = first + count;
   // Below the middle: from the top of the range down, the window moving down.

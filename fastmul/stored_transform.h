@@ -8,15 +8,22 @@
 // (len/2 + 1) through a window that moves down, the others through one that moves up, so
 // that a product sweeping from the middle outward, or front to back, reads every element
 // once. Nothing past the len + 2 doubles is read. One StoredTransform at a time (one block).
+//
+// A shared StoredTransform serves a product whose chunks run on several threads at once
+// (fft/real_fft.h, real_fft_product_steps_split): multiply_pairs may then be called from
+// several threads for disjoint ranges. A transform that fits the block is read whole as above
+// and only read from afterwards; a longer one is read range by range, each call reading its
+// own pairs through a small buffer of its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "bignum/scratch_store.h"
 
 class StoredTransform {
  public:
-  StoredTransform(int32_t len, const char* name);
+  StoredTransform(int32_t len, const char* name, bool shared = false);
   StoredTransform(const StoredTransform&) = delete;
   StoredTransform& operator=(const StoredTransform&) = delete;
 
@@ -38,11 +45,14 @@ class StoredTransform {
 
   // Reads elements from … to − 1 into w.
   void fill(Window& w, int32_t from, int32_t to);
+  // multiply_pairs of a shared transform that does not fit the block.
+  void multiply_pairs_read(double* buf, int32_t first, int32_t count);
 
   int32_t len_;
   const char* name_;
   ScratchReader file_;
-  bool ok_;
+  std::atomic<bool> ok_;
   bool whole_;  // read whole into the block
+  bool direct_;  // shared and not whole: every multiply_pairs reads its own pairs
   Window low_, high_;  // the whole transform, when it fits, sits in low_
 };

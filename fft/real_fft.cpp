@@ -2,40 +2,12 @@
 #include "fft/real_fft.h"
 
 #include "fft/complex_fft.h"
-#include "fft/trig.h"
+#include "fft/recurrence.h"
+#include "fft/transform_items.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
-// Twiddles of the real-data step. With θ = π/n, step m (m = 1, 2, …) uses
-//   wr = sin²(mθ) = (1 − cos(2πm/n))/2,   wi = sin(mθ)·cos(mθ) = sin(2πm/n)/2,
-// from sin²((m+1)θ) = 2 sin 2θ·sin(mθ)cos(mθ) + sin²((m−1)θ) and
-// sin((m+1)θ)cos((m+1)θ) = (0.5 − sin²(mθ))·2 sin 2θ + sin((m−1)θ)cos((m−1)θ), K = 2 sin 2θ.
-// The first step gets s·s and s·c exactly; the pair formed at the start of the last step is
-// never used. Errors accumulate along the n/4 − 1 steps.
-struct Recurrence {
-  double P, Q, K, P_prev = 0.0, Q_prev = 0.0;
-
-  explicit Recurrence(int n) {
-    double theta = kPi / n;
-    double c = fft_cos(theta);
-    double s = fft_sin(theta);
-    Q = s * c;
-    P = s * s;
-    K = 4.0 * Q;
-  }
-
-  // Moves on one step; afterwards P_prev, Q_prev are this step's wr, wi.
-  void next() {
-    double P_new = K * Q + P_prev;
-    double Q_new = (0.5 - P) * K + Q_prev;
-    P_prev = P;
-    Q_prev = Q;
-    P = P_new;
-    Q = Q_new;
-  }
-};
+using fft_detail::Recurrence;
 
 // One step of the forward real-data step on the pairs at j and k = n − j.
 inline void post_step(double* a, int j, int k, double wr, double wi) {
@@ -84,23 +56,52 @@ void finish_forward(int n, double* a) {
 // elements they touch stay in the first-level caches from the forward step to the backward one.
 constexpr int kProductChunk = 1024;
 
+// Steps m0 … m1 − 1 of a real-data step (step m pairs positions n/2 − 2m and n/2 + 2m), w being
+// the recurrence's state before step m0.
+template <bool kPost>
+void data_steps(int n, Recurrence w, int m0, int m1, double* a) {
+  for (int m = m0; m < m1; ++m) {
+    w.next();
+    if (kPost) {
+      post_step(a, n / 2 - 2 * m, n / 2 + 2 * m, w.P_prev, w.Q_prev);
+    } else {
+      pre_step(a, n / 2 - 2 * m, n / 2 + 2 * m, w.P_prev, w.Q_prev);
+    }
+  }
+}
+
+// True when the steps of a real-data step of length n go to the pool.
+bool split_steps(int n) { return fft_detail::transform_threads(n) > 1; }
+
+// run(w, m0, m1) over all steps 1 … n/4 − 1 of a real-data step, w the state before m0: at
+// once on this thread, or, when the pool takes the steps, in ranges that start from the
+// recurrence's marks (fft/recurrence.h), each range one work item. Either way every step
+// gets the twiddles of the one recurrence run from step 1.
+template <class Run>
+void all_steps(int n, const Run& run) {
+  const Recurrence start(n);
+  const int steps_end = n / 4;
+  if (!split_steps(n)) {
+    run(start, 1, steps_end);
+    return;
+  }
+  const Recurrence* marks = fft_detail::recurrence_marks(n, start);
+  const int stride = fft_detail::recurrence_stride(n);
+  fft_detail::transform_items(fft_detail::recurrence_marks_count(n), [&](int s) {
+    const int m0 = 1 + s * stride;
+    run(marks[s], m0, m0 + stride < steps_end ? m0 + stride : steps_end);
+  });
+}
+
 }  // namespace
 
 void real_fft_post(int n, double* a) {
-  Recurrence w(n);
-  for (int j = n / 2 - 2; j >= 2; j -= 2) {
-    w.next();
-    post_step(a, j, n - j, w.P_prev, w.Q_prev);
-  }
+  all_steps(n, [=](const Recurrence& w, int m0, int m1) { data_steps<true>(n, w, m0, m1, a); });
 }
 
 void real_fft_pre(int n, double* a) {
   a[n / 2 + 1] = -a[n / 2 + 1];
-  Recurrence w(n);
-  for (int j = n / 2 - 2; j >= 2; j -= 2) {
-    w.next();
-    pre_step(a, j, n - j, w.P_prev, w.Q_prev);
-  }
+  all_steps(n, [=](const Recurrence& w, int m0, int m1) { data_steps<false>(n, w, m0, m1, a); });
   a[1] = -a[1];
 }
 
@@ -145,13 +146,13 @@ void real_fft_permuted(int n, double* a) {
 
 namespace {
 
-// The product sweep's steps over the chunks from the middle outward. While the recurrence
-// gives the twiddles of one chunk (a chain of dependent operations that sets the pace), the
-// same loop does that chunk's forward steps and the backward steps of the chunk before, whose
-// pointwise step is done. So the twiddles of two chunks are kept.
+// The product sweep's steps m0 … m1 − 1 in chunks from the middle outward, w being the
+// recurrence's state before m0. While the recurrence gives the twiddles of one chunk (a chain
+// of dependent operations that sets the pace), the same loop does that chunk's forward steps
+// and the backward steps of the chunk before, whose pointwise step is done. So the twiddles of
+// two chunks are kept.
 template <bool kPost>
-void product_sweep(int n, SpectrumOp op, void* context, double* a) {
-  Recurrence w(n);
+void product_sweep(int n, Recurrence w, int m0, int m1, SpectrumOp op, void* context, double* a) {
   double wr[2][kProductChunk], wi[2][kProductChunk];
   // The chunk before: its first step's j, its number of steps, its twiddles.
   int last_top = 0, last_steps = 0;
@@ -160,8 +161,9 @@ void product_sweep(int n, SpectrumOp op, void* context, double* a) {
   const auto last_pre = [&](int s) {
     pre_step(a, last_top - 2 * s, n - last_top + 2 * s, last_r[s], last_i[s]);
   };
-  for (int top = n / 2 - 2, c = 0; top >= 2; top -= 2 * kProductChunk, c ^= 1) {
-    const int steps = top / 2 < kProductChunk ? top / 2 : kProductChunk;
+  for (int m = m0, c = 0; m < m1; m += kProductChunk, c ^= 1) {
+    const int top = n / 2 - 2 * m;
+    const int steps = m1 - m < kProductChunk ? m1 - m : kProductChunk;
     double* r = wr[c];
     double* i = wi[c];
     for (int s = 0; s < steps; ++s) {
@@ -195,10 +197,14 @@ void real_fft_product_steps(int n, bool post, SpectrumOp op, void* context, doub
   split_real_terms(a);
   op(context, n / 2, 2);
   a[n / 2 + 1] = -a[n / 2 + 1];  // the backward step's first move
-  if (post) {
-    product_sweep<true>(n, op, context, a);
-  } else {
-    product_sweep<false>(n, op, context, a);
-  }
+  all_steps(n, [=](const Recurrence& w, int m0, int m1) {
+    if (post) {
+      product_sweep<true>(n, w, m0, m1, op, context, a);
+    } else {
+      product_sweep<false>(n, w, m0, m1, op, context, a);
+    }
+  });
   a[1] = -a[1];  // the backward step's last move
 }
+
+bool real_fft_product_steps_split(int n) { return n > 4 && split_steps(n); }

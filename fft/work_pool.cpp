@@ -8,6 +8,8 @@
 // Workers sleep on `generation`, which the caller bumps to announce a job or a stop.
 #include "fft/work_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -15,21 +17,31 @@
 #include <thread>
 #include <vector>
 
+#include "fft/usable_cpus.h"
+
 namespace {
 
 constexpr int kMaxThreads = 64;
 
 // Pause rounds a thread polls before it sleeps (about a millisecond): enough to bridge the
-// serial steps between the parallel ones of a product (a real-data sweep, a scratch transfer)
+// serial steps between the parallel ones of a product (a scratch transfer, a carry check)
 // without a futex wake, which on a virtual machine takes up to 50 µs each time; short enough
 // that a pool idle between commands soon leaves the core to others. Spinning 30 times longer
 // than before made whole runs 3 to 7 % faster on two threads.
 constexpr int kSpinRounds = 30000;
+// While it polls, a thread offers its processor every so many rounds (sched_yield): on a
+// machine busy with other work, the process that needs the processor gets it instead of a
+// thread that only waits; on an idle one the call returns at once.
+constexpr int kRoundsPerYield = 256;
 
 struct Pool {
   std::mutex owner;  // held by the thread whose job the pool runs, and while resizing
   std::vector<std::thread> workers;
   std::atomic<int> threads{1};  // workers + 1, readable without the lock
+  // Rounds a waiting thread polls before it sleeps: kSpinRounds when every thread can have a
+  // processor of its own, 0 when there are more threads than processors (a thread that polls
+  // would then take turns with the very threads it waits for).
+  int spin_rounds = 0;
   std::atomic<uint32_t> generation{0};
   std::atomic<uint64_t> claims{0};  // (count << 32) | next item
   std::atomic<uint32_t> completed{0};
@@ -42,7 +54,14 @@ struct Pool {
 // items on the spot instead of waiting for a pool that is busy with its own outer job.
 thread_local bool inside_job = false;
 
-void spin_pause() { __builtin_ia32_pause(); }
+// Round r of a thread's polling: a pause, and every kRoundsPerYield rounds a yield.
+void spin_pause(int r) {
+  if (r % kRoundsPerYield == kRoundsPerYield - 1) {
+    sched_yield();
+  } else {
+    __builtin_ia32_pause();
+  }
+}
 
 // Claims and runs items of the job in claims until none is left.
 void run_items(Pool& p) {
@@ -59,8 +78,8 @@ void worker_loop(Pool& p, uint32_t seen) {
   inside_job = true;
   for (;;) {
     uint32_t g = p.generation.load(std::memory_order_acquire);
-    for (int r = 0; g == seen && r < kSpinRounds; ++r) {
-      spin_pause();
+    for (int r = 0; g == seen && r < p.spin_rounds; ++r) {
+      spin_pause(r);
       g = p.generation.load(std::memory_order_acquire);
     }
     while (g == seen) {
@@ -73,7 +92,6 @@ void worker_loop(Pool& p, uint32_t seen) {
   }
 }
 
-int all_cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 // With p.owner held: stops the workers and starts threads − 1 new ones.
 void resize(Pool& p, int threads) {
@@ -86,6 +104,7 @@ void resize(Pool& p, int threads) {
     p.stopping.store(false, std::memory_order_relaxed);
   }
   const uint32_t seen = p.generation.load(std::memory_order_relaxed);
+  p.spin_rounds = threads <= usable_cpus() ? kSpinRounds : 0;
   for (int i = 1; i < threads; ++i) p.workers.emplace_back(worker_loop, std::ref(p), seen);
   p.threads.store(threads, std::memory_order_relaxed);
 }
@@ -95,7 +114,7 @@ void resize(Pool& p, int threads) {
 Pool& pool() {
   static Pool* p = [] {
     Pool* made = new Pool;
-    resize(*made, all_cores());
+    resize(*made, std::min(usable_cpus(), kMaxThreads));
     return made;
   }();
   return *p;
@@ -104,7 +123,7 @@ Pool& pool() {
 }  // namespace
 
 void work_pool_set_threads(int threads) {
-  threads = threads <= 0 ? all_cores() : std::min(threads, kMaxThreads);
+  threads = std::min(threads <= 0 ? usable_cpus() : threads, kMaxThreads);
   Pool& p = pool();
   std::lock_guard<std::mutex> hold(p.owner);
   if (static_cast<int>(p.workers.size()) + 1 != threads) resize(p, threads);
@@ -138,8 +157,8 @@ void parallel_for(int count, void (*item)(void* context, int i), void* context) 
 
   const uint32_t all = static_cast<uint32_t>(count);
   uint32_t done = p.completed.load(std::memory_order_acquire);
-  for (int r = 0; done != all && r < kSpinRounds; ++r) {
-    spin_pause();
+  for (int r = 0; done != all && r < p.spin_rounds; ++r) {
+    spin_pause(r);
     done = p.completed.load(std::memory_order_acquire);
   }
   while (done != all) {

@@ -13,7 +13,7 @@
 // state beyond their own locals satisfy this.
 #pragma once
 
-// Sizes the pool to threads (1 … 64; 0 or less: all cores, std::thread::hardware_concurrency)
+// Sizes the pool to threads (1 … 64; 0 or less: usable_cpus(), at most 64)
 // and returns at once if it already has that size. Otherwise waits for a parallel_for under
 // way, stops the workers and starts threads − 1 new ones. Allocates: call it from set-up code
 // (run/settings.h), never from inside an item.

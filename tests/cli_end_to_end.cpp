@@ -180,17 +180,18 @@ TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
 
 // The thread count changes no byte. Size 4 (65,536 words) is the smallest whose longest
 // transforms (2^16 doubles) are spread over the worker pool; size 0 runs on one thread either way.
-TEST(Cli, OneAndTwoThreadsWriteTheSameDigits) {
+TEST(Cli, EveryThreadCountWritesTheSameDigits) {
   for (const char* size : {"0", "4"}) {
     TempDir dir;
-    std::string digits[2];
-    for (int threads = 1; threads <= 2; ++threads) {
+    std::string first;
+    for (int threads : {1, 2, 3, 4, 8}) {
       const Ended e = run({"--threads", std::to_string(threads), "compute", size});
       EXPECT_EQ(e.status, 0) << e.err;
-      digits[threads - 1] = read_file("pi.dat");
+      const std::string digits = read_file("pi.dat");
+      if (threads == 1) first = digits;
+      EXPECT_TRUE(digits == first) << "size " << size << ", " << threads << " threads";
     }
-    EXPECT_EQ(digits[0].substr(0, 15), "3.\n\n1415926535 ") << size;
-    EXPECT_TRUE(digits[0] == digits[1]) << "size " << size;
+    EXPECT_EQ(first.substr(0, 15), "3.\n\n1415926535 ") << size;
   }
 }
 

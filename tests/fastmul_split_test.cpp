@@ -32,7 +32,8 @@
 namespace fastmul_test {
 namespace {
 
-constexpr int kThreadCounts[] = {1, 2, 3};
+// More threads than this machine has processors included: a pool that sleeps between jobs.
+constexpr int kThreadCounts[] = {1, 2, 3, 4, 8};
 
 // Restores the pool to all cores after a test that resized it.
 class Split : public ::testing::Test {
@@ -401,7 +402,7 @@ TEST_F(Split, StoredProductMatchesThePlainLoop) {
 // a whole forward transform, the plain pointwise step and a whole backward transform: with the
 // forward real-data step inside the sweep or done before it, for a product with a stored
 // transform and for a square, at lengths whose stored transform is read whole and through
-// moving windows, on 1 to 3 threads. A read failing in the middle of a sweep leaves a zero
+// moving windows, on 1 to 8 threads. A read failing in the middle of a sweep leaves a zero
 // product and the failure.
 TEST_F(Split, ProductSweepsMatchWholeTransformsAroundThePlainStep) {
   TempDir dir;
@@ -490,7 +491,7 @@ TEST_F(Split, LongOperationsGiveTheSameWordsForEveryThreadCount) {
     Record first(kCount), first_temp(kCount);
     work_pool_set_threads(1);
     op(first, first_temp);
-    for (int threads : {2, 3}) {
+    for (int threads : {2, 3, 4, 8}) {
       SCOPED_TRACE(std::string(name) + ", threads " + std::to_string(threads));
       work_pool_set_threads(threads);
       Record out(kCount), temp(kCount);

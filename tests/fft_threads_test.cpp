@@ -1,5 +1,5 @@
 // The transform on the worker pool: the same bits and the same number of library calls for
-// 1, 2, 3 and 4 threads, at lengths below the parallel threshold and well above it, with every
+// 1, 2, 3, 4 and 8 threads, at lengths below the parallel threshold and well above it, with every
 // kind of closing pass (log2 of the complex length ≡ 0, 1, 2 mod 3).
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(TransformThreads, EveryThreadCountGivesTheSameBitsAndCalls) {
     const Result one = transform_with(1, x);
     EXPECT_EQ(one.forward_calls, designed_calls(n, 1));
     EXPECT_EQ(one.backward_calls, designed_calls(n, -1));
-    for (int threads = 2; threads <= 4; ++threads) {
+    for (int threads : {2, 3, 4, 8}) {
       SCOPED_TRACE(threads);
       const Result r = transform_with(threads, x);
       EXPECT_TRUE(same_bits(r.spectrum, one.spectrum)) << "forward";
