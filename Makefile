@@ -55,3 +55,9 @@ fuzz:
 soak: build
 	cmake --build build --target reliability_soak
 	build/tests/reliability_soak
+
+# make package: the Debian package build/kelvoru_<version>_amd64.deb of the release build
+# (CPack; see README.md).
+.PHONY: package
+package: build
+	cmake --build --preset release --target package
