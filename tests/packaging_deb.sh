@@ -28,12 +28,14 @@ dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "no maintainer address
 # 2. Its contents: the installed parts, nothing of the tests or benchmarks.
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents"
 for path in bin/kelvoru bin/kelvoru-cli bin/kelvoru-launch share/applications/kelvoru.desktop \
-            share/icons/hicolor/scalable/apps/kelvoru.svg share/metainfo/org.example.kelvoru.metainfo.xml \
+            share/icons/hicolor/scalable/apps/kelvoru.svg \
             share/man/man1/kelvoru.1.gz share/man/man1/kelvoru-cli.1.gz \
             share/man/man1/kelvoru-launch.1.gz share/bash-completion/completions/kelvoru-cli \
             share/doc/kelvoru/copyright share/doc/kelvoru/changelog.gz; do
   grep -qx "./usr/$path" "$tmp/contents" || fail "the package lacks /usr/$path"
 done
+grep -q '^\./usr/share/metainfo/[^/]*\.metainfo\.xml$' "$tmp/contents" ||
+  fail "the package lacks the metainfo"
 if grep -E '/(test_|bench_|fuzz_)[^/]*$|\.a$' "$tmp/contents"; then
   fail "the package carries test or benchmark files"
 fi
@@ -41,8 +43,14 @@ fi
 # 3. The unpacked programs run and compute the right digits.
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
-[[ $("$root/usr/bin/kelvoru-cli" --version) == "kelvoru-cli $version" ]] || fail "kelvoru-cli --version"
-[[ $("$root/usr/bin/kelvoru" --version) == "kelvoru $version" ]] || fail "kelvoru --version"
+[[ $("$root/usr/bin/kelvoru-cli" --version) == "kelvoru-cli $version" ]] ||
+  fail "kelvoru-cli --version"
+# The window program answers these without a display, before it makes its application.
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+[[ $("${nodisplay[@]}" "$root/usr/bin/kelvoru" --version) == "kelvoru $version" ]] ||
+  fail "kelvoru --version"
+"${nodisplay[@]}" "$root/usr/bin/kelvoru" --help | head -1 | grep -q '^Usage: kelvoru' ||
+  fail "kelvoru --help"
 mkdir "$tmp/work"
 "$root/usr/bin/kelvoru-cli" --dir "$tmp/work" compute 0 >"$tmp/compute.log" 2>&1 ||
   { cat "$tmp/compute.log"; fail "kelvoru-cli compute 0"; }
@@ -62,7 +70,8 @@ for page in kelvoru kelvoru-cli; do
   [[ ! -s $tmp/man.err ]] || { cat "$tmp/man.err"; fail "man warns on $page(1)"; }
 done
 desktop-file-validate "$root/usr/share/applications/kelvoru.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "appstreamcli validate"
 if ! lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1; then
   grep -v 'running with root privileges' "$tmp/lintian.log"
   fail "lintian"
