@@ -72,3 +72,9 @@ LARGE_SIZES ?= 7-14
 check-large: build
 	cmake --build build --target check_large
 	cd build && KELVORU_LARGE_SIZES=$(LARGE_SIZES) tests/check_large
+
+# make package: the Debian package build/kelvoru_<version>_amd64.deb of the release build
+# (CPack; see README.md).
+.PHONY: package
+package: build
+	cmake --build --preset release --target package

@@ -1,13 +1,54 @@
 // kelvoru, the window program: the application object, the form, the message loop. It works
-// in the directory it was started from and reads no command line or settings; its arithmetic
-// uses all cores.
+// in the directory it was started from and reads no settings; of its command line it answers
+// only --help and --version (and Qt's own options); its arithmetic uses all cores.
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "app/application.h"
 #include "app/unit1.h"
 #include "run/settings.h"
 
+namespace {
+
+constexpr const char* help_text =
+    "Usage: kelvoru [OPTION]\n"
+    "\n"
+    "Opens the kelvoru window, which computes the decimal digits of pi (16384 to\n"
+    "268435456 digits) by the Gauss-Legendre iteration. It works in the directory it\n"
+    "was started from: pi.dat the digits, pi.log one line per run (CP932), kiroku.dat\n"
+    "the best time of every size. The menu entry starts it through kelvoru-launch in\n"
+    "${XDG_DATA_HOME:-~/.local/share}/kelvoru. For a terminal, see kelvoru-cli.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "The standard options of Qt (-platform, -style, ...) are accepted too.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the window was closed\n"
+    "  1    the exit button ended the program\n";
+
+// Answers --help and --version on stdout before any window or display is touched: returns
+// true when one of them was given (the program then ends with status 0).
+bool answer_information_option(int argc, char** argv) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(help_text, stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("kelvoru %s\n", KELVORU_VERSION);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (answer_information_option(argc, argv)) return 0;
   Application application(argc, argv);
   run_set_threads(0);  // all cores: the worker pool is made before the first command
   try {

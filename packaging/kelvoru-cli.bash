@@ -1,0 +1,83 @@
+# bash completion for kelvoru-cli: its commands and options anywhere on the line (options may
+# stand before or after the command), the fifteen sizes after compute (list indices 0-14 and
+# digit counts 16384 ... 268435456), directories after --dir, files after verify.
+# Needs nothing of the bash-completion package, so a shell may also source it directly.
+
+_kelvoru_cli() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  COMPREPLY=()
+
+  # The value of an option: "--dir DIR", "--dir=DIR" (one word, or three when "=" breaks
+  # words as it does by default).
+  local option="" prefix=""
+  if [[ $prev == --dir || $prev == --threads ]]; then
+    option=$prev
+  elif [[ $prev == = && COMP_CWORD -ge 2 ]]; then
+    option=${COMP_WORDS[COMP_CWORD - 2]}
+  elif [[ $cur == --dir=* || $cur == --threads=* ]]; then
+    option=${cur%%=*}
+    prefix=$option=  # the word is replaced whole, so each offer keeps the "--dir="
+    cur=${cur#*=}
+  fi
+  case $option in
+    --dir)
+      compopt -o filenames 2>/dev/null
+      local IFS=$'\n'
+      COMPREPLY=($(compgen -P "$prefix" -d -- "$cur"))
+      return
+      ;;
+    --threads)
+      return
+      ;;
+  esac
+
+  # The command and its arguments so far: words before the cursor that are neither options
+  # nor option values; after "--" every word is one of them.
+  local i word command="" arguments=0 options_end=0
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if ((!options_end)); then
+      case $word in
+        --) options_end=1; continue ;;
+        --dir | --threads)
+          # The value is the next word, or the one after a "=" that broke the word.
+          [[ ${COMP_WORDS[i + 1]} == = ]] && i=$((i + 1))
+          i=$((i + 1))
+          continue
+          ;;
+        -*) continue ;;
+      esac
+    fi
+    if [[ -z $command ]]; then
+      command=$word
+    else
+      arguments=$((arguments + 1))
+    fi
+  done
+
+  if [[ $cur == -* ]] && ((!options_end)); then
+    COMPREPLY=($(compgen -W '--dir --threads --json --help --version --' -- "$cur"))
+    return
+  fi
+  if [[ -z $command ]]; then
+    COMPREPLY=($(compgen -W 'compute records explain verify' -- "$cur"))
+    return
+  fi
+  case $command in
+    compute)
+      if ((arguments == 0)); then
+        local sizes=$(seq 0 14)
+        for ((i = 14; i <= 28; i++)); do sizes+=" $((1 << i))"; done
+        COMPREPLY=($(compgen -W "$sizes" -- "$cur"))
+      fi
+      ;;
+    verify)
+      if ((arguments == 0)); then
+        compopt -o filenames 2>/dev/null
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+      fi
+      ;;
+  esac
+}
+complete -F _kelvoru_cli kelvoru-cli

@@ -1,0 +1,59 @@
+#!/bin/bash
+# The bash completion of kelvoru-cli: each row is a command line typed up to the cursor and
+# the words the completion must offer there, sorted ("" for none). DIR stands for a fixture
+# directory holding the folders alpha and beta and the file gamma.
+set -u
+source "$1"
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir "$dir/alpha" "$dir/beta"
+touch "$dir/gamma"
+
+sizes="0 1 10 11 12 13 131072 134217728 14 16384 16777216 2 2097152 262144 268435456 3 32768
+33554432 4 4194304 5 524288 6 65536 67108864 7 8 8388608 9 1048576"
+sizes=$(tr ' \n' '\n\n' <<<"$sizes" | sort | tr '\n' ' ')
+
+failures=0
+# check LINE EXPECTED: completes LINE (words split at blanks; a trailing blank starts an
+# empty word, as after pressing space) and compares the offered words with EXPECTED.
+check() {
+  local line=$1 expected=$2
+  read -r -a COMP_WORDS <<<"$line"
+  [[ $line == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _kelvoru_cli
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort | tr '\n' ' ')
+  expected=$(tr ' ' '\n' <<<"$expected" | sed '/^$/d' | sort | tr '\n' ' ')
+  if [[ $got != "$expected" ]]; then
+    echo "FAIL: '$line': offered [$got], expected [$expected]"
+    failures=$((failures + 1))
+  fi
+}
+
+check "kelvoru-cli " "compute explain records verify"
+check "kelvoru-cli re" "records"
+check "kelvoru-cli --threads 2 --dir /tmp c" "compute"
+check "kelvoru-cli --" "-- --dir --help --json --threads --version"
+check "kelvoru-cli compute --t" "--threads"
+check "kelvoru-cli compute " "$sizes"
+check "kelvoru-cli compute 2684" "268435456"
+check "kelvoru-cli compute 1" "1 10 11 12 13 14 131072 134217728 16384 16777216 1048576"
+check "kelvoru-cli --dir $dir --threads 1 compute 65" "65536"
+check "kelvoru-cli --dir = $dir compute 8" "8 8388608"
+check "kelvoru-cli -- compute 4" "4 4194304"
+check "kelvoru-cli compute 6 " ""
+check "kelvoru-cli records " ""
+check "kelvoru-cli explain --json " ""
+check "kelvoru-cli --threads " ""
+check "kelvoru-cli --dir $dir/" "$dir/alpha $dir/beta"
+check "kelvoru-cli compute 0 --dir $dir/a" "$dir/alpha"
+check "kelvoru-cli --dir = $dir/b" "$dir/beta"
+check "kelvoru-cli --dir=$dir/b" "--dir=$dir/beta"
+check "kelvoru-cli verify $dir/g" "$dir/gamma"
+check "kelvoru-cli verify $dir/gamma " ""
+
+((failures == 0)) || exit 1
+echo "completion: all rows pass"
