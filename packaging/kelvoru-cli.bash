@@ -66,8 +66,8 @@ _kelvoru_cli() {
   case $command in
     compute)
       if ((arguments == 0)); then
-        local sizes=$(seq 0 14)
-        for ((i = 14; i <= 28; i++)); do sizes+=" $((1 << i))"; done
+        local k sizes=""  # size k: list index k, digit count 4 * 2^(k + 12)
+        for ((k = 0; k <= 14; k++)); do sizes+=" $k $((4 << (k + 12)))"; done
         COMPREPLY=($(compgen -W "$sizes" -- "$cur"))
       fi
       ;;
