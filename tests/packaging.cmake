@@ -4,9 +4,10 @@
 add_test(NAME packaging_completion
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging_completion.sh
                  ${PROJECT_SOURCE_DIR}/packaging/kelvoru-cli.bash)
+set_tests_properties(packaging_completion PROPERTIES TIMEOUT ${kelvoru_test_timeout})
 if(TARGET kelvoru AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT KELVORU_FUZZ)
   add_test(NAME packaging_deb
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging_deb.sh ${PROJECT_BINARY_DIR}
                    ${PROJECT_VERSION})
-  set_tests_properties(packaging_deb PROPERTIES TIMEOUT 300)
+  set_tests_properties(packaging_deb PROPERTIES TIMEOUT ${kelvoru_test_timeout})
 endif()
