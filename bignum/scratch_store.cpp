@@ -1,6 +1,7 @@
 // scratch_store: whole-file writes and reads of scratch items, with a sticky failure state.
 #include "bignum/scratch_store.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "bignum/file_io.h"
@@ -13,6 +14,7 @@ const unsigned char kPad[kPadBytes] = {};
 
 bool failed = false;
 char failure_file[256] = "";
+int failure_error = 0;
 
 // The files kept open during a run: a run uses six names, the table holds a few more. A name
 // that does not fit (too long, table full) is opened and closed per call as usual.
@@ -54,6 +56,14 @@ Handle acquire(const char* name, bool create) {
 // Ends a transfer: closes the descriptor unless it is kept open. False when the close failed.
 bool release(const Handle& h) { return h.kept != nullptr || io_close_descriptor(h.fd); }
 
+// Records a store's failure with the system's reason, errno as the failed call left it.
+void set_store_failure(const char* name) {
+  const int error = errno;
+  if (failed) return;
+  scratch_set_failure(name);
+  failure_error = error;
+}
+
 }  // namespace
 
 void scratch_write(int32_t bytes, const char* name, const void* block) {
@@ -63,7 +73,7 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
   }
   const Handle h = acquire(name, true);
   if (h.fd < 0) {
-    scratch_set_failure(name);
+    set_store_failure(name);
     return;
   }
   // One sequential pass over the old content; a cut after the pad removes what is left of a
@@ -76,8 +86,10 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
     written = io_set_size(h.fd, end);
   }
   if (h.kept != nullptr) h.kept->size = written ? end : -1;
+  const int write_error = errno;
   const bool closed = release(h);
-  if (!written || !closed) scratch_set_failure(name);
+  if (!written) errno = write_error;
+  if (!written || !closed) set_store_failure(name);
 }
 
 void scratch_read(int32_t bytes, const char* name, void* block) {
@@ -136,6 +148,8 @@ bool scratch_failed() { return failed; }
 
 const char* scratch_failure_file() { return failure_file; }
 
+int scratch_failure_error() { return failure_error; }
+
 void scratch_set_failure(const char* name) {
   if (failed) return;
   failed = true;
@@ -146,4 +160,5 @@ void scratch_set_failure(const char* name) {
 void scratch_clear_failure() {
   failed = false;
   failure_file[0] = '\0';
+  failure_error = 0;
 }

@@ -68,6 +68,9 @@ void scratch_close_files();
 bool scratch_failed();
 // Name of the file of the first failure, "" if none (long names are cut to 255 bytes).
 const char* scratch_failure_file();
+// The system's error number (errno) of the first failure when it was a store's failed open,
+// write or close; 0 for any other failure (a short read among them), or none.
+int scratch_failure_error();
 // Records a failure of the file name unless one is recorded already; for other readers and
 // writers of scratch files.
 void scratch_set_failure(const char* name);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/sizes_table.h"
 #include "run/commands.h"
 
 const CliCommand cli_commands[] = {
@@ -147,6 +148,7 @@ std::string help_text() {
     head.resize(20, ' ');
     text += head + c->help + "\n";
   }
+  text += "\n" + sizes_table();
   text +=
       "\n"
       "Options:\n"

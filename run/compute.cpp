@@ -19,6 +19,7 @@
 #include "run/scratch_files.h"
 #include "run/sizes.h"
 #include "run/texts.h"
+#include "run/write_failure.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
     case AgmOutcome::not_converged:
       return warn(ui, text::not_converged);
     case AgmOutcome::io_failed:
-      return warn(ui, format_text(text::scratch_failed, scratch_failure_file()));
+      return warn(ui, format_text(text::scratch_failed, scratch_failure_file()) +
+                          failure_reason(scratch_failure_error()));
   }
 
   set_final_words(sizes.count, sizes.k, *buffers.num_a);

@@ -6,6 +6,7 @@ if(TARGET test_cli)
 endif()
 if(TARGET test_cli)
   # The command-line parser itself, for the size table.
-  target_sources(test_cli PRIVATE ${PROJECT_SOURCE_DIR}/cli/options.cpp)
+  target_sources(test_cli PRIVATE ${PROJECT_SOURCE_DIR}/cli/options.cpp
+                                  ${PROJECT_SOURCE_DIR}/cli/sizes_table.cpp)
   target_link_libraries(test_cli PRIVATE kelvoru_run)
 endif()

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -129,6 +131,38 @@ TEST(Cli, HelpAndVersionGoToStdout) {
   const Ended version = run({"explain", "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("kelvoru-cli ", 0), 0u) << version.out;
+}
+
+// The help lists every size: its index, its digits, and memory and disk figures that grow with
+// it; the memory is the run's E = 14(n + 2) + 466 bytes, the disk at least the six scratch files
+// of 24n + 6,150 bytes (n = digits / 4), both in MB of 2^20 bytes.
+TEST(Cli, HelpListsTheFifteenSizes) {
+  TempDir dir;
+  const std::string help = run({"--help"}).out;
+  const size_t heading = help.find("  index       digits      time     memory       disk\n");
+  ASSERT_NE(heading, std::string::npos) << help;
+  const std::vector<std::string> lines = lines_of(help.substr(heading));
+  ASSERT_GE(lines.size(), 17u);
+  for (int k = 0; k < 15; ++k) {
+    SCOPED_TRACE(lines[1 + k]);
+    int index = -1;
+    char digits[32] = "", time[16] = "", unit[3][8] = {};
+    double memory = 0, disk = 0;
+    ASSERT_EQ(std::sscanf(lines[1 + k].c_str(), "%d %31s %15s %7s %lf %7s %lf %7s", &index, digits,
+                          time, unit[0], &memory, unit[1], &disk, unit[2]),
+              8);
+    EXPECT_EQ(index, k);
+    std::string plain = digits;
+    plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+    const long n = (16384L << k) / 4;
+    EXPECT_EQ(plain, std::to_string(4 * n));
+    EXPECT_EQ(std::string(unit[1]) + unit[2], "MBMB");
+    const double mb = 1 << 20;
+    EXPECT_NEAR(memory, (14.0 * (n + 2) + 466) / mb, k < 11 ? 0.05 : 0.5);
+    EXPECT_GE(disk + (k < 11 ? 0.05 : 0.5), (24.0 * n + 6150) / mb);
+    EXPECT_LE(disk, (24.0 * n + 6150) / mb + 0.2);
+  }
+  EXPECT_EQ(lines[16], "");  // the table ends there
 }
 
 TEST(Cli, DoubleDashEndsTheOptions) {

@@ -285,6 +285,25 @@ TEST(ComputeFailed, AScratchFailureWinsOverNonConvergence) {
   EXPECT_FALSE(file_exists("pi.log"));
 }
 
+// A store that fails in the iteration: the warning names the scratch file and the system's reason.
+TEST(ComputeFailed, AScratchWriteFailureTellsWhy) {
+  class FailingAfterPass1 : public RecordingToolkit {
+   public:
+    using RecordingToolkit::RecordingToolkit;
+    void progress(int done, int total, long elapsed) override {
+      RecordingToolkit::progress(done, total, elapsed);
+      if (done == 1) io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
+    }
+  };
+  TempDir dir;
+  FailingAfterPass1 ui(0);
+  io_reset();
+  compute_command(ui);
+  io_reset();
+  expect_one_warning(ui, "作業ファイルi5.datの読み書きに失敗しました。" + seam_reason());
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
 // Every open, read, write and close of a run fails in turn (all of them near the start and the
 // end of the run, where the user's files are handled, and a spread through the iteration): the
 // run ends with a warning that names a file, leaves no file of its own behind, and each user

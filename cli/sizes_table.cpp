@@ -1,0 +1,56 @@
+#include "cli/sizes_table.h"
+
+#include <cstdint>
+
+#include "run/disk_space.h"
+#include "run/format_text.h"
+#include "run/memory_status.h"
+#include "run/sizes.h"
+
+namespace {
+
+// Whole runs with two threads on the 2-core machine of the README's performance table (its
+// best of three; 13 lies between its neighbours, not measured).
+constexpr const char* run_times[size_count] = {
+    "0.04 s", "0.04 s", "0.06 s", "0.1 s", "0.2 s", "0.3 s", "0.6 s",   "1.3 s",
+    "2.3 s",  "5.6 s",  "10 s",   "25 s",  "44 s",  "~105 s", "244 s",
+};
+
+// Bytes as MB (2^20 bytes), to the nearest tenth below 100 MB and to the nearest whole above.
+std::string megabytes(uint64_t bytes) {
+  constexpr uint64_t mib = uint64_t{1} << 20;
+  if (bytes < 100 * mib) {
+    const uint64_t tenths = (bytes * 10 + mib / 2) / mib;
+    return format_text("%d.%d MB", static_cast<int>(tenths / 10), static_cast<int>(tenths % 10));
+  }
+  return format_text("%llu MB", static_cast<unsigned long long>((bytes + mib / 2) / mib));
+}
+
+// 268435456 as "268,435,456".
+std::string grouped(int32_t value) {
+  const std::string digits = std::to_string(value);
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string sizes_table() {
+  std::string text =
+      "Sizes (SIZE is the index or the digit count). Time: a whole run on two threads\n"
+      "of a 2-core AMD EPYC virtual machine. Memory: what the run allocates; the\n"
+      "program adds about 4 MB. Disk: the scratch files, whose room pi.dat reuses.\n"
+      "  index       digits      time     memory       disk\n";
+  for (int32_t k = 0; k < size_count; ++k) {
+    RunSizes sizes;
+    run_sizes(k, sizes);
+    text += format_text("  %5d  %11s  %8s  %9s  %9s\n", k, grouped(sizes.digits).c_str(),
+                        run_times[k], megabytes(memory_estimate(sizes.count)).c_str(),
+                        megabytes(disk_need(sizes.n, 4096)).c_str());
+  }
+  return text;
+}
