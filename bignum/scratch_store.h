@@ -58,6 +58,18 @@ class ScratchReader {
   bool finished_ = false;
 };
 
+// Runs item(context, i) once for every i = 0 … count − 1, possibly on several threads at
+// once, and returns when all have ended: the form of parallel_for (fft/work_pool.h).
+using ScratchSpread = void (*)(int count, void (*item)(void* context, int i), void* context);
+
+// From now on, a long read (2 MiB or more) is cut into up to `parts` disjoint ranges of at
+// least 1 MiB that spread reads side by side (several threads copying out of the page cache at
+// once), each range checked as a whole read is; any range failing fails the read as above.
+// spread = nullptr or parts ≤ 1: one read. Writes stay whole: the file system takes the
+// file's lock for each write, so threads writing one file would only queue for it.
+// Call it between transfers (set-up code).
+void scratch_spread_reads(ScratchSpread spread, int parts);
+
 // From now on, files stay open after their first use (for a run's many transfers).
 void scratch_keep_open();
 // Closes every file kept open, recording a failed close, and goes back to opening and closing
