@@ -1,11 +1,11 @@
 // scratch_store: whole-file writes and reads of scratch items, with a sticky failure state.
 #include "bignum/scratch_store.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
 
 #include "bignum/file_io.h"
+#include "bignum/spread.h"
 
 namespace {
 
@@ -13,10 +13,8 @@ namespace {
 constexpr size_t kPadBytes = 1024;
 const unsigned char kPad[kPadBytes] = {};
 
-// How long reads are spread (scratch_spread_reads).
-ScratchSpread spread = nullptr;
-int spread_parts = 1;
-constexpr size_t kMinPartBytes = size_t{1} << 20;
+// The least part of a read that is spread over threads.
+constexpr long kMinPartBytes = 1L << 20;
 
 bool failed = false;
 char failure_file[256] = "";
@@ -109,20 +107,14 @@ void read_part(void* context, int i) {
 
 // Reads bytes bytes from the start of the file into block: one read, or parts side by side.
 bool read_item(ScratchReader& in, size_t bytes, void* block) {
-  const int parts =
-      static_cast<int>(std::min<size_t>(static_cast<size_t>(spread_parts), bytes / kMinPartBytes));
-  if (spread == nullptr || parts <= 1) return in.read_at(block, bytes, 0);
+  const int parts = bignum_spread_parts(static_cast<long>(bytes), kMinPartBytes);
+  if (parts <= 1) return in.read_at(block, bytes, 0);
   SpreadRead r{&in, static_cast<char*>(block), bytes, parts};
-  spread(parts, read_part, &r);
+  bignum_spread(parts, read_part, &r);
   return r.ok.load(std::memory_order_relaxed);
 }
 
 }  // namespace
-
-void scratch_spread_reads(ScratchSpread how, int parts) {
-  spread = how;
-  spread_parts = parts;
-}
 
 void scratch_read(int32_t bytes, const char* name, void* block) {
   if (bytes < 0) {

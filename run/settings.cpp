@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "bignum/scratch_store.h"
+#include "bignum/spread.h"
 #include "fft/work_pool.h"
 
 namespace {
@@ -14,8 +14,8 @@ std::atomic<int32_t> threads{0};
 void run_set_threads(int32_t n) {
   threads.store(n);
   work_pool_set_threads(n);
-  // Long scratch reads go over the same pool, a part per thread.
-  scratch_spread_reads(parallel_for, work_pool_threads());
+  // The number routines' long passes and scratch reads go over the same pool.
+  bignum_set_spread(parallel_for, work_pool_threads());
 }
 
 int32_t run_threads() { return threads.load(); }

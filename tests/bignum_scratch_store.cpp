@@ -13,6 +13,7 @@
 
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
+#include "bignum/spread.h"
 #include "bignum_oracle.h"
 #include "support/temp_dir.h"
 
@@ -203,7 +204,7 @@ TEST_F(ScratchStore, EveryFailingCallIsRecorded) {
 // failing in turn fails the read with all bytes zero, and a short file fails it too.
 TEST_F(ScratchStore, SpreadReadsGiveTheBytesOfOneRead) {
   // Items in threads of their own, the last part first.
-  const ScratchSpread threads = [](int count, void (*item)(void*, int), void* context) {
+  const BignumSpread threads = [](int count, void (*item)(void*, int), void* context) {
     std::vector<std::thread> run;
     for (int i = count - 1; i >= 0; --i) run.emplace_back(item, context, i);
     for (std::thread& t : run) t.join();
@@ -212,7 +213,7 @@ TEST_F(ScratchStore, SpreadReadsGiveTheBytesOfOneRead) {
   std::vector<char> item(static_cast<size_t>(bytes));
   for (size_t i = 0; i < item.size(); ++i) item[i] = static_cast<char>(i * 7919 % 251);
   scratch_write(bytes, "i4.dat", item.data());
-  scratch_spread_reads(threads, 8);
+  bignum_set_spread(threads, 8);
   std::vector<char> back(item.size() + 1, 'g');
   io_reset();
   scratch_read(bytes, "i4.dat", back.data());
@@ -234,7 +235,7 @@ TEST_F(ScratchStore, SpreadReadsGiveTheBytesOfOneRead) {
   scratch_clear_failure();
   scratch_read(bytes + 2048, "i4.dat", std::vector<char>(static_cast<size_t>(bytes) + 2048).data());
   EXPECT_STREQ(scratch_failure_file(), "i4.dat");
-  scratch_spread_reads(nullptr, 1);
+  bignum_set_spread(nullptr, 1);
 }
 
 }  // namespace
