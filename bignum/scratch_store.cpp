@@ -1,16 +1,21 @@
 // scratch_store: whole-file writes and reads of scratch items, with a sticky failure state.
 #include "bignum/scratch_store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "bignum/file_io.h"
+#include "bignum/spread.h"
 
 namespace {
 
 // The zero bytes written after every item.
 constexpr size_t kPadBytes = 1024;
 const unsigned char kPad[kPadBytes] = {};
+
+// The least part of a read that is spread over threads.
+constexpr long kMinPartBytes = 1L << 20;
 
 bool failed = false;
 char failure_file[256] = "";
@@ -92,13 +97,44 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
   if (!written || !closed) set_store_failure(name);
 }
 
+namespace {
+
+// A read cut into parts ranges, each read by whoever runs its item.
+struct SpreadRead {
+  const ScratchReader* in;
+  char* block;
+  size_t bytes;
+  int parts;
+  std::atomic<bool> ok{true};
+};
+
+void read_part(void* context, int i) {
+  SpreadRead& r = *static_cast<SpreadRead*>(context);
+  const size_t from = r.bytes * static_cast<size_t>(i) / static_cast<size_t>(r.parts);
+  const size_t to = r.bytes * static_cast<size_t>(i + 1) / static_cast<size_t>(r.parts);
+  if (!r.in->read_shared(r.block + from, to - from, static_cast<int64_t>(from))) {
+    r.ok.store(false, std::memory_order_relaxed);
+  }
+}
+
+// Reads bytes bytes from the start of the file into block: one read, or parts side by side.
+bool read_item(ScratchReader& in, size_t bytes, void* block) {
+  const int parts = bignum_spread_parts(static_cast<long>(bytes), kMinPartBytes);
+  if (parts <= 1) return in.read_at(block, bytes, 0);
+  SpreadRead r{&in, static_cast<char*>(block), bytes, parts};
+  bignum_spread(parts, read_part, &r);
+  return r.ok.load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
 void scratch_read(int32_t bytes, const char* name, void* block) {
   if (bytes < 0) {
     scratch_set_failure(name);
     return;
   }
   ScratchReader in(name);
-  const bool read = in.read_at(block, static_cast<size_t>(bytes), 0);
+  const bool read = read_item(in, static_cast<size_t>(bytes), block);
   if (!in.finish() || !read) {
     // Not a part of an item and a part of whatever the block held: all zero bytes are a zero
     // number and a zero transform, which the arithmetic carries harmlessly until the run

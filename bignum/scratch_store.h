@@ -26,7 +26,10 @@
 void scratch_write(int32_t bytes, const char* name, const void* block);
 
 // Reads exactly bytes bytes from the start of the file name into the start of block; writes
-// nothing beyond them. Fewer bytes in the file is a failure; a failed read leaves the bytes
+// nothing beyond them. A long read (2 MiB or more) is cut into disjoint ranges of at least
+// 1 MiB that the threads of bignum/spread.h read side by side (several threads copying out of
+// the page cache at once), each range checked as a whole read is. (Writes stay whole: the file
+// system takes the file's lock for each write, so threads writing one file would only queue.) Fewer bytes in the file is a failure; a failed read leaves the bytes
 // all zero (a zero number or transform, never a mix of two items). bytes < 0 is a failure and
 // touches no file or byte.
 void scratch_read(int32_t bytes, const char* name, void* block);

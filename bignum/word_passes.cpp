@@ -4,7 +4,11 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+
+#include "bignum/spread.h"
 
 namespace word_passes {
 
@@ -105,16 +109,84 @@ int32_t pass(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const int16_t
   return carry;
 }
 
+// The carry (borrow) into a stretch of z that was formed without it: adds (takes) one at word
+// hi, running on through words of radix − 1 (0); returns 1 when it leaves word lo as well.
+// The stretch's sum with the carry is its sum without it plus one, and both carries out
+// cannot be 1 (a sum with a carry out is at most twice the stretch's top less two), so the
+// carry out is the one without it, or 1 when this runs through.
+struct AddCarry {
+  static int32_t bring_in(int16_t* z, int32_t hi, int32_t lo, int32_t radix) {
+    for (int32_t i = hi; i >= lo; --i) {
+      if (z[i] != radix - 1) {
+        ++z[i];
+        return 0;
+      }
+      z[i] = 0;
+    }
+    return 1;
+  }
+};
+
+struct SubBorrow {
+  static int32_t bring_in(int16_t* z, int32_t hi, int32_t lo, int32_t radix) {
+    for (int32_t i = hi; i >= lo; --i) {
+      if (z[i] != 0) {
+        --z[i];
+        return 0;
+      }
+      z[i] = static_cast<int16_t>(radix - 1);
+    }
+    return 1;
+  }
+};
+
+// Words per part of a pass spread over threads: a part is worth waking a thread for.
+constexpr long kMinPartWords = 1L << 18;
+constexpr int kMaxParts = 64;
+
+// True when [a, a + n) and [b, b + n) of int16 words share no word.
+bool apart(const int16_t* a, const int16_t* b, int32_t n) {
+  const auto p = reinterpret_cast<uintptr_t>(a), q = reinterpret_cast<uintptr_t>(b);
+  const uintptr_t bytes = static_cast<uintptr_t>(n) * sizeof(int16_t);
+  return p + bytes <= q || q + bytes <= p;
+}
+
+// The pass in parts (words hi … lo cut into stretches) run side by side: each stretch without
+// a carry in, the lowest with the true one; then, from the lowest stretch up, the carry out of
+// each goes into the one above (usually a single word). The words are those of one pass. Parts
+// run at the same time only when no stretch writes a word that another reads: z is x itself or
+// apart from it, and y itself unmoved or apart from it; otherwise one pass.
+template <class Op, class Carry>
+int32_t spread_pass(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const int16_t* x,
+                    const int16_t* y, int16_t* z, int32_t carry) {
+  const int32_t n = hi - lo + 1;
+  int parts = n > 0 ? std::min(bignum_spread_parts(n, kMinPartWords), kMaxParts) : 1;
+  const bool independent = (z == x || apart(z + lo, x + lo, n)) &&
+                           ((z == y && shift == 0) || apart(z + lo, y + lo - shift, n));
+  if (parts <= 1 || !independent) return pass<Op>(hi, lo, radix, shift, x, y, z, carry);
+  // Stretch p: words top(p) … top(p + 1) + 1, p = 0 the lowest (the highest indices).
+  const auto top = [=](int p) { return hi - static_cast<int32_t>(int64_t{n} * p / parts); };
+  int32_t out[kMaxParts];
+  bignum_spread(parts, [&](int p) {
+    out[p] = pass<Op>(top(p), top(p + 1) + 1, radix, shift, x, y, z, p == 0 ? carry : 0);
+  });
+  carry = out[0];
+  for (int p = 1; p < parts; ++p) {
+    carry = carry != 0 ? out[p] | Carry::bring_in(z, top(p), top(p + 1) + 1, radix) : out[p];
+  }
+  return carry;
+}
+
 }  // namespace
 
 int32_t add_words(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const int16_t* x,
                   const int16_t* y, int16_t* z, int32_t carry) {
-  return pass<Add>(hi, lo, radix, shift, x, y, z, carry);
+  return spread_pass<Add, AddCarry>(hi, lo, radix, shift, x, y, z, carry);
 }
 
 int32_t sub_words(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const int16_t* x,
                   const int16_t* y, int16_t* z, int32_t borrow) {
-  return pass<Sub>(hi, lo, radix, shift, x, y, z, borrow);
+  return spread_pass<Sub, SubBorrow>(hi, lo, radix, shift, x, y, z, borrow);
 }
 
 int32_t halve_words(int32_t n, int32_t radix, const int16_t* a, int32_t from, int16_t* z,

@@ -16,6 +16,11 @@
 // the bottom up, so z may be x or y (also with shift > 0: a word of y is read before the word
 // of z at its place is written), as in the plain loop. x, y, z hold words 0 … radix − 1,
 // radix ≤ 16,384 (sums fit 16-bit lanes).
+//
+// Long add and sub passes (from 2^19 words) are cut into stretches that run side by side on
+// the threads of bignum/spread.h, each from no carry, and the carries are brought in from the
+// lowest stretch up afterwards: the same words. Only where no stretch writes a word another
+// reads (z is x, or y unmoved, or apart from them); otherwise one pass as above.
 #pragma once
 
 #include <cstdint>

@@ -4,13 +4,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
+#include "bignum/spread.h"
 #include "bignum_oracle.h"
 #include "support/temp_dir.h"
 
@@ -195,6 +198,44 @@ TEST_F(ScratchStore, EveryFailingCallIsRecorded) {
   EXPECT_EQ(counts.close, 1);
   fail_each_call("write", write, "i2.dat");
   fail_each_call("read", read, "i2.dat");
+}
+
+// A long read spread over threads: every byte lands where a whole read puts it, each part
+// failing in turn fails the read with all bytes zero, and a short file fails it too.
+TEST_F(ScratchStore, SpreadReadsGiveTheBytesOfOneRead) {
+  // Items in threads of their own, the last part first.
+  const BignumSpread threads = [](int count, void (*item)(void*, int), void* context) {
+    std::vector<std::thread> run;
+    for (int i = count - 1; i >= 0; --i) run.emplace_back(item, context, i);
+    for (std::thread& t : run) t.join();
+  };
+  const int32_t bytes = (5 << 20) + 12345;  // five parts of 1 MiB and a bit
+  std::vector<char> item(static_cast<size_t>(bytes));
+  for (size_t i = 0; i < item.size(); ++i) item[i] = static_cast<char>(i * 7919 % 251);
+  scratch_write(bytes, "i4.dat", item.data());
+  bignum_set_spread(threads, 8);
+  std::vector<char> back(item.size() + 1, 'g');
+  io_reset();
+  scratch_read(bytes, "i4.dat", back.data());
+  EXPECT_FALSE(scratch_failed());
+  EXPECT_EQ(io_counts().read, 5);
+  EXPECT_TRUE(std::equal(item.begin(), item.end(), back.begin()));
+  EXPECT_EQ(back.back(), 'g');
+  for (long k = 1; k <= 5; ++k) {
+    scratch_clear_failure();
+    io_reset();
+    io_fail_at(IoOp::read, k);
+    std::fill(back.begin(), back.end(), 'g');
+    scratch_read(bytes, "i4.dat", back.data());
+    EXPECT_STREQ(scratch_failure_file(), "i4.dat") << k;
+    EXPECT_TRUE(std::all_of(back.begin(), back.end() - 1, [](char c) { return c == 0; })) << k;
+    EXPECT_EQ(back.back(), 'g');
+  }
+  io_reset();
+  scratch_clear_failure();
+  scratch_read(bytes + 2048, "i4.dat", std::vector<char>(static_cast<size_t>(bytes) + 2048).data());
+  EXPECT_STREQ(scratch_failure_file(), "i4.dat");
+  bignum_set_spread(nullptr, 1);
 }
 
 }  // namespace

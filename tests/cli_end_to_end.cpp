@@ -213,19 +213,24 @@ TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
 }
 
 // The thread count changes no byte. Size 4 (65,536 words) is the smallest whose longest
-// transforms (2^16 doubles) are spread over the worker pool; size 0 runs on one thread either way.
+// transforms (2^16 doubles) are spread over the worker pool, size 7 (524,288 words) the
+// smallest whose additions are; size 0 runs on one thread either way.
 TEST(Cli, EveryThreadCountWritesTheSameDigits) {
-  for (const char* size : {"0", "4"}) {
+  const struct {
+    const char* size;
+    std::vector<int> threads;
+  } cases[] = {{"0", {1, 2}}, {"4", {1, 2, 3, 4, 8}}, {"7", {1, 3}}};
+  for (const auto& c : cases) {
     TempDir dir;
     std::string first;
-    for (int threads : {1, 2, 3, 4, 8}) {
-      const Ended e = run({"--threads", std::to_string(threads), "compute", size});
+    for (int threads : c.threads) {
+      const Ended e = run({"--threads", std::to_string(threads), "compute", c.size});
       EXPECT_EQ(e.status, 0) << e.err;
       const std::string digits = read_file("pi.dat");
       if (threads == 1) first = digits;
-      EXPECT_TRUE(digits == first) << "size " << size << ", " << threads << " threads";
+      EXPECT_TRUE(digits == first) << "size " << c.size << ", " << threads << " threads";
     }
-    EXPECT_EQ(first.substr(0, 15), "3.\n\n1415926535 ") << size;
+    EXPECT_EQ(first.substr(0, 15), "3.\n\n1415926535 ") << c.size;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
+#include "bignum/spread.h"
 #include "fastmul/carry_kernels.h"
 #include "fastmul/carry_release.h"
 #include "fastmul/pair_products.h"
@@ -35,10 +36,16 @@ namespace {
 // More threads than this machine has processors included: a pool that sleeps between jobs.
 constexpr int kThreadCounts[] = {1, 2, 3, 4, 8};
 
+// The pool sized to threads, and the number routines spread over it as a run has them.
+void use_threads(int threads) {
+  work_pool_set_threads(threads);
+  bignum_set_spread(parallel_for, work_pool_threads());
+}
+
 // Restores the pool to all cores after a test that resized it.
 class Split : public ::testing::Test {
  protected:
-  void TearDown() override { work_pool_set_threads(0); }
+  void TearDown() override { use_threads(0); }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -112,7 +119,7 @@ TEST_F(Split, CarryReleaseMatchesThePlainLoopForEveryLayoutAndThreadCount) {
       std::vector<CarryLayout> tried = layouts;
       tried.push_back(carry_layout_for(n));
       for (int threads : kThreadCounts) {
-        work_pool_set_threads(threads);
+        use_threads(threads);
         for (const CarryLayout& layout : tried) {
           SCOPED_TRACE(std::string(name) + ", n " + std::to_string(n) + ", groups " +
                        std::to_string(layout.groups) + ", warm-up " +
@@ -249,7 +256,7 @@ TEST_F(Split, BufferToBigMatchesThePlainStepsBitForBit) {
         for (int threads : kThreadCounts) {
           SCOPED_TRACE(std::string(pair.name) + ", len " + std::to_string(len) + ", count " +
                        std::to_string(count) + ", threads " + std::to_string(threads));
-          work_pool_set_threads(threads);
+          use_threads(threads);
           Record out(count);
           scratch = product;
           buffer_to_big(count, kRadix, len, scratch.data(), *out);
@@ -314,7 +321,7 @@ TEST_F(Split, LoadsMatchThePlainLoopInBothOrders) {
           SCOPED_TRACE(std::string(name) + ", len " + std::to_string(len) + ", count " +
                        std::to_string(count) + ", offset " + std::to_string(offset) +
                        ", threads " + std::to_string(threads));
-          work_pool_set_threads(threads);
+          use_threads(threads);
           Buffer buf(len);
           std::fill(buf.data(), buf.data() + len + 2, -7.0);
           big_to_buffer(count, kRadix, len, offset, *x, buf.data());
@@ -370,7 +377,7 @@ TEST_F(Split, StoredProductMatchesThePlainLoop) {
     plain_square_transform(len, square.data());
     for (int threads : kThreadCounts) {
       SCOPED_TRACE("len " + std::to_string(len) + ", threads " + std::to_string(threads));
-      work_pool_set_threads(threads);
+      use_threads(threads);
       Buffer buf(len);
       std::copy(tb.begin(), tb.end(), buf.data());
       mul_stored_transform(len, "s.dat", buf.data());
@@ -421,7 +428,7 @@ TEST_F(Split, ProductSweepsMatchWholeTransformsAroundThePlainStep) {
     plain_square_transform(len, square.data());
     real_fft(len, -1, square.data() + 1);
     for (int threads : kThreadCounts) {
-      work_pool_set_threads(threads);
+      use_threads(threads);
       for (bool post : {true, false}) {
         SCOPED_TRACE("len " + std::to_string(len) + ", threads " + std::to_string(threads) +
                      (post ? ", forward step in the sweep" : ", whole forward transform"));
@@ -489,11 +496,11 @@ TEST_F(Split, LongOperationsGiveTheSameWordsForEveryThreadCount) {
   };
   for (const auto& [name, op] : ops) {
     Record first(kCount), first_temp(kCount);
-    work_pool_set_threads(1);
+    use_threads(1);
     op(first, first_temp);
     for (int threads : {2, 3, 4, 8}) {
       SCOPED_TRACE(std::string(name) + ", threads " + std::to_string(threads));
-      work_pool_set_threads(threads);
+      use_threads(threads);
       Record out(kCount), temp(kCount);
       op(out, temp);
       ASSERT_EQ(out->sign, first->sign);
