@@ -1,6 +1,7 @@
 // scratch_store: whole-file writes and reads of scratch items, with a sticky failure state.
 #include "bignum/scratch_store.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "bignum/file_io.h"
@@ -12,6 +13,8 @@ constexpr size_t kPadBytes = 1024;
 const unsigned char kPad[kPadBytes] = {};
 
 bool failed = false;
+std::atomic<bool> stop_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the stop request is set in a signal handler");
 char failure_file[256] = "";
 
 // The files kept open during a run: a run uses six names, the table holds a few more. A name
@@ -57,6 +60,7 @@ bool release(const Handle& h) { return h.kept != nullptr || io_close_descriptor(
 }  // namespace
 
 void scratch_write(int32_t bytes, const char* name, const void* block) {
+  if (scratch_stop_requested()) return;
   if (bytes < 0) {
     scratch_set_failure(name);
     return;
@@ -81,6 +85,7 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
 }
 
 void scratch_read(int32_t bytes, const char* name, void* block) {
+  if (scratch_stop_requested()) return;
   if (bytes < 0) {
     scratch_set_failure(name);
     return;
@@ -128,7 +133,7 @@ void scratch_close_files() {
   keep_open = false;
 }
 
-bool scratch_failed() { return failed; }
+bool scratch_failed() { return failed || scratch_stop_requested(); }
 
 const char* scratch_failure_file() { return failure_file; }
 
@@ -143,3 +148,9 @@ void scratch_clear_failure() {
   failed = false;
   failure_file[0] = '\0';
 }
+
+void scratch_request_stop() { stop_requested.store(true, std::memory_order_relaxed); }
+
+bool scratch_stop_requested() { return stop_requested.load(std::memory_order_relaxed); }
+
+void scratch_clear_stop() { stop_requested.store(false, std::memory_order_relaxed); }

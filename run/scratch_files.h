@@ -8,7 +8,7 @@
 // For transform length n: creates the six files afresh (create_fresh) and fills them with zero
 // bytes, 8n + 1,025 for "i1.dat" and "i2.dat", 2n + 1,025 for "i3.dat" … "i6.dat", in order. So
 // a disk that cannot hold the run's scratch data fails here, before any arithmetic. Returns
-// false with the message (naming the file) in error.
+// false with the message (naming the file) in error, or at a stop request (scratch_store.h).
 bool precreate_scratch_files(int32_t n, std::string& error);
 
 // Closes the files the scratch store keeps open, then removes the six, "i1.dat" first.
