@@ -3,9 +3,11 @@
 #include <exception>
 
 void QtToolkit::run(Command command) {
+  warned_ = false;
   try {
     command(*this);
   } catch (const std::exception& e) {
+    warned_ = true;
     emit exception_escaped(QString::fromLocal8Bit(e.what()));
   }
 }
@@ -17,5 +19,8 @@ void QtToolkit::memo_add(const std::string& line) {
 }
 
 void QtToolkit::message_box(const std::string& text, const std::string& caption, BoxIcon icon) {
+  if (icon == BoxIcon::warning) warned_ = true;
   emit box_requested(QString::fromStdString(text), QString::fromStdString(caption), icon);
 }
+
+void QtToolkit::progress(const ProgressReport& report) { emit progress_reported(report); }

@@ -1,5 +1,6 @@
 #include "app/unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
@@ -7,11 +8,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/application.h"
 #include "app/fonts.h"
-#include "run/commands.h"
+#include "bignum/scratch_store.h"
+#include "run/format_text.h"
+#include "run/texts.h"
 
 namespace {
 
@@ -37,9 +41,14 @@ constexpr const char* size_items[15] = {
 };
 
 // Client area of the window in pixels; a 562 × 617 frame of 4-pixel borders and a 19-pixel
-// title bar around it.
+// title bar around it, grown by the status area below the memo and its gap.
 constexpr int client_width = 554;
-constexpr int client_height = 590;
+constexpr int status_top = 577;
+constexpr int client_height = 590 + (status_top - 569) + StatusArea::height;
+
+// A run that ends after this many seconds while the window is not active asks for the user's
+// attention.
+constexpr double alert_after_seconds = 10.0;
 
 }  // namespace
 
@@ -76,11 +85,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Memo1->setFont(fixed_pitch_font(16));
   Memo1->add("Memo1");
 
+  status = new StatusArea(this);
+  status->move(24, status_top);
+
   setTabOrder(Memo1, ComboBox1);
   setTabOrder(ComboBox1, Button1);
   setTabOrder(Button1, Button2);
   setTabOrder(Button2, Button3);
   setTabOrder(Button3, Button4);
+  setTabOrder(Button4, status->open_folder);
   Memo1->setFocus();
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -93,6 +106,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(&toolkit_, &QtToolkit::box_requested, this, &TForm1::show_message_box,
           Qt::BlockingQueuedConnection);
   connect(&toolkit_, &QtToolkit::exception_escaped, this, &show_exception);
+  connect(&toolkit_, &QtToolkit::progress_reported, this, &TForm1::show_progress);
 
   FormCreate();
 }
@@ -106,7 +120,13 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() { Memo1->clear_lines(); }
 
-void TForm1::Button1Click() { run_command(compute_command); }
+void TForm1::Button1Click() {
+  if (computing()) {
+    request_stop();
+  } else {
+    run_command(compute_command);
+  }
+}
 
 void TForm1::Button2Click() { std::exit(1); }
 
@@ -114,12 +134,56 @@ void TForm1::Button3Click() { run_command(explain_command); }
 
 void TForm1::Button4Click() { run_command(records_command); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  if (busy()) {
-    event->ignore();
-  } else {
-    event->accept();
+void TForm1::end_program() {
+  close_when_done_ = true;
+  if (!busy()) {
+    close();
+    return;
   }
+  if (computing()) request_stop();
+  // A box the command waits on would hold the command, and the end, until answered.
+  if (QWidget* box = QApplication::activeModalWidget()) box->close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!busy()) {
+    event->accept();
+    return;
+  }
+  // A command under way ends first; a short one (records, explanation) is simply waited for.
+  event->ignore();
+  if (close_when_done_) return;
+  if (computing() && !ask_stop_and_close()) return;
+  // The run may have ended while the question was open.
+  if (!busy()) {
+    close();
+    return;
+  }
+  close_when_done_ = true;
+  if (computing()) request_stop();
+}
+
+bool TForm1::ask_stop_and_close() {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(text::caption),
+                  QString::fromUtf8(text::close_question), QMessageBox::NoButton, this);
+  QPushButton* yes = box.addButton(QString::fromUtf8(text::yes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QString::fromUtf8(text::no), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+void TForm1::request_stop() {
+  scratch_request_stop();
+  Button1->setEnabled(false);  // the stop is on its way; the button comes back with the rest
+}
+
+void TForm1::show_progress(const ProgressReport& report) {
+  if (!computing()) return;
+  status->show_report(report);
+  setWindowTitle(QString::fromStdString(
+      format_text(text::title_percent, static_cast<int>(std::floor(report.fraction * 100.0)))));
 }
 
 void TForm1::show_message_box(const QString& text, const QString& caption, BoxIcon icon) {
@@ -131,10 +195,16 @@ void TForm1::show_message_box(const QString& text, const QString& caption, BoxIc
 void TForm1::run_command(QtToolkit::Command command) {
   if (busy()) return;
   toolkit_.set_item_index(ComboBox1->currentIndex());
+  scratch_clear_stop();  // a request left from a run that ended before it took effect
   worker_ = QThread::create([this, command] { toolkit_.run(command); });
+  command_ = command;
   // Queued behind every signal the command sent, so the memo is complete when it arrives.
   connect(worker_, &QThread::finished, this, &TForm1::command_finished);
   set_busy(true);
+  if (command == &compute_command) {
+    status->run_started();
+    setWindowTitle(QString::fromStdString(format_text(text::title_percent, 0)));
+  }
   worker_->start();
 }
 
@@ -143,7 +213,20 @@ void TForm1::command_finished() {
   worker_->wait();
   delete worker_;
   worker_ = nullptr;
+  if (command_ == &compute_command) {
+    // A stop that came after pi.dat was written did not stop the run.
+    const bool finished = !toolkit_.warned() && status->fraction() >= 1.0;
+    const bool stopped = !finished && !toolkit_.warned() && scratch_stop_requested();
+    status->run_ended(finished  ? StatusArea::Outcome::finished
+                      : stopped ? StatusArea::Outcome::stopped
+                                : StatusArea::Outcome::failed);
+    setWindowTitle("kelvoru");
+    if (status->seconds() > alert_after_seconds && !isActiveWindow()) QApplication::alert(this);
+  }
+  command_ = nullptr;
+  scratch_clear_stop();
   set_busy(false);
+  if (close_when_done_) close();
 }
 
 void TForm1::set_busy(bool busy) {
@@ -153,6 +236,9 @@ void TForm1::set_busy(bool busy) {
                            static_cast<QWidget*>(Button4)}) {
     control->setEnabled(!busy);
   }
+  // During a computation 計算 stays usable as 中止.
+  Button1->setText(QString::fromUtf8(busy && computing() ? text::stop_button : "計算"));
+  if (busy && computing()) Button1->setEnabled(true);
   if (busy) {
     setCursor(Qt::BusyCursor);
   } else {

@@ -3,16 +3,20 @@
 // Toolkit interface.
 //
 // A command runs on a worker thread through a QtToolkit, so the window keeps repainting and
-// shows each memo line as it is added. From a command's start to its end the buttons and the
-// list are disabled and the close box is ignored: no two commands ever overlap, and no command
-// is cut off halfway through writing its files. Message boxes are shown here, on the window's
-// thread, while the command waits for them.
+// shows each memo line as it is added. From a command's start to its end the list and the
+// other buttons are disabled: no two commands ever overlap. During a computation 計算 reads
+// 中止 and stops the run (the engine honours the request within a stage; the run's own files
+// go, the user's stay as they were), and the status area below the memo shows its progress;
+// closing the window then asks first, and stops the run before the window goes. Message
+// boxes are shown here, on the window's thread, while the command waits for them.
 #pragma once
 
 #include <QWidget>
 
 #include "app/memo.h"
 #include "app/qt_toolkit.h"
+#include "app/status_area.h"
+#include "run/commands.h"
 
 class QCloseEvent;
 class QComboBox;
@@ -34,14 +38,17 @@ class TForm1 : public QWidget {
   QPushButton* Button3;  // 説明: explanation
   QPushButton* Button2;  // 終了: exit
   Memo* Memo1;
+  StatusArea* status;  // below the memo: progress, times, the working folder
 
   // True from the start of a command to its end.
   bool busy() const { return worker_ != nullptr; }
+  // True from the start of a computation to its end.
+  bool computing() const { return busy() && command_ == &compute_command; }
 
  public slots:
   // Empties the memo: the window opens with nothing in it.
   void FormCreate();
-  // Computes π to the chosen digit count (run/).
+  // Computes π to the chosen digit count (run/); during the computation, stops it.
   void Button1Click();
   // Ends the process at once with status 1; reachable only while no command runs.
   void Button2Click();
@@ -49,6 +56,9 @@ class TForm1 : public QWidget {
   void Button3Click();
   // Shows the best time of every size (run/).
   void Button4Click();
+  // Ends the program without asking: stops a computation under way (closing any box a command
+  // waits on), then closes the window once the command has ended. For SIGTERM and SIGINT.
+  void end_program();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,6 +67,8 @@ class TForm1 : public QWidget {
   // with the given caption, one OK button and the warning icon or none. Always called on
   // the window's thread.
   virtual void show_message_box(const QString& text, const QString& caption, BoxIcon icon);
+  // Asks "計算を中止して終了しますか？" with the buttons はい and いいえ; true for はい.
+  virtual bool ask_stop_and_close();
 
  private:
   // Starts command on a fresh worker thread unless one is under way.
@@ -64,8 +76,13 @@ class TForm1 : public QWidget {
   // Called on the window's thread after the worker's last signal has been handled.
   void command_finished();
   void set_busy(bool busy);
+  void show_progress(const ProgressReport& report);
+  // Asks the engine to stop the computation under way.
+  void request_stop();
 
   QtToolkit toolkit_;
   QThread* worker_ = nullptr;
+  QtToolkit::Command command_ = nullptr;  // the command under way
   QWidget* focus_before_command_ = nullptr;
+  bool close_when_done_ = false;  // the window closes as soon as the command ends
 };

@@ -18,6 +18,8 @@ const unsigned char kPad[kPadBytes] = {};
 constexpr long kMinPartBytes = 1L << 20;
 
 bool failed = false;
+std::atomic<bool> stop_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the stop request is set in a signal handler");
 char failure_file[256] = "";
 int failure_error = 0;
 
@@ -72,6 +74,7 @@ void set_store_failure(const char* name) {
 }  // namespace
 
 void scratch_write(int32_t bytes, const char* name, const void* block) {
+  if (scratch_stop_requested()) return;
   if (bytes < 0) {
     scratch_set_failure(name);
     return;
@@ -129,6 +132,7 @@ bool read_item(ScratchReader& in, size_t bytes, void* block) {
 }  // namespace
 
 void scratch_read(int32_t bytes, const char* name, void* block) {
+  if (scratch_stop_requested()) return;
   if (bytes < 0) {
     scratch_set_failure(name);
     return;
@@ -180,7 +184,7 @@ void scratch_close_files() {
   keep_open = false;
 }
 
-bool scratch_failed() { return failed; }
+bool scratch_failed() { return failed || scratch_stop_requested(); }
 
 const char* scratch_failure_file() { return failure_file; }
 
@@ -198,3 +202,9 @@ void scratch_clear_failure() {
   failure_file[0] = '\0';
   failure_error = 0;
 }
+
+void scratch_request_stop() { stop_requested.store(true, std::memory_order_relaxed); }
+
+bool scratch_stop_requested() { return stop_requested.load(std::memory_order_relaxed); }
+
+void scratch_clear_stop() { stop_requested.store(false, std::memory_order_relaxed); }

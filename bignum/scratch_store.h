@@ -16,6 +16,10 @@
 // included) or close is remembered with its file name in a sticky failure state, which the
 // run checks at its own pace. Later calls still do their work and leave that first record
 // alone. The state, like the open files, belongs to the one thread that runs the computation.
+//
+// A stop request is the one part that another thread (or a signal handler) may set: from the
+// request on, the failure state reads as set, transfers do nothing, and the arithmetic's
+// stages return at once (they look at the request on entry), so a run ends within one stage.
 #pragma once
 
 #include <cstddef>
@@ -77,5 +81,13 @@ int scratch_failure_error();
 // Records a failure of the file name unless one is recorded already; for other readers and
 // writers of scratch files.
 void scratch_set_failure(const char* name);
-// Forgets the recorded failure (at the start of a run).
+// Forgets the recorded failure (at the start of a run); a stop request stays.
 void scratch_clear_failure();
+
+// Asks the run to stop: scratch_failed() is true from now on, with no file named. Any thread;
+// async-signal-safe (one lock-free atomic store).
+void scratch_request_stop();
+// Whether a stop was requested and not yet withdrawn.
+bool scratch_stop_requested();
+// Withdraws the stop request (before a new run starts).
+void scratch_clear_stop();

@@ -1,8 +1,20 @@
 #include "cli/status_line.h"
 
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 
 namespace {
+
+// Set by SIGWINCH; the ticker looks at it every tenth of a second and redraws.
+std::atomic<bool> resized{false};
+
+extern "C" void on_resize(int) { resized.store(true); }
 
 std::string clock_text(long s) {
   char text[32];
@@ -12,36 +24,43 @@ std::string clock_text(long s) {
 
 }  // namespace
 
-long estimate_left(int done, int total, long elapsed) {
-  if (done < 1) return -1;
-  return elapsed * (total + 1 - done) / (done + 1);
-}
-
-std::string status_text(long digits, int done, int total, long elapsed, long left) {
-  char text[160];
-  std::snprintf(text, sizeof text, "kelvoru: %ld digits, pass %d of %d, elapsed %s, left %s%s",
-                digits, done, total, clock_text(elapsed).c_str(), left < 0 ? "" : "~",
-                left < 0 ? "estimating" : clock_text(left).c_str());
-  return text;
+std::string status_text(long digits, const ProgressReport& report, double since, int width) {
+  const long elapsed = std::lround(std::floor(report.elapsed + since));
+  std::string left = "estimating";
+  if (report.left >= 0) left = "~" + clock_text(std::lround(std::max(0.0, report.left - since)));
+  char text[200];
+  std::snprintf(text, sizeof text, "kelvoru: %d%%, left %s, elapsed %s, pass %d of %d, %ld digits",
+                static_cast<int>(std::floor(report.fraction * 100.0)), left.c_str(),
+                clock_text(elapsed).c_str(), report.passes_done, report.passes_total, digits);
+  std::string line = text;
+  if (width > 0 && line.size() > static_cast<size_t>(width)) line.resize(width);
+  return line;
 }
 
 StatusLine::StatusLine(std::FILE* err, long digits, bool enabled)
-    : err_(err), digits_(digits), enabled_(enabled) {}
+    : err_(err), digits_(digits), enabled_(enabled) {
+  if (enabled_) {
+    struct sigaction action {};
+    action.sa_handler = on_resize;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, nullptr);
+  }
+}
 
 StatusLine::~StatusLine() { stop(); }
 
-void StatusLine::update(int done, int total, long elapsed) {
+void StatusLine::update(const ProgressReport& report) {
   if (!enabled_) return;
   std::lock_guard<std::mutex> hold(mutex_);
   if (stopping_) return;
-  done_ = done;
-  total_ = total;
-  elapsed_ = elapsed;
+  report_ = report;
   noticed_ = std::chrono::steady_clock::now();
   if (!running_) {
     running_ = true;
     ticker_ = std::thread([this] { tick(); });
   }
+  erase();
   draw();
 }
 
@@ -55,30 +74,53 @@ void StatusLine::stop() {
   if (ticker_.joinable()) ticker_.join();
 }
 
+int StatusLine::width() const {
+  winsize size{};
+  if (::ioctl(fileno(err_), TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
 void StatusLine::draw() {
   if (!running_ || stopping_) return;
-  const long since =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - noticed_)
-          .count();
-  long left = estimate_left(done_, total_, elapsed_);
-  if (left >= 0) left = left > since ? left - since : 0;
-  std::fprintf(err_, "\r\033[K%s",
-               status_text(digits_, done_, total_, elapsed_ + since, left).c_str());
+  const double since =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - noticed_).count();
+  // One column short of the width: a line that fills the last column leaves some terminals
+  // waiting to wrap.
+  const int columns = width();
+  const std::string line = status_text(digits_, report_, since, columns > 1 ? columns - 1 : 0);
+  std::fputs(line.c_str(), err_);
   std::fflush(err_);
   shown_ = true;
+  shown_length_ = line.size();
 }
 
 void StatusLine::erase() {
   if (!shown_) return;
-  std::fputs("\r\033[K", err_);
+  // A terminal made narrower may have wrapped the line on the screen: go up to its first row
+  // and clear from there to the end of the screen.
+  const int columns = width();
+  const size_t rows = columns > 0 && shown_length_ > 0
+                          ? (shown_length_ - 1) / static_cast<size_t>(columns) + 1
+                          : 1;
+  if (rows > 1) {
+    std::fprintf(err_, "\r\033[%zuA\033[J", rows - 1);
+  } else {
+    std::fputs("\r\033[J", err_);
+  }
   std::fflush(err_);
   shown_ = false;
 }
 
 void StatusLine::tick() {
   std::unique_lock<std::mutex> hold(mutex_);
+  auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (!stopping_) {
-    wake_.wait_for(hold, std::chrono::seconds(1));
-    draw();
+    wake_.wait_for(hold, std::chrono::milliseconds(100));
+    if (stopping_) break;
+    if (resized.exchange(false) || std::chrono::steady_clock::now() >= next) {
+      next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+      erase();
+      draw();
+    }
   }
 }

@@ -1,6 +1,8 @@
-// StatusLine: the live line on a terminal's stderr during a computation: size, pass j of the
-// passes announced, elapsed time and an estimate of the time left. A ticker thread redraws it
-// every second between the progress notices; memo output hides it for the moment it prints.
+// StatusLine: the live line on a terminal's stderr during a computation: the share of the run
+// done, the estimated time left, the elapsed time, the pass and the size, from the run's
+// progress reports (ui/toolkit.h). A ticker thread redraws it every second between reports;
+// memo output hides it for the moment it prints. The line is cut to the terminal's width, read
+// again at every draw and at once when the window changes size (SIGWINCH), so it never wraps.
 #pragma once
 
 #include <chrono>
@@ -10,14 +12,12 @@
 #include <string>
 #include <thread>
 
-// The text of the line: digits, passes done of total, elapsed seconds, and the seconds left
-// (negative: no estimate yet).
-std::string status_text(long digits, int done, int total, long elapsed, long left);
+#include "ui/toolkit.h"
 
-// Seconds left after `done` passes of `total` took `elapsed` seconds: the initial values and
-// the final quotient each cost about one pass, so `done + 1` of `total + 2` units are behind.
-// -1 before the first pass.
-long estimate_left(int done, int total, long elapsed);
+// The text of the line for a run of digits decimals: report as it came, with since seconds
+// gone by after it (the elapsed time counts on, the time left down, not below 0). Cut to
+// width columns when width > 0 (the text is ASCII: one byte, one column).
+std::string status_text(long digits, const ProgressReport& report, double since, int width);
 
 class StatusLine {
  public:
@@ -27,8 +27,8 @@ class StatusLine {
   StatusLine(const StatusLine&) = delete;
   StatusLine& operator=(const StatusLine&) = delete;
 
-  // A progress notice: shows or updates the line (starting the ticker on the first one).
-  void update(int done, int total, long elapsed);
+  // A progress report: shows or updates the line (starting the ticker on the first one).
+  void update(const ProgressReport& report);
   // Removes the line for good (the run is over).
   void stop();
   // Runs print with the line taken off the screen, then puts it back.
@@ -46,6 +46,7 @@ class StatusLine {
   void draw();   // with mutex_ held
   void erase();  // with mutex_ held
   void tick();
+  int width() const;  // the terminal's columns, 0 when unknown
 
   std::FILE* err_;
   long digits_;
@@ -56,7 +57,7 @@ class StatusLine {
   bool running_ = false;  // between the first update and stop
   bool stopping_ = false;
   volatile bool shown_ = false;
-  int done_ = 0, total_ = 0;
-  long elapsed_ = 0;
+  size_t shown_length_ = 0;  // columns of the line on the screen
+  ProgressReport report_{};
   std::chrono::steady_clock::time_point noticed_;
 };

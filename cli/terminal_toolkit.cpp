@@ -29,6 +29,4 @@ void TerminalToolkit::message_box(const std::string& text, const std::string& ca
   std::fflush(to);
 }
 
-void TerminalToolkit::progress(int passes_done, int passes_total, long elapsed_seconds) {
-  status_.update(passes_done, passes_total, elapsed_seconds);
-}
+void TerminalToolkit::progress(const ProgressReport& report) { status_.update(report); }

@@ -19,7 +19,7 @@ class TerminalToolkit : public Toolkit {
   void memo_clear() override;
   void memo_add(const std::string& line) override;
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
-  void progress(int passes_done, int passes_total, long elapsed_seconds) override;
+  void progress(const ProgressReport& report) override;
 
   // Whether a warning box was shown: the command did not end normally.
   bool warned() const { return warned_; }

@@ -14,6 +14,8 @@
 // read or a failed close sets the scratch store's sticky failure (naming the file) and leaves
 // buf a zero product (every element but the exponent slot 0): finite, and harmless to the rest
 // of the arithmetic until the caller checks the store.
+//
+// Once a stop is requested (scratch_store.h) each of these returns at once, buf as it was.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include <emmintrin.h>
 
+#include "bignum/scratch_store.h"
 #include "fastmul/carry_release.h"
 #include "fft/complex_fft.h"
 #include "fft/work_pool.h"
@@ -193,6 +194,7 @@ void load(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigRe
 
 void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
                    double* buf) {
+  if (scratch_stop_requested()) return;
   load(count, radix, len, offset, x, buf, [](const LoadShare& share) {
     parallel_for(share.parts, [&share](int i) { load_part(share, i); });
   });
@@ -200,6 +202,7 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
 
 void big_to_buffer_permuted(int32_t count, int32_t radix, int32_t len, int32_t offset,
                             const BigReal& x, double* buf) {
+  if (scratch_stop_requested()) return;
   if (len < kTiledLoad || len >= kTiledLoadEnd || work_pool_threads() == 1) {
     big_to_buffer(count, radix, len, offset, x, buf);
     if (len > 4) bit_reverse_permute(len, buf + 1);
@@ -223,6 +226,7 @@ inline int64_t trunc_int(double v) { return static_cast<int64_t>(v); }
 }  // namespace
 
 void buffer_to_big(int32_t count, int32_t radix, int32_t len, double* buf, BigReal& out) {
+  if (scratch_stop_requested()) return;
   const double r = static_cast<double>(radix);
   const double scale = 2.0 / static_cast<double>(len);
   const double inv = 1.0 / r;

@@ -16,6 +16,8 @@
 // After a forward transform of both factors, a pointwise product and a backward transform,
 // buf[1 + k] holds (len/2) · (cyclic term k); buffer_to_big removes the factor with 2/len.
 // Nothing here allocates; the buffer is the only transform memory.
+// Once a stop is requested (scratch_store.h) the loads and buffer_to_big return at once,
+// touching nothing: the run is being abandoned.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "bignum/big_real.h"
 #include "bignum/scratch_store.h"
 #include "fastmul/pointwise.h"
+#include "fastmul/work_meter.h"
 #include "fft/real_fft.h"
 
 namespace {
@@ -16,10 +17,23 @@ namespace {
 // transform skips its permutation. A transform that is parked goes through whole; one that
 // goes on into a product stops before its real-data step, which the product's sweep takes
 // together with the pointwise step and the backward real-data step (pointwise.h), and the
-// backward transform ends with the tail.
-inline void forward(int32_t len, double* buf) { real_fft_permuted(len, buf + 1); }
-inline void forward_head(int32_t len, double* buf) { real_fft_head_permuted(len, buf + 1); }
-inline void backward_tail(int32_t len, double* buf) { real_fft_tail(len, buf + 1); }
+// backward transform ends with the tail. Each is a stage of the product: it does nothing once
+// a stop is requested, and counts its length on the work meter.
+inline void forward(int32_t len, double* buf) {
+  if (scratch_stop_requested()) return;
+  real_fft_permuted(len, buf + 1);
+  work_meter_count(len);
+}
+inline void forward_head(int32_t len, double* buf) {
+  if (scratch_stop_requested()) return;
+  real_fft_head_permuted(len, buf + 1);
+  work_meter_count(len);
+}
+inline void backward_tail(int32_t len, double* buf) {
+  if (scratch_stop_requested()) return;
+  real_fft_tail(len, buf + 1);
+  work_meter_count(len);
+}
 
 // Parks the whole buffer, exponent and lead slots included.
 inline void park_transform(int32_t len, const char* name, const double* buf) {

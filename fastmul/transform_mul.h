@@ -7,6 +7,9 @@
 // power of two ≥ 2; buf holds len + 2 doubles and is scratch afterwards. The scratch files
 // named here are overwritten; a failed scratch write or read only sets the scratch store's
 // sticky failure (the caller checks it), the arithmetic goes on with zeros.
+// Once a stop is requested (scratch_store.h) every stage of a product (load, transform,
+// pointwise step, carries, transfer) returns at once, so a product ends within one stage
+// and leaves a meaningless result. Each transform counts its length on the work meter.
 #pragma once
 
 #include <cstdint>

@@ -19,12 +19,15 @@ enum class AgmOutcome {
   converged,      // π is in num_a; the scratch files are removed
   not_converged,  // a measure fell, a difference was zero, or a pass too many: scratch files stay
   io_failed,      // a scratch file failed (scratch_failure_file()); the scratch files are removed
+  stopped,        // a stop was requested (scratch_request_stop); the scratch files are removed
 };
 
 // Runs the iteration on the run's three numbers of sizes.count words and its transform buffer
 // work (sizes.count doubles, transform length sizes.n), reporting the initial values and each
 // pass through progress. A scratch failure is looked for after the initial values, in every
-// pass before the convergence test (so it wins over non-convergence), and after the quotient.
+// pass before the convergence test (so it wins over non-convergence), and after the quotient;
+// a stop request also after each product, square root and reciprocal of the passes, the
+// initial values and the quotient, whose stages return at once once it is made.
 AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c,
                    double* work, RunProgress& progress);
 

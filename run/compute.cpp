@@ -1,4 +1,6 @@
 // The compute command: set-up, the iteration, the result files, the record, the closing box.
+// A stop request (scratch_request_stop) ends it, up to the moment pi.dat is replaced, with
+// the memo line "… 計算を中止しました。" and no box, leaving the user's files as they were.
 #include <string>
 
 #include "bignum/decimal_text.h"
@@ -46,11 +48,13 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   ActiveRunFiles active;
   std::string error;
   scratch_clear_failure();
+  RunProgress progress(ui, sizes);
   if (!precreate_scratch_files(sizes.n, error)) {
     remove_scratch_files();
+    if (scratch_stop_requested()) return progress.stopped();
     return warn(ui, error);
   }
-  RunProgress progress(ui, sizes.loops);
+  progress.setup_done();
   switch (run_agm(sizes, *buffers.num_a, *buffers.num_b, *buffers.num_c, buffers.work, progress)) {
     case AgmOutcome::converged:
       break;
@@ -59,6 +63,8 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
     case AgmOutcome::io_failed:
       return warn(ui, format_text(text::scratch_failed, scratch_failure_file()) +
                           failure_reason(scratch_failure_error()));
+    case AgmOutcome::stopped:
+      return progress.stopped();
   }
 
   set_final_words(sizes.count, sizes.k, *buffers.num_a);
@@ -66,9 +72,14 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   // The text (4n + 5 bytes with its zero) goes into the transform buffer (8L bytes), free now.
   char* number_text = reinterpret_cast<char*>(buffers.work);
   big_format(sizes.n + 1, 4, *buffers.num_a, number_text);
+  if (scratch_stop_requested()) return progress.stopped();
   if (!write_number_text(number_text, error)) return warn(ui, error);
   buffers.release();
-  if (!write_grouped_digits(error)) return warn(ui, error);
+  // The copy looks at the stop request as it goes and leaves the old pi.dat in place.
+  if (!write_grouped_digits(error)) {
+    return scratch_stop_requested() ? progress.stopped() : warn(ui, error);
+  }
+  progress.written();
   ui.memo_add(elapsed_line(text::result_written, s));
   const int64_t log_before = log_length();
   if (!append_log_line(sizes.digits, s / 3600, s % 3600 / 60, s % 60, clock_wall(), error))

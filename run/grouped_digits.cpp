@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bignum/file_io.h"
+#include "bignum/scratch_store.h"
 #include "run/file_names.h"
 #include "run/format_text.h"
 #include "run/replace_file.h"
@@ -66,14 +67,16 @@ struct Grouping {
   }
 };
 
-enum class CopyEnd { at_e, end_of_text, read_failed, write_failed };
+enum class CopyEnd { at_e, end_of_text, read_failed, write_failed, stopped };
 
-// Streams in (size bytes) through the grouping into out, up to the letter e.
+// Streams in (size bytes) through the grouping into out, up to the letter e; ends early when
+// a stop is requested.
 CopyEnd copy_grouped(FILE* in, size_t size, ChunkWriter& out) {
   // Not cleared first: every byte used is read into it.
   const auto block = std::make_unique_for_overwrite<char[]>(size < chunk ? size : chunk);
   Grouping grouping;
   for (size_t done = 0; done < size;) {
+    if (scratch_stop_requested()) return CopyEnd::stopped;
     const size_t bytes = size - done < chunk ? size - done : chunk;
     if (!io_read(in, block.get(), bytes)) return CopyEnd::read_failed;
     done += bytes;
@@ -124,6 +127,7 @@ bool write_grouped_digits(std::string& error) {
   int failure = errno;  // why pi.dat.tmp could not be made or written, when it could not
   if (!io_close(in) && end == CopyEnd::at_e) end = CopyEnd::read_failed;
   io_remove(file_name::number_text);
+  if (end == CopyEnd::at_e && scratch_stop_requested()) end = CopyEnd::stopped;
   if (end == CopyEnd::at_e) {
     if (replace_commit(out, file_name::result_temp, file_name::result)) return true;
     failure = errno;
@@ -136,6 +140,9 @@ bool write_grouped_digits(std::string& error) {
       break;
     case CopyEnd::read_failed:
       error = format_text(text::read_failed, file_name::number_text);
+      break;
+    case CopyEnd::stopped:
+      error.clear();
       break;
     default:
       error = write_failure(file_name::result, failure);

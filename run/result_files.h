@@ -25,7 +25,8 @@ bool write_number_text(const char* text, std::string& error);
 // two newlines and restarts the counts; at the e one newline ends the file. "pi.dat" is
 // replaced only when the copy is complete; "pai.dat" is removed in every case. Returns false
 // with the message in error when a file failed or "pai.dat" ended without the letter e (the old
-// "pi.dat" is then left as it was).
+// "pi.dat" is then left as it was), or when a stop was requested (scratch_request_stop) before
+// the new "pi.dat" is put in place (error is then empty).
 bool write_grouped_digits(std::string& error);
 
 // The log line (UTF-8) of a run of digits decimals that took hours, minutes, seconds, logged at

@@ -16,13 +16,15 @@ namespace {
 
 std::atomic<bool> run_files_active{false};
 
-// Writes bytes zero bytes to name, created afresh. False with errno of the first failure.
+// Writes bytes zero bytes to name, created afresh. False with errno of the first failure, or
+// early on a stop request.
 bool fill_with_zeros(const char* name, int64_t bytes) {
   static const char zeros[65536] = {};
   FILE* f = create_fresh(name);
   if (f == nullptr) return false;
   bool ok = true;
   for (int64_t left = bytes; ok && left > 0; left -= static_cast<int64_t>(sizeof zeros)) {
+    if (scratch_stop_requested()) ok = false;
     const size_t chunk =
         left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
     ok = io_write(f, zeros, chunk);

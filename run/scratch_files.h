@@ -12,7 +12,7 @@ int64_t scratch_file_bytes(int i, int32_t n);
 // For transform length n: creates the six files afresh (create_fresh) and fills them with zero
 // bytes, scratch_file_bytes each, in order. So
 // a disk that cannot hold the run's scratch data fails here, before any arithmetic. Returns
-// false with the message (naming the file) in error.
+// false with the message (naming the file) in error, or at a stop request (scratch_store.h).
 bool precreate_scratch_files(int32_t n, std::string& error);
 
 // Closes the files the scratch store keeps open, then removes the six, "i1.dat" first.

@@ -24,6 +24,8 @@ inline constexpr char initial_done[] = "%4d時間 %s分 %s秒  初期値の計�
 inline constexpr char pass_done[] = "%4d時間 %s分 %s秒  %2d回目のル－プを終了しました。";
 // hours, minutes, seconds
 inline constexpr char result_written[] = "%4d時間 %s分 %s秒  計算結果をpi.datに出力しました。";
+// hours, minutes, seconds: the run was stopped by the user
+inline constexpr char run_stopped[] = "%4d時間 %s分 %s秒  計算を中止しました。";
 // the iteration did not converge
 inline constexpr char not_converged[] = "計算結果が収束しませんでした。";
 // log line piece 1: digit count
@@ -78,6 +80,30 @@ inline constexpr char write_protected[] = "%sは書き込みが禁止されて�
 // tenths), MB free (whole part, tenths)
 inline constexpr char no_disk_room[] =
     "ディスクの空き容量が不足です。必要な容量=%lld.%dMB 空き容量=%lld.%dMB";
+
+// The window's texts beyond the form's captions.
+// the compute button while a run is under way
+inline constexpr char stop_button[] = "中止";
+// status area: hours, minutes, seconds since the run started
+inline constexpr char status_elapsed[] = "経過 %d時間 %s分 %s秒";
+// status area, after the elapsed time: hours, minutes, seconds of the estimated time left
+inline constexpr char status_left[] = "　残り約 %d時間 %s分 %s秒";
+// status area, after the elapsed time, while there is no estimate yet
+inline constexpr char status_estimating[] = "　残り時間を見積もっています";
+// status area, after the elapsed time of a stopped run
+inline constexpr char status_stopped[] = "　計算を中止しました。";
+// status area, after the elapsed time of a finished run
+inline constexpr char status_finished[] = "　計算が終了しました。";
+// window title during a run: the percentage done
+inline constexpr char title_percent[] = "kelvoru — %d%%";
+// question when the window is closed during a run, and its two buttons
+inline constexpr char close_question[] = "計算を中止して終了しますか？";
+inline constexpr char yes[] = "はい";
+inline constexpr char no[] = "いいえ";
+// status area: the working folder's path
+inline constexpr char work_folder[] = "作業フォルダ：%s";
+// the button that opens the working folder in the desktop's file manager
+inline constexpr char open_folder[] = "フォルダを開く";
 
 // The size label of each list index: 11 bytes in CP932, right-aligned with ASCII blanks.
 inline constexpr const char* size_labels[15] = {

@@ -1,17 +1,28 @@
 // The window: its controls at start-up, the four commands through the real form and toolkit,
-// the worker thread, and the exit status. Runs on Qt's offscreen platform; message boxes are
-// recorded by a form whose box presenter is replaced, so no dialog ever opens.
+// the worker thread, a run's progress, stop and close, and the exit status. Runs on Qt's
+// offscreen platform; message boxes and the close question are answered by a form whose
+// presenters are replaced, so no dialog opens unless a test opens it on purpose.
+#include <signal.h>
+
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/signal_stop.h"
 #include "app/unit1.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"
@@ -97,16 +108,22 @@ class RecordingForm : public TForm1 {
     BoxIcon icon;
     bool on_window_thread;
     bool closed;            // whether a close of the window was accepted
-    bool controls_enabled;  // whether any button or the list could be used
+    bool controls_enabled;  // whether the list or a button other than 計算/中止 could be used
   };
   QList<Box> boxes;
+  bool answer_yes = false;  // the answer to the close question
+  int questions = 0;
 
  protected:
+  bool ask_stop_and_close() override {
+    ++questions;
+    return answer_yes;
+  }
+
   void show_message_box(const QString& text, const QString& caption, BoxIcon icon) override {
     const bool on_window_thread = QThread::currentThread() == thread();
-    const bool controls_enabled = ComboBox1->isEnabled() || Button1->isEnabled() ||
-                                  Button2->isEnabled() || Button3->isEnabled() ||
-                                  Button4->isEnabled();
+    const bool controls_enabled = ComboBox1->isEnabled() || Button2->isEnabled() ||
+                                  Button3->isEnabled() || Button4->isEnabled();
     const bool closed = close();
     boxes.append({text, caption, icon, on_window_thread, closed, controls_enabled});
   }
@@ -123,6 +140,66 @@ QStringList memo_lines(const TForm1& form) {
   const QString text = form.Memo1->toPlainText();
   return text.isEmpty() ? QStringList() : text.split('\n');
 }
+
+// Lets the window work until a memo line matches pattern.
+bool wait_for_line(const TForm1& form, const QString& pattern) {
+  const QRegularExpression re(pattern);
+  return QTest::qWaitFor(
+      [&] {
+        for (const QString& line : memo_lines(form))
+          if (re.match(line).hasMatch()) return true;
+        return false;
+      },
+      120000);
+}
+
+// The files a user has in the folder before a run, and the run's own transient files.
+const char* const user_files[] = {"pi.dat", "pi.log", "kiroku.dat"};
+const char* const run_files[] = {"i1.dat", "i2.dat",  "i3.dat",     "i4.dat",        "i5.dat",
+                                 "i6.dat", "pai.dat", "pi.dat.tmp", "kiroku.dat.tmp"};
+
+void prepare_user_files() {
+  write_file("pi.dat", "3.\n\nold digits\n");
+  write_file("pi.log", "old log line\n");
+  write_file("kiroku.dat", "1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n");
+}
+
+// The user's files are byte for byte as prepare_user_files left them, and no file of a run is
+// left.
+bool folder_as_prepared() {
+  const char* const contents[] = {"3.\n\nold digits\n", "old log line\n",
+                                  "1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n"};
+  for (int i = 0; i < 3; ++i) {
+    if (read_file(user_files[i]) != contents[i]) return false;
+  }
+  for (const char* name : run_files) {
+    if (file_exists(name)) return false;
+  }
+  return true;
+}
+
+const QString stop_line = "^ {3}0時間 \\d\\d分 \\d\\d秒  計算を中止しました。$";
+const QString first_pass = "1回目のル－プを終了しました。$";
+
+// The digits of pi.dat, whatever their layout.
+std::string pi_dat_digits() {
+  std::string digits;
+  for (char c : read_file("pi.dat")) {
+    if (c != ' ' && c != '\n') digits += c;
+  }
+  return digits;
+}
+
+// Receives what the window hands the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
 
 // Width of a text in columns of the fixed-pitch font: one for ASCII and half-width kana, two
 // for every other character (the byte count of the text in Shift-JIS).
@@ -157,6 +234,15 @@ class WindowTest : public QObject {
   void compute_without_choice();
   void compute_smallest_size();
   void exit_button_ends_with_status_1();
+  void status_times_data();
+  void status_times();
+  void progress_of_a_run();
+  void stop_then_new_run();
+  void close_during_run_no();
+  void close_during_run_yes();
+  void close_question_texts();
+  void sigterm_stops_run();
+  void open_working_folder();
 };
 
 void WindowTest::start_up() {
@@ -184,6 +270,7 @@ void WindowTest::start_up() {
       {form.ComboBox1, {24, 24, 129, 20}, nullptr}, {form.Button1, {166, 16, 75, 33}, "計算"},
       {form.Button4, {262, 16, 73, 33}, "記録"},     {form.Button3, {357, 16, 73, 33}, "説明"},
       {form.Button2, {451, 16, 73, 33}, "終了"},     {form.Memo1, {24, 64, 505, 505}, nullptr},
+      {form.status, {24, 577, 505, 72}, nullptr},
   };
   for (const auto& c : controls) {
     QCOMPARE(c.control->geometry(), c.geometry);
@@ -200,6 +287,14 @@ void WindowTest::start_up() {
     if (expected.contains(w)) chain.append(w);
   }
   QCOMPARE(chain, expected);
+
+  // The window grew by the status area below the memo, which is empty but for the folder.
+  QCOMPARE(form.size(), QSize(554, 590 + 8 + 72));
+  QVERIFY(form.status->times->text().isEmpty());
+  QVERIFY(form.status->bar->text().isEmpty());
+  QCOMPARE(form.status->folder->toolTip(), QDir::toNativeSeparators(QDir::currentPath()));
+  QVERIFY(form.status->folder->text().startsWith("作業フォルダ："));
+  QCOMPARE(form.status->open_folder->text(), QString("フォルダを開く"));
 }
 
 void WindowTest::explanation_replaces_memo() {
@@ -301,8 +396,198 @@ void WindowTest::exit_button_ends_with_status_1() {
   QCOMPARE(child.exitCode(), 1);
 }
 
+void WindowTest::status_times_data() {
+  QTest::addColumn<double>("elapsed");
+  QTest::addColumn<double>("left");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("example") << 80.0 << 190.0 << "経過 0時間 01分 20秒　残り約 0時間 03分 10秒";
+  QTest::newRow("no estimate") << 0.4 << -1.0 << "経過 0時間 00分 00秒　残り時間を見積もっています";
+  QTest::newRow("left rounds up") << 59.99 << 0.2 << "経過 0時間 00分 59秒　残り約 0時間 00分 01秒";
+  QTest::newRow("hours") << 3725.5 << 36000.0 << "経過 1時間 02分 05秒　残り約 10時間 00分 00秒";
+  QTest::newRow("none left") << 12.0 << 0.0 << "経過 0時間 00分 12秒　残り約 0時間 00分 00秒";
+}
+
+void WindowTest::status_times() {
+  QFETCH(double, elapsed);
+  QFETCH(double, left);
+  QFETCH(QString, text);
+  QCOMPARE(::status_times(elapsed, left), text);
+}
+
+// While a run goes: 計算 reads 中止 and is the one control that works, the bar, the title and
+// the times move forward, never back; at the end the bar is full, the title plain again and
+// the outcome shown.
+void WindowTest::progress_of_a_run() {
+  TempDir dir;
+  RecordingForm form;
+  form.show();
+  form.ComboBox1->setCurrentIndex(5);
+  form.Button1->click();
+  QVERIFY(form.computing());
+  QCOMPARE(form.Button1->text(), QString("中止"));
+  QVERIFY(form.Button1->isEnabled());
+  QVERIFY(!form.ComboBox1->isEnabled() && !form.Button2->isEnabled() &&
+          !form.Button3->isEnabled() && !form.Button4->isEnabled());
+  const QRegularExpression title("^kelvoru — (\\d+)%$");
+  int last_bar = 0, last_title = 0, samples = 0;
+  while (form.busy()) {
+    QTest::qWait(20);
+    if (!form.busy() || !form.boxes.isEmpty()) break;
+    const QRegularExpressionMatch m = title.match(form.windowTitle());
+    QVERIFY2(m.hasMatch(), qPrintable(form.windowTitle()));
+    QVERIFY(m.captured(1).toInt() >= last_title);
+    QVERIFY(form.status->bar->value() >= last_bar);
+    QVERIFY(form.status->times->text().startsWith("経過 0時間 "));
+    last_title = m.captured(1).toInt();
+    last_bar = form.status->bar->value();
+    ++samples;
+  }
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(samples > 0);
+  QCOMPARE(form.boxes.size(), 1);
+  QCOMPARE(form.status->bar->value(), 100);
+  QCOMPARE(form.windowTitle(), QString("kelvoru"));
+  QVERIFY(form.status->times->text().endsWith("　計算が終了しました。"));
+  QCOMPARE(form.Button1->text(), QString("計算"));
+}
+
+// 中止 during a run of several seconds: the run ends with the stop line and no box, the user's
+// files are as they were and no file of the run is left; every control comes back, and a new
+// run started at once computes the right digits.
+void WindowTest::stop_then_new_run() {
+  TempDir dir;
+  prepare_user_files();
+  RecordingForm form;
+  form.show();
+  form.ComboBox1->setCurrentIndex(7);
+  form.Button1->click();
+  QVERIFY(wait_for_line(form, first_pass));
+  QCOMPARE(form.Button1->text(), QString("中止"));
+  form.Button1->click();
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(form.boxes.isEmpty());
+  const QStringList lines = memo_lines(form);
+  QVERIFY2(QRegularExpression(stop_line).match(lines.back()).hasMatch(), qPrintable(lines.back()));
+  QVERIFY(folder_as_prepared());
+  for (QWidget* control : {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.Button1),
+                           static_cast<QWidget*>(form.Button2), static_cast<QWidget*>(form.Button3),
+                           static_cast<QWidget*>(form.Button4)}) {
+    QVERIFY(control->isEnabled());
+  }
+  QCOMPARE(form.Button1->text(), QString("計算"));
+  QCOMPARE(form.windowTitle(), QString("kelvoru"));
+  QVERIFY(form.status->times->text().endsWith("　計算を中止しました。"));
+
+  form.ComboBox1->setCurrentIndex(0);
+  QVERIFY(click_and_finish(form, form.Button1));
+  QCOMPARE(form.boxes.size(), 1);
+  QCOMPARE(form.boxes[0].text, QString("計算が終了しました。"));
+  QCOMPARE(pi_dat_digits(), "3." + mpfr_pi_decimals(16384));
+}
+
+// Closing during a run and answering いいえ: the run goes on to its end and the window stays.
+void WindowTest::close_during_run_no() {
+  TempDir dir;
+  RecordingForm form;
+  form.show();
+  form.ComboBox1->setCurrentIndex(4);
+  form.Button1->click();
+  QVERIFY(!form.close());
+  QCOMPARE(form.questions, 1);
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(form.isVisible());
+  QCOMPARE(form.boxes.size(), 1);
+  QCOMPARE(form.boxes[0].text, QString("計算が終了しました。"));
+  QVERIFY(file_exists("pi.dat"));
+}
+
+// Closing during a run and answering はい: the run stops as by 中止 and the window closes.
+void WindowTest::close_during_run_yes() {
+  TempDir dir;
+  prepare_user_files();
+  RecordingForm form;
+  form.answer_yes = true;
+  form.show();
+  form.ComboBox1->setCurrentIndex(7);
+  form.Button1->click();
+  QVERIFY(wait_for_line(form, first_pass));
+  form.close();
+  QCOMPARE(form.questions, 1);
+  QVERIFY(QTest::qWaitFor([&] { return !form.isVisible(); }, 120000));
+  QVERIFY(!form.busy());
+  QVERIFY(form.boxes.isEmpty());
+  QVERIFY(QRegularExpression(stop_line).match(memo_lines(form).back()).hasMatch());
+  QVERIFY(folder_as_prepared());
+}
+
+// The close question itself: its text, its caption and its two Japanese buttons; いいえ keeps
+// the run going.
+void WindowTest::close_question_texts() {
+  TempDir dir;
+  TForm1 form;
+  form.show();
+  form.ComboBox1->setCurrentIndex(4);
+  QStringList buttons;
+  QString text, caption;
+  QTimer::singleShot(100, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    text = box->text();
+    caption = box->windowTitle();
+    for (QAbstractButton* b : box->buttons()) buttons.append(b->text());
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "いいえ") b->click();
+  });
+  form.Button1->click();
+  QVERIFY(!form.close());
+  QCOMPARE(text, QString("計算を中止して終了しますか？"));
+  QCOMPARE(caption, QString("円周率"));
+  buttons.sort();
+  QCOMPARE(buttons, (QStringList{"いいえ", "はい"}));
+  // The run goes on; its closing box is answered here as the user would.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  closer.start(50);
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(form.isVisible());
+  QVERIFY(file_exists("pi.dat"));
+}
+
+// SIGTERM to the window program during a run: the run stops, no scratch file is left, the
+// user's files are as they were, and the program ends with 128 + 15.
+void WindowTest::sigterm_stops_run() {
+  TempDir dir;
+  prepare_user_files();
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"--signal-run"});
+  QVERIFY(child.waitForStarted(60000));
+  QVERIFY(QTest::qWaitFor([&] { return child.readAllStandardOutput().contains("running"); },
+                          120000));
+  ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 128 + SIGTERM);
+  QVERIFY(folder_as_prepared());
+}
+
+// The working folder is named in the status area, and its button hands the folder to the
+// desktop to open.
+void WindowTest::open_working_folder() {
+  TempDir dir;
+  TForm1 form;
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  form.status->open_folder->click();
+  QDesktopServices::unsetUrlHandler("file");
+  QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
+}
+
 // With --click-exit the program is the child of the exit test: it opens the window and clicks
-// 終了, which must end the process with status 1 before the 0 below is reached.
+// 終了, which must end the process with status 1 before the 0 below is reached. With
+// --signal-run it is the child of the signal test: it starts a run of 2,097,152 digits, says
+// "running" on stdout after the first pass, and ends as the signal makes it end.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--click-exit") == 0) {
@@ -310,6 +595,18 @@ int main(int argc, char** argv) {
     form.show();
     form.Button2->click();
     return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--signal-run") == 0) {
+    TForm1 form;
+    SignalStop signal_stop(form);
+    form.show();
+    form.ComboBox1->setCurrentIndex(7);
+    form.Button1->click();
+    if (!wait_for_line(form, first_pass)) return 1;
+    std::puts("running");
+    std::fflush(stdout);
+    application.exec();
+    return signal_stop.received() != 0 ? 128 + signal_stop.received() : 0;
   }
   WindowTest test;
   return QTest::qExec(&test, argc, argv);

@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bignum/file_io.h"
+#include "bignum/scratch_store.h"
 #include "run/agm.h"
 #include "run/commands.h"
 #include "run/cp932.h"
 #include "run/dir_lock.h"
+#include "run/elapsed.h"
 #include "run/format_text.h"
 #include "run/memory_status.h"
+#include "run/progress_model.h"
 #include "run/result_files.h"
 #include "run/run_buffers.h"
+#include "run/texts.h"
 #include "run_support.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"
@@ -115,8 +120,8 @@ TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
   EXPECT_EQ(ui.memo.back(),
             format_text("   0時間 00分 %02d秒  計算結果をpi.datに出力しました。", s));
   ASSERT_FALSE(ui.notices.empty());
-  EXPECT_EQ(ui.notices.back().done, loops);
-  EXPECT_EQ(ui.notices.back().total, loops);
+  EXPECT_EQ(ui.notices.back().passes_done, loops);
+  EXPECT_EQ(ui.notices.back().passes_total, loops);
 
   const std::string pi_dat = read_file("pi.dat");
   EXPECT_EQ(pi_dat, expected_layout(result_decimals(k)));
@@ -264,9 +269,10 @@ TEST(ComputeFailed, AScratchFailureWinsOverNonConvergence) {
   class FailingAfterPass2 : public RecordingToolkit {
    public:
     using RecordingToolkit::RecordingToolkit;
-    void progress(int done, int total, long elapsed) override {
-      RecordingToolkit::progress(done, total, elapsed);
-      if (done == 2) io_fail_at(IoOp::read, 1);
+    void progress(const ProgressReport& report) override {
+      const bool pass_2_done = report.passes_done == 2 && notices.back().passes_done == 1;
+      RecordingToolkit::progress(report);
+      if (pass_2_done) io_fail_at(IoOp::read, 1);
     }
   };
   TempDir dir;
@@ -364,4 +370,93 @@ TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
       EXPECT_EQ(records, old_records) << "a run that failed stored its time";
     }
   }
+}
+
+// The progress reports of a real run: fractions that never go back and end at 1, passes that
+// count up to the loops announced, an estimate from the first pass on, and each pass's start
+// reported where the model puts it.
+TEST(ComputeProgress, ReportsOfARun) {
+  TempDir dir;
+  RecordingToolkit ui(2);
+  compute_command(ui);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  ASSERT_GE(ui.notices.size(), 13u + 4);
+  const ProgressModel model(2, 13);
+  double before = -1;
+  int passes = 0;
+  for (const ProgressReport& r : ui.notices) {
+    EXPECT_GE(r.fraction, before);
+    EXPECT_LE(r.fraction, 1.0);
+    EXPECT_GE(r.passes_done, passes);
+    EXPECT_EQ(r.passes_total, 13);
+    if (r.passes_done > 0) {
+      EXPECT_GE(r.left, 0.0);
+    }
+    before = r.fraction;
+    passes = r.passes_done;
+  }
+  EXPECT_EQ(ui.notices.front().fraction, 0.0);
+  EXPECT_LT(ui.notices.front().left, 0.0);
+  EXPECT_EQ(ui.notices.back().fraction, 1.0);
+  EXPECT_EQ(ui.notices.back().left, 0.0);
+  for (int j = 1; j <= 13; ++j) {
+    const double start = model.fraction(j + 1, 0.0);
+    EXPECT_TRUE(std::any_of(ui.notices.begin(), ui.notices.end(),
+                            [&](const ProgressReport& r) { return r.fraction == start; }))
+        << "pass " << j;
+  }
+}
+
+// A stop requested at each report point of a run in turn: up to the report that pi.dat is
+// written, the run ends with the stop line as its last memo line, no box, no file of its own
+// left and the user's files byte for byte as they were; after that the stop comes too late and
+// the run finishes as usual. Each time the next run, with the request withdrawn, is sound.
+TEST(ComputeStopped, AtEveryReportPoint) {
+  class StoppingAt : public RecordingToolkit {
+   public:
+    StoppingAt(int index, size_t at) : RecordingToolkit(index), at_(at) {}
+    void progress(const ProgressReport& report) override {
+      RecordingToolkit::progress(report);
+      if (notices.size() == at_) scratch_request_stop();
+    }
+
+   private:
+    size_t at_;
+  };
+  TempDir dir;
+  const std::string old_pi = "old\n", old_log = "old log\n", old_records = records_with(0, 99);
+  write_file("pi.dat", old_pi);
+  write_file("pi.log", old_log);
+  write_file("kiroku.dat", old_records);
+  RecordingToolkit plain(0);
+  compute_command(plain);
+  const std::string new_pi = read_file("pi.dat");
+  const size_t reports = plain.notices.size();
+  for (size_t at = 1; at <= reports; ++at) {
+    SCOPED_TRACE(at);
+    write_file("pi.dat", old_pi);
+    write_file("pi.log", old_log);
+    write_file("kiroku.dat", old_records);
+    StoppingAt ui(0, at);
+    compute_command(ui);
+    const bool too_late = at == reports;  // the report of the written pi.dat
+    scratch_clear_stop();
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    if (too_late) {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].text, "計算が終了しました。");
+      EXPECT_EQ(read_file("pi.dat"), new_pi);
+      continue;
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_FALSE(ui.memo.empty());
+    EXPECT_TRUE(ui.memo.back().ends_with("秒  計算を中止しました。")) << ui.memo.back();
+    EXPECT_EQ(ui.memo.back().size(), elapsed_line(text::run_stopped, 0).size());
+    EXPECT_EQ(read_file("pi.dat"), old_pi);
+    EXPECT_EQ(read_file("pi.log"), old_log);
+    EXPECT_EQ(read_file("kiroku.dat"), old_records);
+  }
+  RecordingToolkit again(0);
+  compute_command(again);
+  EXPECT_EQ(read_file("pi.dat"), new_pi);
 }

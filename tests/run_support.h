@@ -17,10 +17,6 @@ struct RecordedBox {
   BoxIcon icon;
 };
 
-struct RecordedProgress {
-  int done, total;
-  long elapsed;
-};
 
 // Records memo lines (with the clears as the line "<clear>"), boxes and progress notices.
 class RecordingToolkit : public Toolkit {
@@ -38,16 +34,14 @@ class RecordingToolkit : public Toolkit {
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override {
     boxes.push_back({text, caption, icon});
   }
-  void progress(int done, int total, long elapsed) override {
-    notices.push_back({done, total, elapsed});
-  }
+  void progress(const ProgressReport& report) override { notices.push_back(report); }
 
   int index;
   std::vector<std::string> memo;   // the memo as it stands
   std::vector<std::string> added;  // every line ever added, clears or not
   int clears = 0;
   std::vector<RecordedBox> boxes;
-  std::vector<RecordedProgress> notices;
+  std::vector<ProgressReport> notices;
 };
 
 // A clock for tests, installed for the life of the object: the wall clock stands at `wall`;

@@ -12,6 +12,17 @@ enum class BoxIcon {
   plain,    // no icon, one OK button
 };
 
+// Where a computation stands, as plain values. Reports come at every stage's end and, while a
+// stage computes, every few tenths of a second; between two reports a front end counts the
+// elapsed time on and the time left down itself.
+struct ProgressReport {
+  double fraction;     // of the run's work done, 0 … 1; never less than in the report before
+  double elapsed;      // seconds since the run started
+  double left;         // estimated seconds left; negative while there is no estimate yet
+  int passes_done;     // passes of the iteration finished (the initial values count as 0)
+  int passes_total;    // passes announced
+};
+
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
@@ -27,11 +38,7 @@ class Toolkit {
   virtual void message_box(const std::string& text, const std::string& caption,
                            BoxIcon icon) = 0;
 
-  // Progress of a computation: passes done out of passes announced (the initial values
-  // count as pass 0), and whole seconds since the clock started. A front end may ignore it.
-  virtual void progress(int passes_done, int passes_total, long elapsed_seconds) {
-    (void)passes_done;
-    (void)passes_total;
-    (void)elapsed_seconds;
-  }
+  // Progress of a computation (see ProgressReport), from the thread that computes. A front end
+  // may show it or ignore it.
+  virtual void progress(const ProgressReport& report) { (void)report; }
 };

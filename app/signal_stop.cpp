@@ -1,0 +1,60 @@
+#include "app/signal_stop.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+
+#include "app/unit1.h"
+#include "bignum/scratch_store.h"
+
+namespace {
+
+int signal_pipe[2] = {-1, -1};
+
+extern "C" void on_signal(int sig) {
+  const int saved = errno;
+  scratch_request_stop();
+  const unsigned char byte = static_cast<unsigned char>(sig);
+  (void)!::write(signal_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+SignalStop::SignalStop(TForm1& form) : form_(form) {
+  if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    notifier_ = nullptr;
+    return;
+  }
+  notifier_ = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &SignalStop::on_readable);
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT}) {
+    // A signal the program was started with ignored stays ignored.
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+SignalStop::~SignalStop() {
+  if (notifier_ == nullptr) return;
+  for (int sig : {SIGTERM, SIGINT}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_signal) signal(sig, SIG_DFL);
+  }
+}
+
+void SignalStop::on_readable() {
+  unsigned char byte = 0;
+  while (::read(signal_pipe[0], &byte, 1) == 1) {
+    if (received_ == 0) received_ = byte;
+  }
+  form_.end_program();
+}

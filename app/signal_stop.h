@@ -1,0 +1,31 @@
+// SignalStop: SIGTERM and SIGINT end the window program the way "はい" to the close question
+// does: a computation under way is asked to stop at once (from the handler itself), its
+// scratch files and temporaries go, the user's files stay as they were, and the window closes
+// once the command has ended. The handler only sets the stop request and writes the signal's
+// number to a pipe; the window's thread reads it and ends the program.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+class TForm1;
+
+class SignalStop : public QObject {
+  Q_OBJECT
+
+ public:
+  // Installs the handlers for form's program. One object per process.
+  explicit SignalStop(TForm1& form);
+  ~SignalStop() override;
+
+  // The signal that ended the program, 0 if none.
+  int received() const { return received_; }
+
+ private slots:
+  void on_readable();
+
+ private:
+  TForm1& form_;
+  QSocketNotifier* notifier_;
+  int received_ = 0;
+};

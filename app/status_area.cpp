@@ -1,0 +1,107 @@
+#include "app/status_area.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+#include "app/fonts.h"
+#include "run/elapsed.h"
+#include "run/format_text.h"
+#include "run/texts.h"
+
+namespace {
+
+int32_t whole_seconds(double s) {
+  return static_cast<int32_t>(std::min(std::floor(std::max(s, 0.0)), 2147483647.0));
+}
+
+}  // namespace
+
+QString status_times(double elapsed, double left) {
+  std::string text = elapsed_line(text::status_elapsed, whole_seconds(elapsed));
+  // The time left is rounded up: a run never shows 0 seconds left while it still works.
+  text += left < 0 ? std::string(text::status_estimating)
+                   : elapsed_line(text::status_left, whole_seconds(std::ceil(left)));
+  return QString::fromStdString(text);
+}
+
+StatusArea::StatusArea(QWidget* parent) : QWidget(parent) {
+  resize(width, height);
+  bar = new QProgressBar(this);
+  bar->setGeometry(0, 0, width, 20);
+  bar->setRange(0, 100);
+  bar->setFormat("%p%");
+  bar->reset();  // no value: no percentage shown
+  times = new QLabel(this);
+  times->setGeometry(0, 24, width, 20);
+  times->setFont(fixed_pitch_font(16));
+
+  const QString path = QDir::toNativeSeparators(QDir::currentPath());
+  folder = new QLabel(this);
+  folder->setGeometry(0, 48, width - 110, 22);
+  folder->setToolTip(path);
+  folder->setText(folder->fontMetrics().elidedText(
+      QString::fromStdString(format_text(text::work_folder, path.toStdString().c_str())),
+      Qt::ElideMiddle, folder->width()));
+  open_folder = new QPushButton(QString::fromUtf8(text::open_folder), this);
+  open_folder->setGeometry(width - 105, 46, 105, 26);
+  connect(open_folder, &QPushButton::clicked, this, &StatusArea::open_work_folder);
+
+  ticker_.setInterval(250);
+  connect(&ticker_, &QTimer::timeout, this, &StatusArea::tick);
+}
+
+void StatusArea::run_started() {
+  report_ = ProgressReport{0.0, 0.0, -1.0, 0, 0};
+  since_report_.start();
+  bar->setValue(0);
+  ticker_.start();
+  tick();
+}
+
+void StatusArea::show_report(const ProgressReport& report) {
+  report_ = report;
+  since_report_.start();
+  bar->setValue(static_cast<int>(std::floor(report.fraction * 100.0)));
+  tick();
+}
+
+double StatusArea::seconds() const {
+  return report_.elapsed + (ticker_.isActive() ? since_report_.elapsed() / 1000.0 : 0.0);
+}
+
+void StatusArea::run_ended(Outcome outcome) {
+  const double elapsed = seconds();
+  ticker_.stop();
+  switch (outcome) {
+    case Outcome::finished:
+      bar->setValue(100);
+      times->setText(QString::fromStdString(
+          elapsed_line(text::status_elapsed, whole_seconds(elapsed)) + text::status_finished));
+      break;
+    case Outcome::stopped:
+      times->setText(QString::fromStdString(
+          elapsed_line(text::status_elapsed, whole_seconds(elapsed)) + text::status_stopped));
+      break;
+    case Outcome::failed:
+      bar->reset();
+      times->clear();
+      break;
+  }
+  report_.elapsed = elapsed;
+}
+
+void StatusArea::tick() {
+  const double since = since_report_.elapsed() / 1000.0;
+  const double left = report_.left < 0 ? -1.0 : std::max(0.0, report_.left - since);
+  times->setText(status_times(report_.elapsed + since, left));
+}
+
+void StatusArea::open_work_folder() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath()));
+}

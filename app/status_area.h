@@ -1,0 +1,58 @@
+// StatusArea: the strip below the memo. During a run: a progress bar with its percentage, and
+// the elapsed time and the estimated time left in the memo's style ("経過 0時間 01分 20秒　残り約
+// 0時間 03分 10秒"), counted on four times a second between the run's reports. When no run is
+// under way: the last run's outcome (its time and "計算が終了しました。" or "計算を中止しました。"),
+// or nothing. Always: the working folder, with a button that opens it in the desktop's file
+// manager.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/toolkit.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The times line for elapsed seconds and left seconds (negative: no estimate yet).
+QString status_times(double elapsed, double left);
+
+class StatusArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The strip's size; the window places it below the memo.
+  static constexpr int width = 505;
+  static constexpr int height = 72;
+
+  explicit StatusArea(QWidget* parent = nullptr);
+
+  QProgressBar* bar;
+  QLabel* times;
+  QLabel* folder;
+  QPushButton* open_folder;
+
+  enum class Outcome { finished, stopped, failed };
+
+  // A run begins: the bar at 0, the clock at 0, no estimate.
+  void run_started();
+  // A report of the run under way.
+  void show_report(const ProgressReport& report);
+  // The run has ended: the bar and the times keep its last state and its outcome is shown;
+  // after a failure (whose box says what happened) the area is emptied.
+  void run_ended(Outcome outcome);
+  // The last report's fraction and the seconds since the run began.
+  double fraction() const { return report_.fraction; }
+  double seconds() const;
+
+ private slots:
+  void tick();
+  void open_work_folder();
+
+ private:
+  ProgressReport report_{};
+  QElapsedTimer since_report_;
+  QTimer ticker_;
+};

@@ -1,0 +1,100 @@
+// bench_stop: how long a run takes to end after a stop request, at points spread over a run.
+//
+//   build/bench/bench_stop K [STOPS [SEED]]
+//
+// Makes STOPS runs of list index K (all cores, each in a fresh temporary directory). Run i is
+// stopped when its progress has passed (i + 0.5) / STOPS of the run, plus a random delay of
+// up to half a second so that the request lands inside a stage, from another thread, as the
+// window's 中止 does. Prints, for each, the fraction reached and the milliseconds from the
+// request to the end of the compute command (scratch files removed), then the worst case.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "bignum/scratch_store.h"
+#include "run/commands.h"
+#include "run/settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Watched : public Toolkit {
+ public:
+  explicit Watched(int k) : k_(k) {}
+  int item_index() override { return k_; }
+  void memo_clear() override {}
+  void memo_add(const std::string& line) override { last_line = line; }
+  void message_box(const std::string& text, const std::string&, BoxIcon) override {
+    std::fprintf(stderr, "box: %s\n", text.c_str());
+  }
+  void progress(const ProgressReport& report) override { fraction.store(report.fraction); }
+
+  std::atomic<double> fraction{0.0};
+  std::string last_line;
+
+ private:
+  int k_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_stop K [STOPS [SEED]]\n");
+    return 2;
+  }
+  const int k = std::atoi(argv[1]);
+  const int stops = argc > 2 ? std::atoi(argv[2]) : 5;
+  std::mt19937 random(argc > 3 ? std::atoi(argv[3]) : 1);
+  run_set_threads(0);
+  const std::filesystem::path home = std::filesystem::current_path();
+  double worst = 0;
+  for (int i = 0; i < stops; ++i) {
+    char dir_template[] = "/tmp/kelvoru-stop-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(dir_template);
+    std::filesystem::current_path(dir);
+    scratch_clear_stop();
+    Watched ui(k);
+    std::atomic<bool> ended{false};
+    Clock::time_point requested{}, returned{};
+    double at = 0;
+    std::thread stopper([&] {
+      const double target = (i + 0.5) / stops;
+      while (!ended.load() && ui.fraction.load() < target)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 500)(random)));
+      if (ended.load()) return;
+      at = ui.fraction.load();
+      requested = Clock::now();
+      scratch_request_stop();
+    });
+    compute_command(ui);
+    returned = Clock::now();
+    ended.store(true);
+    stopper.join();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+    if (requested == Clock::time_point{}) {
+      std::printf("k = %d, stop %d: the run ended before the request\n", k, i + 1);
+      continue;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(returned - requested).count();
+    worst = std::max(worst, ms);
+    std::printf("k = %d, stop %d at %5.1f %%: %7.1f ms  (%s)\n", k, i + 1, 100 * at, ms,
+                ui.last_line.c_str());
+    std::fflush(stdout);
+  }
+  std::printf("k = %d: worst %.1f ms over %d stops\n", k, worst, stops);
+  scratch_clear_stop();
+  return 0;
+}

@@ -1,0 +1,71 @@
+#include "run/progress_model.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+// Measured with bench/progress on two threads (see the README): each stage's time in a whole
+// run over the mean time of its passes. The set-up and the writing move files, whose time
+// grows with n while a pass grows with n log n; at the smallest sizes the writing (a synced
+// pi.dat) outweighs the arithmetic.
+constexpr StageWeights weights_table[15] = {
+    {0.07, 0.35, 0.15, 4.20},  // 16,384 digits
+    {0.06, 0.70, 0.80, 3.00},  {0.06, 1.13, 1.58, 1.73}, {0.04, 1.40, 1.40, 1.20},
+    {0.02, 1.59, 1.32, 0.66},  {0.06, 1.80, 1.10, 0.45}, {0.11, 2.07, 0.92, 0.32},
+    {0.15, 2.05, 0.95, 0.20},  {0.21, 2.03, 0.96, 0.13}, {0.10, 1.90, 1.08, 0.15},
+    {0.09, 1.97, 1.19, 0.10},  {0.10, 2.00, 1.15, 0.15}, {0.10, 2.00, 1.15, 0.15},
+    {0.10, 2.00, 1.15, 0.15},
+    {0.10, 2.00, 1.15, 0.15},  // 268,435,456 digits
+};
+
+}  // namespace
+
+StageWeights stage_weights(int32_t k) {
+  assert(k >= 0 && k < 15);
+  return weights_table[k];
+}
+
+ProgressModel::ProgressModel(int32_t k, int32_t loops)
+    : loops_(loops), weights_(stage_weights(k)) {
+  total_ = weights_.setup + weights_.initial + loops_ + weights_.quotient + weights_.writing;
+}
+
+double ProgressModel::fraction(int32_t stage, double within) const {
+  if (stage >= stages()) return 1.0;
+  within = std::clamp(within, 0.0, 1.0);
+  // The weight done before the stage, and the stage's own weight.
+  double before = 0.0;
+  double weight = weights_.setup;
+  if (stage >= 1) {
+    before += weights_.setup;
+    weight = weights_.initial;
+  }
+  if (stage >= 2) {
+    before += weights_.initial;
+    weight = 1.0;
+  }
+  if (stage >= 2 && stage <= loops_ + 1) before += stage - 2;
+  if (stage >= loops_ + 2) {
+    before += loops_;
+    weight = weights_.quotient;
+  }
+  if (stage == loops_ + 3) {
+    before += weights_.quotient;
+    weight = weights_.writing;
+  }
+  return std::min(1.0, (before + within * weight) / total_);
+}
+
+double ProgressModel::expected_work(int32_t stage, int32_t n) const {
+  // Measured with bench/progress: the same at every size, 30n, 22n and 21n.
+  if (stage == 1) return 30.0 * n;
+  if (stage >= 2 && stage <= loops_ + 1) return 22.0 * n;
+  if (stage == loops_ + 2) return 21.0 * n;
+  return 0.0;
+}
+
+double time_left(double elapsed, double fraction) {
+  if (!(fraction > 0.0)) return -1.0;
+  return elapsed * (1.0 - std::min(fraction, 1.0)) / fraction;
+}
