@@ -296,10 +296,14 @@ TEST(ComputeFailed, AScratchWriteFailureTellsWhy) {
   class FailingAfterPass1 : public RecordingToolkit {
    public:
     using RecordingToolkit::RecordingToolkit;
-    void progress(int done, int total, long elapsed) override {
-      RecordingToolkit::progress(done, total, elapsed);
-      if (done == 1) io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
+    void progress(const ProgressReport& report) override {
+      RecordingToolkit::progress(report);
+      if (report.passes_done == 1 && !armed) {
+        armed = true;
+        io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
+      }
     }
+    bool armed = false;
   };
   TempDir dir;
   FailingAfterPass1 ui(0);
