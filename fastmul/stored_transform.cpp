@@ -2,6 +2,8 @@
 #include "fastmul/stored_transform.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 #include "fastmul/pair_products.h"
 
@@ -14,9 +16,18 @@ constexpr int32_t kBlock = 1 << 16;
 constexpr int32_t kWindow = kBlock / 2;  // even: a window starting at a pair holds whole pairs
 double block[kBlock];
 
-// The pairs a shared transform reads at a time into a buffer on the calling thread's stack:
-// a product sweep's chunk of 1,024 steps asks for 2,048 doubles on each side of the middle.
-constexpr int32_t kDirectPiece = 2048;
+// A thread's own windows onto a shared transform that does not fit the block, 64 KiB each:
+// a range of a split product sweep covers 8,192 or a multiple of 8,192 doubles on each side
+// of the middle (fft/recurrence.h), so its reads are its own elements and no others. They
+// hold the elements of the StoredTransform whose id is in owner.
+constexpr int32_t kThreadWindow = 1 << 13;
+struct ThreadWindows {
+  uint64_t owner = 0;
+  int32_t from[2] = {0, 0}, to[2] = {0, 0};
+  double block[2][kThreadWindow];
+};
+thread_local ThreadWindows thread_windows;
+std::atomic<uint64_t> last_id{0};
 
 }  // namespace
 
@@ -27,6 +38,7 @@ StoredTransform::StoredTransform(int32_t len, const char* name, bool shared)
       ok_(true),
       whole_(len + 2 <= kBlock),
       direct_(shared && !whole_),
+      id_(last_id.fetch_add(1, std::memory_order_relaxed) + 1),
       low_{block},
       high_{block + kWindow} {
   if (whole_) {
@@ -58,39 +70,47 @@ void StoredTransform::multiply_ends(double* buf) {
   buf[len_ + 1] = lead * buf[len_ + 1];
 }
 
-void StoredTransform::multiply_pairs_read(double* buf, int32_t first, int32_t count) {
-  double stored[kDirectPiece];
-  for (int32_t at = first, end = first + count; at < end && ok_.load(std::memory_order_relaxed);) {
-    const int32_t piece = std::min(kDirectPiece, end - at);
-    if (!file_.read_shared(stored, static_cast<size_t>(piece) * sizeof(double),
-                           int64_t{at} * static_cast<int64_t>(sizeof(double)))) {
-      ok_.store(false, std::memory_order_relaxed);
-      return;
-    }
-    pair_products::multiply_pairs(buf + at, stored, piece);
-    at += piece;
-  }
-}
-
 void StoredTransform::multiply_pairs(double* buf, int32_t first, int32_t count) {
-  if (direct_) {
-    multiply_pairs_read(buf, first, count);
+  if (!direct_) {
+    pairs_through(low_, high_, kWindow, buf, first, count,
+                  [this](Window& w, int32_t from, int32_t to) { fill(w, from, to); });
     return;
   }
+  ThreadWindows& t = thread_windows;
+  if (t.owner != id_) {  // windows of an earlier transform: nothing in them counts
+    t.owner = id_;
+    t.from[0] = t.to[0] = t.from[1] = t.to[1] = 0;
+  }
+  Window low{t.block[0], t.from[0], t.to[0]}, high{t.block[1], t.from[1], t.to[1]};
+  pairs_through(low, high, kThreadWindow, buf, first, count,
+                [this](Window& w, int32_t from, int32_t to) {
+                  w.from = from;
+                  w.to = to;
+                  if (!file_.read_shared(w.block, static_cast<size_t>(to - from) * sizeof(double),
+                                         int64_t{from} * static_cast<int64_t>(sizeof(double)))) {
+                    ok_.store(false, std::memory_order_relaxed);
+                  }
+                });
+  t.from[0] = low.from, t.to[0] = low.to, t.from[1] = high.from, t.to[1] = high.to;
+}
+
+template <class Fill>
+void StoredTransform::pairs_through(Window& low, Window& high, int32_t window, double* buf,
+                                    int32_t first, int32_t count, const Fill& fill) {
   const int32_t mid = len_ / 2 + 1;  // the middle pair, the first of the upper half
   const int32_t end = first + count;
   // Below the middle: from the top of the range down, the window moving down.
   for (int32_t hi = std::min(end, mid); ok_ && hi > first;) {
-    if (hi - 1 < low_.from || hi > low_.to) fill(low_, std::max(3, hi - kWindow), hi);
-    const int32_t lo = std::max(first, low_.from);
-    if (ok_) pair_products::multiply_pairs(buf + lo, low_.block + (lo - low_.from), hi - lo);
+    if (hi - 1 < low.from || hi > low.to) fill(low, std::max(3, hi - window), hi);
+    const int32_t lo = std::max(first, low.from);
+    if (ok_) pair_products::multiply_pairs(buf + lo, low.block + (lo - low.from), hi - lo);
     hi = lo;
   }
   // From the middle on: from the bottom of the range up, the window moving up.
   for (int32_t lo = std::max(first, mid); ok_ && lo < end;) {
-    if (lo < high_.from || lo >= high_.to) fill(high_, lo, std::min(len_ + 1, lo + kWindow));
-    const int32_t hi = std::min(end, high_.to);
-    if (ok_) pair_products::multiply_pairs(buf + lo, high_.block + (lo - high_.from), hi - lo);
+    if (lo < high.from || lo >= high.to) fill(high, lo, std::min(len_ + 1, lo + window));
+    const int32_t hi = std::min(end, high.to);
+    if (ok_) pair_products::multiply_pairs(buf + lo, high.block + (lo - high.from), hi - lo);
     lo = hi;
   }
 }

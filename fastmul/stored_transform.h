@@ -12,8 +12,8 @@
 // A shared StoredTransform serves a product whose chunks run on several threads at once
 // (fft/real_fft.h, real_fft_product_steps_split): multiply_pairs may then be called from
 // several threads for disjoint ranges. A transform that fits the block is read whole as above
-// and only read from afterwards; a longer one is read range by range, each call reading its
-// own pairs through a small buffer of its own.
+// and only read from afterwards; a longer one is read by each thread through two windows of
+// its own (64 KiB each, in thread-local storage), as the block's windows are read.
 #pragma once
 
 #include <atomic>
@@ -45,14 +45,18 @@ class StoredTransform {
 
   // Reads elements from … to − 1 into w.
   void fill(Window& w, int32_t from, int32_t to);
-  // multiply_pairs of a shared transform that does not fit the block.
-  void multiply_pairs_read(double* buf, int32_t first, int32_t count);
+  // multiply_pairs through the windows low and high of `window` doubles each; fill(w, from,
+  // to) reads elements from … to − 1 into w.
+  template <class Fill>
+  void pairs_through(Window& low, Window& high, int32_t window, double* buf, int32_t first,
+                     int32_t count, const Fill& fill);
 
   int32_t len_;
   const char* name_;
   ScratchReader file_;
   std::atomic<bool> ok_;
   bool whole_;  // read whole into the block
-  bool direct_;  // shared and not whole: every multiply_pairs reads its own pairs
+  bool direct_;  // shared and not whole: each thread reads through windows of its own
+  uint64_t id_;  // tells this transform's elements in a thread's windows from older ones
   Window low_, high_;  // the whole transform, when it fits, sits in low_
 };
