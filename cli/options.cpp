@@ -148,7 +148,8 @@ std::string help_text() {
     head.resize(20, ' ');
     text += head + c->help + "\n";
   }
-  text += "\n" + sizes_table();
+  text += "\n";
+  text += sizes_table();
   text +=
       "\n"
       "Options:\n"

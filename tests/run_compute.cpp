@@ -297,13 +297,11 @@ TEST(ComputeFailed, AScratchWriteFailureTellsWhy) {
    public:
     using RecordingToolkit::RecordingToolkit;
     void progress(const ProgressReport& report) override {
+      const bool pass_1_done =
+          report.passes_done == 1 && !notices.empty() && notices.back().passes_done == 0;
       RecordingToolkit::progress(report);
-      if (report.passes_done == 1 && !armed) {
-        armed = true;
-        io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
-      }
+      if (pass_1_done) io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
     }
-    bool armed = false;
   };
   TempDir dir;
   FailingAfterPass1 ui(0);
