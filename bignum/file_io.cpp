@@ -27,6 +27,47 @@ bool injected(IoOp op) {
   return false;
 }
 
+// The transfer seam: kind and period per operation, and the calls counted since arming.
+std::atomic<int> hiccup_kind[4];
+std::atomic<long> hiccup_every[4];
+std::atomic<long> hiccup_calls[4];
+
+// Called before each system call of a transfer loop that would move bytes: true when the
+// call is to be interrupted; otherwise bytes may come back cut for a short transfer.
+bool hiccup(IoOp op, size_t& bytes) {
+  const int i = static_cast<int>(op);
+  const long every = hiccup_every[i].load(std::memory_order_relaxed);
+  if (every <= 0 || hiccup_calls[i].fetch_add(1, std::memory_order_relaxed) % every != 0)
+    return false;
+  if (hiccup_kind[i].load() == static_cast<int>(IoHiccup::interrupted)) return true;
+  bytes = std::max<size_t>(1, bytes / 2);
+  return false;
+}
+
+// One system call of a positioned read, through the transfer seam.
+ssize_t read_some(int fd, void* at, size_t bytes, int64_t offset) {
+  if (hiccup(IoOp::read, bytes)) {
+    errno = EINTR;
+    return -1;
+  }
+  return ::pread(fd, at, bytes, offset);
+}
+
+// One system call of a positioned write of count parts (the first one nonempty), through the
+// transfer seam; a short transfer writes from the first part only.
+ssize_t write_some(int fd, const iovec* parts, int count, int64_t offset) {
+  size_t first = parts->iov_len;
+  if (hiccup(IoOp::write, first)) {
+    errno = EINTR;
+    return -1;
+  }
+  if (first < parts->iov_len) {
+    const iovec cut{parts->iov_base, first};
+    return ::pwritev(fd, &cut, 1, offset);
+  }
+  return ::pwritev(fd, parts, count, offset);
+}
+
 }  // namespace
 
 FILE* io_open(const char* name, IoMode mode) {
@@ -92,7 +133,7 @@ bool io_read_at(int fd, void* block, size_t bytes, int64_t offset) {
   if (injected(IoOp::read)) return false;
   char* at = static_cast<char*>(block);
   while (bytes > 0) {
-    const ssize_t got = ::pread(fd, at, bytes, offset);
+    const ssize_t got = read_some(fd, at, bytes, offset);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;  // an error, or the end of the file before bytes bytes
     at += got;
@@ -114,7 +155,7 @@ bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset, const 
       --left;
       continue;
     }
-    const ssize_t put = ::pwritev(fd, next, left, offset);
+    const ssize_t put = write_some(fd, next, left, offset);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     offset += put;
@@ -158,7 +199,15 @@ void io_reset() {
   for (int i = 0; i < 4; ++i) {
     counts[i].store(0);
     fail_at[i].store(0);
+    hiccup_every[i].store(0);
   }
+}
+
+void io_hiccup(IoOp op, IoHiccup kind, long every) {
+  const int i = static_cast<int>(op);
+  hiccup_kind[i].store(static_cast<int>(kind));
+  hiccup_calls[i].store(0);
+  hiccup_every[i].store(every > 0 ? every : 0);
 }
 
 IoCounts io_counts() {

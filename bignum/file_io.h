@@ -69,3 +69,11 @@ struct IoCounts {
 void io_fail_at(IoOp op, long k);  // k-th call of op from now fails; k ≤ 0 disarms
 void io_reset();                   // disarm every fault and zero the counters
 IoCounts io_counts();
+
+// Transfer seam: the next system call that io_read_at (op = read) or io_write_at (op = write)
+// makes, and every every-th one after it, is interrupted (fails with EINTR, moving nothing)
+// or is asked for about half of what is left (at least one byte), as a signal or the kernel
+// may do; every ≤ 0 disarms (interruptions need every ≥ 2, or no call would get through).
+// The transfers must still move every byte to its place.
+enum class IoHiccup { interrupted, short_transfer };
+void io_hiccup(IoOp op, IoHiccup kind, long every);

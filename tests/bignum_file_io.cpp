@@ -71,3 +71,35 @@ TEST(FileIo, SeamFailsTheKthCallAndReadsAreAllOrNothing) {
 }
 
 }  // namespace
+
+// The positioned transfers under system calls that move fewer bytes than asked or are
+// interrupted: each call goes on where the one before stopped, in the buffer and in the file.
+TEST(FileIo, PositionedTransfersGoOnThroughShortAndInterruptedCalls) {
+  TempDir dir;
+  std::string body(4099, '\0'), tail = "tail-13-bytes";
+  for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i * 7 % 26);
+  const std::string whole = std::string(7, '\0') + body + tail;
+  struct Case {
+    IoHiccup kind;
+    long every;
+  } cases[] = {{IoHiccup::short_transfer, 1}, {IoHiccup::short_transfer, 3},
+               {IoHiccup::interrupted, 2}, {IoHiccup::interrupted, 1 << 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("every " + std::to_string(c.every) +
+                 (c.kind == IoHiccup::interrupted ? " interrupted" : " short"));
+    io_reset();
+    std::remove("data");
+    const int fd = io_open_descriptor("data", true);
+    ASSERT_GE(fd, 0);
+    io_hiccup(IoOp::write, c.kind, c.every);
+    EXPECT_TRUE(io_write_at(fd, body.data(), body.size(), 7, tail.data(), tail.size()));
+    EXPECT_EQ(read_file("data"), whole);
+    io_hiccup(IoOp::read, c.kind, c.every);
+    std::string back(whole.size() - 12, '?');
+    EXPECT_TRUE(io_read_at(fd, back.data(), back.size(), 12));
+    EXPECT_EQ(back, whole.substr(12));
+    EXPECT_FALSE(io_read_at(fd, back.data(), back.size(), 13));  // one byte past the end
+    EXPECT_TRUE(io_close_descriptor(fd));
+  }
+  io_reset();
+}

@@ -121,6 +121,35 @@ TEST_F(ScratchStore, FilesKeptOpenHoldTheSameBytes) {
   EXPECT_EQ(read_file("i3.dat"), "two" + kPad);
 }
 
+// Items and their pad go whole into the file and whole back when every system call moves
+// fewer bytes than asked, or every other one is interrupted; on calls that open and close
+// each time and on files kept open.
+TEST_F(ScratchStore, ShortAndInterruptedTransfersKeepEveryByte) {
+  const std::string item = [] {
+    std::string s(5003, '\0');
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>(i * 131 % 251);
+    return s;
+  }();
+  for (const IoHiccup kind : {IoHiccup::short_transfer, IoHiccup::interrupted}) {
+    for (const bool kept_open : {false, true}) {
+      SCOPED_TRACE(std::string(kind == IoHiccup::interrupted ? "interrupted" : "short") +
+                   (kept_open ? ", kept open" : ""));
+      write_file("i1.dat", std::string(9000, 'x'));
+      if (kept_open) scratch_keep_open();
+      io_hiccup(IoOp::write, kind, kind == IoHiccup::interrupted ? 2 : 1);
+      io_hiccup(IoOp::read, kind, kind == IoHiccup::interrupted ? 2 : 1);
+      scratch_write(static_cast<int32_t>(item.size()), "i1.dat", item.data());
+      EXPECT_EQ(read_file("i1.dat"), item + kPad);
+      std::string back(item.size(), '?');
+      scratch_read(static_cast<int32_t>(item.size()), "i1.dat", back.data());
+      EXPECT_TRUE(back == item);
+      if (kept_open) scratch_close_files();
+      EXPECT_FALSE(scratch_failed());
+      io_reset();
+    }
+  }
+}
+
 TEST_F(ScratchStore, FirstFailureIsStickyUntilCleared) {
   EXPECT_STREQ(scratch_failure_file(), "");
   char block[16] = {};

@@ -109,8 +109,9 @@ TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
   ASSERT_EQ(ui.memo.size(), static_cast<size_t>(3 + 1 + loops + 1));
   EXPECT_EQ(ui.memo[0],
             format_text("円周率を%d桁まで計算します。%d回のル－プとなります。", digits, loops));
-  EXPECT_EQ(ui.memo[1], format_text("物理メモリ=8193MB 空きメモリ=4097MB 使用メモリ=%dkB",
-                                    static_cast<int>((14 * (digits / 4 + 2) + 466) / 1024 + 1)));
+  const int used_kb[] = {57, 113, 225, 449, 897, 1793, 3585};  // E = 14(n + 2) + 466 bytes
+  EXPECT_EQ(ui.memo[1],
+            format_text("物理メモリ=8193MB 空きメモリ=4097MB 使用メモリ=%dkB", used_kb[k]));
   EXPECT_EQ(ui.memo[2], std::string("計算開始日時：") + date + " ");
   EXPECT_EQ(ui.memo[3], "   0時間 00分 01秒  初期値の計算を終了しました。");
   for (int j = 1; j <= loops; ++j)
