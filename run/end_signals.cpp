@@ -3,6 +3,7 @@
 // never miss each other.
 #include "run/end_signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -21,6 +22,10 @@ constexpr int kEnding = 2;
 std::atomic<int> state{kIdle};
 std::atomic<bool> saved{false};
 std::atomic<EndHook> end_hook{nullptr};
+// The thread that installed the handling, which runs the command: a signal that another thread
+// (a worker of the arithmetic) receives is passed on to it, so that the command's own thread
+// never goes on writing files while a handler elsewhere removes them.
+pthread_t command_thread;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM};
 constexpr int ignored_signals[] = {SIGXFSZ, SIGPIPE};
@@ -37,6 +42,11 @@ constexpr int ignored_signals[] = {SIGXFSZ, SIGPIPE};
 
 extern "C" void on_end_signal(int sig) {
   const int saved_errno = errno;
+  if (!pthread_equal(pthread_self(), command_thread)) {
+    pthread_kill(command_thread, sig);
+    errno = saved_errno;
+    return;
+  }
   int s = state.load();
   for (;;) {
     if (s == kIdle) {
@@ -58,6 +68,7 @@ bool inherited_ignored(int sig) {
 }  // namespace
 
 void install_end_signals(EndHook hook) {
+  command_thread = pthread_self();
   end_hook.store(hook);
   struct sigaction action {};
   action.sa_handler = on_end_signal;

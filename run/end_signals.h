@@ -7,11 +7,12 @@
 // run had put its results in place by then. Must be async-signal-safe (write(2), no stdio).
 using EndHook = void (*)(int sig, bool results_saved);
 
-// Sets the dispositions of the process:
-// - SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2 and SIGALRM remove what the command left
-//   half-made (remove_transient_files), call hook (when not null) and end the process with
-//   exit status 128 + the signal; while the signals are held (hold_end_signals) one that
-//   arrives, on any thread, is remembered and acted on at release_end_signals;
+// Sets the dispositions of the process; call it on the thread that runs the commands:
+// - SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2 and SIGALRM, on whichever thread they arrive,
+//   interrupt that thread, which removes what the command left half-made
+//   (remove_transient_files), calls hook (when not null) and ends the process with exit status
+//   128 + the signal; while the signals are held (hold_end_signals) one that arrives is
+//   remembered and acted on at release_end_signals;
 // - SIGXFSZ and SIGPIPE are ignored: a write past the file-size limit, or to a closed pipe,
 //   fails and is reported like any other failed write;
 // - a signal of either group that the process inherited as ignored stays ignored (a command
@@ -20,7 +21,7 @@ using EndHook = void (*)(int sig, bool results_saved);
 void install_end_signals(EndHook hook);
 
 // From now until release_end_signals, the ending signals are remembered, not acted on. When a
-// signal is already ending the process on another thread, waits for that end.
+// signal is already ending the process, waits for that end.
 void hold_end_signals();
 
 // Records that the run's results are in place (for the hook's report).
