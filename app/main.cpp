@@ -10,6 +10,7 @@
 #include "app/signal_stop.h"
 #include "app/unit1.h"
 #include "run/settings.h"
+#include "run/standard_descriptors.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool answer_information_option(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!open_standard_descriptors()) return 1;
   if (answer_information_option(argc, argv)) return 0;
   Application application(argc, argv);
   run_set_threads(0);  // all cores: the worker pool is made before the first command

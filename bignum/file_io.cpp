@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -68,11 +69,33 @@ ssize_t write_some(int fd, const iovec* parts, int count, int64_t offset) {
   return ::pwritev(fd, parts, count, offset);
 }
 
+// Checks a descriptor just opened with O_NONBLOCK: a regular file, with one link when it is to
+// be written; then puts it back in blocking mode. Otherwise closes it and sets errno.
+int checked(int fd, bool written) {
+  if (fd < 0) return fd;
+  struct stat st;
+  int fault = 0;
+  if (::fstat(fd, &st) != 0) {
+    fault = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    fault = EINVAL;
+  } else if (written && st.st_nlink != 1) {
+    fault = EMLINK;
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) fault = errno;
+  }
+  if (fault == 0) return fd;
+  ::close(fd);
+  errno = fault;
+  return -1;
+}
+
 }  // namespace
 
 FILE* io_open(const char* name, IoMode mode) {
   if (injected(IoOp::open)) return nullptr;
-  int flags = O_NOFOLLOW | O_CLOEXEC;
+  int flags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
   const char* fmode = "rb";
   switch (mode) {
     case IoMode::read:
@@ -92,7 +115,7 @@ FILE* io_open(const char* name, IoMode mode) {
       fmode = "w+b";
       break;
   }
-  const int fd = ::open(name, flags, 0666);
+  const int fd = checked(::open(name, flags, 0666), mode != IoMode::read);
   if (fd < 0) return nullptr;
   FILE* f = ::fdopen(fd, fmode);
   if (f == nullptr) {
@@ -126,7 +149,14 @@ bool io_close(FILE* f) {
 
 int io_open_descriptor(const char* name, bool create) {
   if (injected(IoOp::open)) return -1;
-  return ::open(name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
+  return checked(::open(name, flags, 0666), true);
+}
+
+int io_create_descriptor(const char* name) {
+  if (injected(IoOp::open)) return -1;
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_CREAT | O_EXCL;
+  return ::open(name, flags, 0666);
 }
 
 bool io_read_at(int fd, void* block, size_t bytes, int64_t offset) {

@@ -3,7 +3,11 @@
 //
 // Files are C streams (FILE*) opened on a descriptor made with O_NOFOLLOW: a symbolic link
 // planted at one of the program's fixed names is never followed. Created files get mode
-// 0666 less the umask.
+// 0666 less the umask. Every open is checked before the descriptor is used: it must be a
+// regular file (opened with O_NONBLOCK until that is known, so that a FIFO or a device at the
+// name never makes the open wait), and a file opened for writing must have exactly one link
+// (a hard link planted at the name would have the program overwrite another file). A failed
+// check is a failed open: errno EINVAL for a file of another kind, EMLINK for a second link.
 //
 // Fault seam: io_fail_at(op, k) makes the k-th call (k ≥ 1, counted from that moment) of
 // the given kind fail as a real I/O error would (open returns nullptr, read/write/close
@@ -46,6 +50,10 @@ bool io_close(FILE* f);
 // Opens name for reading and writing (O_NOFOLLOW), without emptying it; creates it (mode 0666
 // less the umask) when create is true. Returns the descriptor, or -1 on failure (errno set).
 int io_open_descriptor(const char* name, bool create);
+// Creates name exclusively (O_CREAT|O_EXCL, no link followed, mode 0666 less the umask) for
+// reading and writing; counted as an open. Whoever keeps this descriptor writes the inode it
+// created, whatever is done to the name meanwhile. Returns -1 on failure (errno set).
+int io_create_descriptor(const char* name);
 // Reads exactly bytes bytes at offset into block; fewer bytes in the file is a failure.
 bool io_read_at(int fd, void* block, size_t bytes, int64_t offset);
 // Writes exactly bytes bytes from block at offset, followed by tail_bytes bytes from tail (one

@@ -41,6 +41,16 @@ struct Handle {
   HeldFile* kept;
 };
 
+// Enters fd into the table under name; nullptr when the table or the name field is too small.
+HeldFile* enter(const char* name, int fd) {
+  if (held_count == kHeldFiles || std::strlen(name) >= sizeof held[0].name) return nullptr;
+  HeldFile& entry = held[held_count++];
+  std::strcpy(entry.name, name);
+  entry.fd = fd;
+  entry.size = -1;
+  return &entry;
+}
+
 // Finds the file kept open under name, or opens it (creating it for a writer).
 Handle acquire(const char* name, bool create) {
   if (keep_open) {
@@ -49,15 +59,7 @@ Handle acquire(const char* name, bool create) {
     }
   }
   const int fd = io_open_descriptor(name, create);
-  if (fd >= 0 && keep_open && held_count < kHeldFiles &&
-      std::strlen(name) < sizeof held[0].name) {
-    HeldFile& entry = held[held_count++];
-    std::strcpy(entry.name, name);
-    entry.fd = fd;
-    entry.size = -1;
-    return {fd, &entry};
-  }
-  return {fd, nullptr};
+  return {fd, fd >= 0 && keep_open ? enter(name, fd) : nullptr};
 }
 
 // Ends a transfer: closes the descriptor unless it is kept open. False when the close failed.
@@ -175,6 +177,13 @@ bool ScratchReader::finish() {
 }
 
 void scratch_keep_open() { keep_open = true; }
+
+bool scratch_hold(const char* name, int fd) {
+  keep_open = true;
+  if (enter(name, fd) != nullptr) return true;
+  io_close_descriptor(fd);
+  return false;
+}
 
 void scratch_close_files() {
   for (int i = 0; i < held_count; ++i) {

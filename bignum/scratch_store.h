@@ -67,6 +67,11 @@ class ScratchReader {
 
 // From now on, files stay open after their first use (for a run's many transfers).
 void scratch_keep_open();
+// Keeps fd, a descriptor of the file name that the caller made (exclusively, so that it is
+// the run's own inode), open as that file from now on, as scratch_keep_open does for files
+// opened here: the name is never opened again, whatever is planted at it. The store owns fd
+// afterwards. False (fd closed) when the table of kept files has no room for it.
+bool scratch_hold(const char* name, int fd);
 // Closes every file kept open, recording a failed close, and goes back to opening and closing
 // within each call. Harmless when nothing is kept open.
 void scratch_close_files();

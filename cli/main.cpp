@@ -1,20 +1,24 @@
 // kelvoru-cli: the terminal front end. Parses the command line, enters the working directory,
 // runs one command against the terminal toolkit and turns its end into the exit status:
-// 0 normal end, 1 a warning, 2 a usage error, 128 + signal when interrupted.
-#include <signal.h>
+// 0 normal end, 1 a warning (or a failed write to stdout), 2 a usage error, 128 + signal when
+// interrupted.
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "cli/options.h"
 #include "cli/status_line.h"
 #include "cli/terminal_toolkit.h"
-#include "run/scratch_files.h"
+#include "run/end_signals.h"
 #include "run/settings.h"
+#include "run/standard_descriptors.h"
+#include "run/texts.h"
 
 namespace {
 
@@ -24,26 +28,15 @@ constexpr int exit_usage = 2;
 // The status line on the screen, for the signal handler (lock-free, so safe to read there).
 std::atomic<StatusLine*> live_status{nullptr};
 
-// SIGINT, SIGTERM: take the status line off the screen, remove the run's half-made files (the
-// user's files are only ever replaced whole), and end with 128 + the signal number.
-extern "C" void on_signal(int sig) {
-  StatusLine* status = live_status.load();
-  if (status != nullptr && status->shown()) {
-    const char erase[] = "\r\033[K";
-    (void)!::write(STDERR_FILENO, erase, sizeof erase - 1);
-  }
-  remove_transient_files();
-  ::_exit(128 + sig);
-}
+void write_stderr(const char* text) { (void)!::write(STDERR_FILENO, text, std::strlen(text)); }
 
-void install_signal_handlers() {
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  // A closed stdout must not kill a run half-way: writes to it then simply fail.
-  signal(SIGPIPE, SIG_IGN);
+// Called by the ending signals' handler (async-signal-safe): takes the status line off the
+// screen and says in one line what became of the run.
+extern "C" void on_end(int, bool results_saved) {
+  StatusLine* status = live_status.load();
+  if (status != nullptr && status->shown()) write_stderr("\r\033[K");
+  write_stderr(results_saved ? "kelvoru-cli: interrupted after the results were saved\n"
+                             : "kelvoru-cli: interrupted; no file was changed\n");
 }
 
 int usage_error(const std::string& message) {
@@ -51,20 +44,32 @@ int usage_error(const std::string& message) {
   return exit_usage;
 }
 
-}  // namespace
+// The exit status once everything meant for stdout has been written: status, or 1 with a
+// message when a write to stdout failed (error: the errno of the first failure, 0 if unknown).
+int with_output_written(int status, int error) {
+  const bool flushed = std::fflush(stdout) == 0;
+  if (!flushed && error == 0) error = errno;
+  if (flushed && !std::ferror(stdout) && error == 0) return status;
+  if (error == 0) {
+    std::fputs("kelvoru-cli: write error\n", stderr);
+  } else {
+    std::fprintf(stderr, "kelvoru-cli: write error: %s\n", std::strerror(error));
+  }
+  return exit_warning;
+}
 
-int main(int argc, char** argv) {
+// Prints text on stdout and ends with status 0, or 1 when it could not be written.
+int print(const std::string& text) {
+  const bool put = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  return with_output_written(0, put ? 0 : errno);
+}
+
+int run(int argc, char** argv) {
   CliOptions options;
   std::string error;
   if (!parse_options(argc, argv, options, error)) return usage_error(error);
-  if (options.help) {
-    std::fputs(help_text().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("kelvoru-cli %s\n", KELVORU_VERSION);
-    return 0;
-  }
+  if (options.help) return print(help_text());
+  if (options.version) return print(std::string("kelvoru-cli ") + KELVORU_VERSION + "\n");
   if (options.command.empty()) {
     std::fputs(help_text().c_str(), stderr);
     return exit_usage;
@@ -72,14 +77,35 @@ int main(int argc, char** argv) {
   if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0)
     return usage_error("cannot work in directory '" + options.dir + "': " + std::strerror(errno));
 
-  run_set_threads(options.threads);
+  const ThreadCount threads = run_set_threads(options.threads);
+  if (threads.started < threads.asked)
+    std::fprintf(stderr, "kelvoru-cli: only %d of %d threads could be started; going on with %d\n",
+                 threads.started, threads.asked, threads.started);
   const long digits = options.size_index >= 0 ? 4L << (options.size_index + 12) : 0;
   StatusLine status(stderr, digits, ::isatty(STDERR_FILENO) == 1);
   live_status = &status;
-  install_signal_handlers();
+  struct Forget {  // however run ends, the handler no longer sees the line
+    ~Forget() { live_status = nullptr; }
+  } forget;
+  install_end_signals(on_end);
   TerminalToolkit ui(options.size_index, stdout, stderr, status);
   find_command(options.command)->run(ui);
   status.stop();
-  live_status = nullptr;
-  return ui.warned() ? exit_warning : 0;
+  return with_output_written(ui.warned() ? exit_warning : 0, ui.output_error());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!open_standard_descriptors()) return exit_warning;
+  // Nothing escapes: a failed allocation outside a command (which reports its own) ends with
+  // the memory warning, anything else with its description.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: %s\n", text::caption, text::no_memory);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelvoru-cli: %s\n", e.what());
+  }
+  return exit_warning;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -58,7 +59,11 @@ void StatusLine::update(const ProgressReport& report) {
   noticed_ = std::chrono::steady_clock::now();
   if (!running_) {
     running_ = true;
-    ticker_ = std::thread([this] { tick(); });
+    try {
+      ticker_ = std::thread([this] { tick(); });
+    } catch (const std::system_error&) {
+      // No thread to spare (a process limit): the line is redrawn at each notice only.
+    }
   }
   erase();
   draw();

@@ -1,5 +1,7 @@
 #include "cli/terminal_toolkit.h"
 
+#include <cerrno>
+
 TerminalToolkit::TerminalToolkit(int item_index, std::FILE* out, std::FILE* err, StatusLine& status)
     : item_index_(item_index), out_(out), err_(err), status_(status) {}
 
@@ -14,7 +16,7 @@ void TerminalToolkit::memo_add(const std::string& line) {
     std::fputs(withheld_.c_str(), out_);
     std::fputs(line.c_str(), out_);
     std::fputc('\n', out_);
-    std::fflush(out_);
+    flush_out();
   });
   withheld_.clear();
 }
@@ -24,9 +26,18 @@ void TerminalToolkit::message_box(const std::string& text, const std::string& ca
   status_.stop();
   if (icon == BoxIcon::warning) warned_ = true;
   std::FILE* to = icon == BoxIcon::warning ? err_ : out_;
-  std::fflush(out_);
+  flush_out();
   std::fprintf(to, "%s: %s\n", caption.c_str(), text.c_str());
-  std::fflush(to);
+  if (to == out_) {
+    flush_out();
+  } else {
+    std::fflush(to);
+  }
+}
+
+void TerminalToolkit::flush_out() {
+  const bool flushed = std::fflush(out_) == 0;
+  if ((!flushed || std::ferror(out_)) && output_error_ == 0) output_error_ = errno;
 }
 
 void TerminalToolkit::progress(const ProgressReport& report) { status_.update(report); }

@@ -23,6 +23,8 @@ class TerminalToolkit : public Toolkit {
 
   // Whether a warning box was shown: the command did not end normally.
   bool warned() const { return warned_; }
+  // The errno of the first write to out that failed (a full disk, a closed pipe); 0 if none.
+  int output_error() const { return output_error_; }
 
  private:
   int item_index_;
@@ -31,4 +33,7 @@ class TerminalToolkit : public Toolkit {
   StatusLine& status_;
   std::string withheld_;  // the withheld lines, newline-terminated
   bool warned_ = false;
+  int output_error_ = 0;
+
+  void flush_out();  // flushes out, noting a failure in output_error_
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -93,7 +94,8 @@ void worker_loop(Pool& p, uint32_t seen) {
 }
 
 
-// With p.owner held: stops the workers and starts threads − 1 new ones.
+// With p.owner held: stops the workers and starts threads − 1 new ones, or as many as the
+// system lets it start (a process limit, no memory for a stack): the pool then has fewer.
 void resize(Pool& p, int threads) {
   if (!p.workers.empty()) {
     p.stopping.store(true, std::memory_order_relaxed);
@@ -105,8 +107,13 @@ void resize(Pool& p, int threads) {
   }
   const uint32_t seen = p.generation.load(std::memory_order_relaxed);
   p.spin_rounds = threads <= usable_cpus() ? kSpinRounds : 0;
-  for (int i = 1; i < threads; ++i) p.workers.emplace_back(worker_loop, std::ref(p), seen);
-  p.threads.store(threads, std::memory_order_relaxed);
+  try {
+    p.workers.reserve(static_cast<size_t>(threads - 1));
+    for (int i = 1; i < threads; ++i) p.workers.emplace_back(worker_loop, std::ref(p), seen);
+  } catch (const std::exception&) {
+    // std::system_error from the thread, or std::bad_alloc: the pool works with those started.
+  }
+  p.threads.store(static_cast<int>(p.workers.size()) + 1, std::memory_order_relaxed);
 }
 
 // The pool, sized to all cores on first use. Never destroyed: its sleeping workers end with

@@ -15,8 +15,9 @@
 
 // Sizes the pool to threads (1 … 64; 0 or less: usable_cpus(), at most 64)
 // and returns at once if it already has that size. Otherwise waits for a parallel_for under
-// way, stops the workers and starts threads − 1 new ones. Allocates: call it from set-up code
-// (run/settings.h), never from inside an item.
+// way, stops the workers and starts threads − 1 new ones; when the system refuses to start a
+// thread, the pool keeps the ones it could start (work_pool_threads tells how many). Allocates:
+// call it from set-up code (run/settings.h), never from inside an item.
 void work_pool_set_threads(int threads);
 
 // The number of threads parallel_for uses (workers + the caller), ≥ 1, without waiting for a

@@ -69,11 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   RecordSlots expected;
-  const bool complete = model_records(bytes, expected);
+  bool complete = model_records(bytes, expected);
   RecordSlots parsed;
   fuzz_check(parse_records(bytes.data(), bytes.size(), parsed) == complete,
              "parse_records and the model disagree on completeness");
   fuzz_check(parsed == expected, "parse_records and the model disagree on a slot");
+  if (bytes.size() > static_cast<size_t>(records_bound)) {  // the load does not read such a file
+    complete = false;
+    expected.fill(-1);
+  }
 
   FILE* f = std::fopen("kiroku.dat", "wb");
   fuzz_check(f != nullptr && std::fwrite(data, 1, size, f) == size && std::fclose(f) == 0,

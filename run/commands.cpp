@@ -5,6 +5,7 @@
 
 #include "run/dir_lock.h"
 #include "run/file_check.h"
+#include "run/memory_guard.h"
 #include "run/records.h"
 #include "run/texts.h"
 
@@ -15,13 +16,10 @@ void reset_memo(Toolkit& ui) {
   ui.memo_clear();
 }
 
-void records_command(Toolkit& ui) {
-  // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
-  DirLock lock;
-  if (!lock.held()) {
-    ui.message_box(lock.failure(), text::caption, BoxIcon::warning);
-    return;
-  }
+namespace {
+
+// The records view with the directory lock held.
+void records_locked(Toolkit& ui) {
   std::string error;
   if (!prepare_directory(DirUse::records, error)) {
     ui.message_box(error, text::caption, BoxIcon::warning);
@@ -34,6 +32,18 @@ void records_command(Toolkit& ui) {
   }
   reset_memo(ui);
   for (int32_t k = 0; k < 15; ++k) ui.memo_add(record_line(k, slots[k]));
+}
+
+}  // namespace
+
+void records_command(Toolkit& ui) {
+  // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
+  DirLock lock;
+  if (!lock.held()) {
+    ui.message_box(lock.failure(), text::caption, BoxIcon::warning);
+    return;
+  }
+  within_memory(ui, records_locked);
 }
 
 void explain_command(Toolkit& ui) {

@@ -7,12 +7,14 @@
 #include "bignum/scratch_store.h"
 #include "run/agm.h"
 #include "run/clock.h"
+#include "run/commit_results.h"
 #include "run/commands.h"
 #include "run/dir_lock.h"
 #include "run/disk_space.h"
 #include "run/elapsed.h"
 #include "run/file_check.h"
 #include "run/format_text.h"
+#include "run/memory_guard.h"
 #include "run/memory_status.h"
 #include "run/progress.h"
 #include "run/records.h"
@@ -81,21 +83,13 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   }
   progress.written();
   ui.memo_add(elapsed_line(text::result_written, s));
-  const int64_t log_before = log_length();
-  if (!append_log_line(sizes.digits, s / 3600, s % 3600 / 60, s % 60, clock_wall(), error))
+  if (!commit_results({sizes.k, sizes.digits, s, clock_wall()}, slots, error))
     return warn(ui, error);
-  if (!update_record(sizes.k, s, slots, error)) {
-    take_back_log(log_before);  // a run that reports a failure leaves no log line
-    return warn(ui, error);
-  }
   ui.message_box(text::finished, text::caption, BoxIcon::plain);
 }
 
-}  // namespace
-
-void compute_command(Toolkit& ui) {
-  DirLock lock;
-  if (!lock.held()) return warn(ui, lock.failure());
+// The command with the directory lock held.
+void compute_locked(Toolkit& ui) {
   std::string error;
   if (!prepare_directory(DirUse::compute, error)) return warn(ui, error);
   RecordSlots slots;
@@ -116,4 +110,12 @@ void compute_command(Toolkit& ui) {
     return warn(ui, disk_warning(disk_need(sizes.n, disk.block), disk.free));
   }
   run_and_write(ui, sizes, buffers, memory, slots);
+}
+
+}  // namespace
+
+void compute_command(Toolkit& ui) {
+  DirLock lock;
+  if (!lock.held()) return warn(ui, lock.failure());
+  within_memory(ui, compute_locked);
 }

@@ -129,7 +129,7 @@ bool write_grouped_digits(std::string& error) {
   io_remove(file_name::number_text);
   if (end == CopyEnd::at_e && scratch_stop_requested()) end = CopyEnd::stopped;
   if (end == CopyEnd::at_e) {
-    if (replace_commit(out, file_name::result_temp, file_name::result)) return true;
+    if (replace_ready(out, file_name::result_temp, file_name::result)) return true;
     failure = errno;
   } else {
     replace_abandon(out, file_name::result_temp);

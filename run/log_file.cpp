@@ -1,5 +1,4 @@
 // The line that a successful run appends to "pi.log", in CP932.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,31 +21,31 @@ std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t sec
          format_text(text::log_date, date.c_str());
 }
 
-bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds, time_t logged,
-                     std::string& error) {
+bool LogAppend::append(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
+                       time_t logged, std::string& error) {
   error = format_text(text::write_failed, file_name::log);
   std::string bytes;
   if (!to_cp932(log_line(digits, hours, minutes, seconds, ctime_text(logged)), bytes)) return false;
+  struct stat before;
+  const bool existed = ::lstat(file_name::log, &before) == 0;
   FILE* f = io_open(file_name::log, IoMode::append);
   if (f == nullptr) {
     error = write_failure(file_name::log, errno);
     return false;
   }
   // Unbuffered, so the line goes out in io_write; a second descriptor outlives the stream, so
-  // that after a failed write or close the file can be cut back to the length it had: the log
-  // never keeps a line of a run that reported a failure, nor half a line.
+  // that after a failed write or close, or a later failure of the run, the file can be cut back
+  // to the length it had: the log never keeps a line of a run that reported a failure, nor half
+  // a line.
   std::setvbuf(f, nullptr, _IONBF, 0);
   struct stat st;
-  const int keep = ::fstat(fileno(f), &st) == 0 ? ::dup(fileno(f)) : -1;
-  const bool written = close_written(f, keep >= 0 && io_write(f, bytes.data(), bytes.size()));
-  const int failure = errno;
-  if (keep >= 0) {
-    if (!written && ::ftruncate(keep, st.st_size) != 0) {
-      // Cutting back failed as well; the message below still reports the log as not written.
-    }
-    ::close(keep);
-  }
+  fd_ = ::fstat(fileno(f), &st) == 0 ? ::dup(fileno(f)) : -1;
+  // The name was empty before this open, or the append extends a file that was there.
+  old_length_ = existed && before.st_ino == st.st_ino ? static_cast<int64_t>(st.st_size) : -1;
+  const bool written = close_written(f, fd_ >= 0 && io_write(f, bytes.data(), bytes.size()));
   if (!written) {
+    const int failure = errno;
+    take_back();
     error = write_failure(file_name::log, failure);
     return false;
   }
@@ -54,20 +53,15 @@ bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t sec
   return true;
 }
 
-int64_t log_length() {
-  struct stat st;
-  return ::lstat(file_name::log, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+void LogAppend::take_back() {
+  if (fd_ < 0) return;
+  if (old_length_ < 0) {
+    io_remove(file_name::log);
+  } else if (::ftruncate(fd_, old_length_) != 0) {
+    // Nothing more can be done; the warning that follows is given all the same.
+  }
 }
 
-void take_back_log(int64_t length) {
-  if (length < 0) {
-    io_remove(file_name::log);
-    return;
-  }
-  const int fd = ::open(file_name::log, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::ftruncate(fd, length) != 0) {
-    // Nothing more can be done; the run's warning has been given all the same.
-  }
-  ::close(fd);
+LogAppend::~LogAppend() {
+  if (fd_ >= 0) ::close(fd_);
 }

@@ -57,7 +57,7 @@ bool parse_records(const char* data, size_t size, RecordSlots& slots) {
   return true;
 }
 
-bool save_records(const RecordSlots& slots, std::string& error) {
+bool prepare_records(const RecordSlots& slots, std::string& error) {
   std::string text;
   for (int32_t v : slots) text += format_text("%d\n", v);
   FILE* f = replace_begin(file_name::records_temp);
@@ -66,11 +66,18 @@ bool save_records(const RecordSlots& slots, std::string& error) {
     error = write_failure(file_name::records, errno);
     return false;
   }
-  if (!replace_commit(f, file_name::records_temp, file_name::records)) {
+  if (!replace_ready(f, file_name::records_temp, file_name::records)) {
     error = write_failure(file_name::records, errno);
     return false;
   }
   return true;
+}
+
+bool save_records(const RecordSlots& slots, std::string& error) {
+  if (!prepare_records(slots, error)) return false;
+  if (replace_put(file_name::records_temp, file_name::records)) return true;
+  error = write_failure(file_name::records, errno);
+  return false;
 }
 
 bool load_records(RecordSlots& slots, std::string& error) {
@@ -84,7 +91,8 @@ bool load_records(RecordSlots& slots, std::string& error) {
   struct stat st;
   std::vector<char> data;
   bool read = ::fstat(fileno(f), &st) == 0;
-  if (read) {
+  const bool too_long = read && st.st_size > records_bound;
+  if (read && !too_long) {
     data.resize(static_cast<size_t>(st.st_size));
     read = io_read(f, data.data(), data.size());
   }
@@ -94,17 +102,15 @@ bool load_records(RecordSlots& slots, std::string& error) {
     error = format_text(text::read_failed, file_name::records);
     return false;
   }
-  if (parse_records(data.data(), data.size(), slots)) return true;
+  if (!too_long && parse_records(data.data(), data.size(), slots)) return true;
+  slots.fill(-1);
   return save_records(slots, error);
 }
 
-bool update_record(int32_t k, int32_t s, RecordSlots& slots, std::string& error) {
-  if (slots[k] != -1 && slots[k] <= s) return true;
-  const int32_t previous = slots[k];
+bool improve_record(int32_t k, int32_t s, RecordSlots& slots) {
+  if (slots[k] != -1 && slots[k] <= s) return false;
   slots[k] = s;
-  if (save_records(slots, error)) return true;
-  slots[k] = previous;
-  return false;
+  return true;
 }
 
 std::string record_line(int32_t k, int32_t seconds) {

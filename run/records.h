@@ -21,11 +21,21 @@ inline constexpr int32_t record_max = 35'999'999;
 // when it is not, every slot is -1.
 bool parse_records(const char* data, size_t size, RecordSlots& slots);
 
+// Longest records file that is read: fifteen lines take at most 165 bytes.
+inline constexpr int64_t records_bound = 65'536;
+
 // Fills slots from "kiroku.dat". A missing file is created with fifteen lines "-1"; an
-// incomplete file is reset to -1 in every slot and rewritten so. Returns false (with the
-// message in error; slots all -1) when the file cannot be read, or cannot be created or
-// rewritten; a file that cannot be read is then left as it was.
+// incomplete file, or one longer than records_bound bytes (which is not read), is reset to -1
+// in every slot and rewritten so. Returns false (with the message in error; slots all -1) when
+// the file cannot be read (a name that is not a regular file included: it is opened without
+// waiting), or cannot be created or rewritten; a file that cannot be read is then left as it
+// was.
 bool load_records(RecordSlots& slots, std::string& error);
+
+// Writes the slots as save_records does to "kiroku.dat.tmp", synced to the disk, for the caller
+// to rename over "kiroku.dat" (replace_put). Returns false (message in error, no temporary file
+// left) on any failure.
+bool prepare_records(const RecordSlots& slots, std::string& error);
 
 // Replaces "kiroku.dat" whole with the slots, slot 0 first, one "%d\n" line each, through a
 // temporary file and a rename. Returns false (message in error, the old file as it was) on
@@ -33,9 +43,8 @@ bool load_records(RecordSlots& slots, std::string& error);
 bool save_records(const RecordSlots& slots, std::string& error);
 
 // After a successful run of index k that took s seconds: when slot k is -1 or above s, slot k
-// becomes s and all slots are saved; otherwise (an equal or better time stored) nothing is
-// written. Returns false (message in error) when the save failed.
-bool update_record(int32_t k, int32_t s, RecordSlots& slots, std::string& error);
+// becomes s and true is returned; otherwise (an equal or better time stored) slots stay.
+bool improve_record(int32_t k, int32_t s, RecordSlots& slots);
 
 // The records view's line for slot k: the size label, then the time or "not computed yet".
 std::string record_line(int32_t k, int32_t seconds);

@@ -31,16 +31,28 @@ FILE* create_fresh(const char* name) {
 
 FILE* replace_begin(const char* temp_name) { return create_fresh(temp_name); }
 
-bool replace_commit(FILE* f, const char* temp_name, const char* name) {
+bool replace_ready(FILE* f, const char* temp_name, const char* name) {
   // The data reach the disk before the name does, so that even a power cut leaves one whole file.
   errno = 0;  // a name refused by take_over sets none
   const bool synced = std::fflush(f) == 0 && take_over(fileno(f), name) && ::fsync(fileno(f)) == 0;
   const int sync_error = errno;
-  if (io_close(f) && synced && io_rename(temp_name, name)) return true;
+  if (io_close(f) && synced) return true;
   const int error = synced ? errno : sync_error;
   io_remove(temp_name);
   errno = error;
   return false;
+}
+
+bool replace_put(const char* temp_name, const char* name) {
+  if (io_rename(temp_name, name)) return true;
+  const int error = errno;
+  io_remove(temp_name);
+  errno = error;
+  return false;
+}
+
+bool replace_commit(FILE* f, const char* temp_name, const char* name) {
+  return replace_ready(f, temp_name, name) && replace_put(temp_name, name);
 }
 
 void replace_abandon(FILE* f, const char* temp_name) {

@@ -13,6 +13,13 @@ FILE* create_fresh(const char* name);
 // Opens temp_name for writing, created afresh (create_fresh). nullptr on failure.
 FILE* replace_begin(const char* temp_name);
 
+// The two halves of replace_commit, for a caller that puts several files in place at once.
+// replace_ready: flushes f, gives it the permission bits (and owner) of name as below, syncs it
+// to the disk and closes it; on failure removes temp_name. replace_put: renames temp_name to
+// name; on failure removes temp_name. Both return false on failure, leaving name as it was.
+bool replace_ready(FILE* f, const char* temp_name, const char* name);
+bool replace_put(const char* temp_name, const char* name);
+
 // Closes f and renames temp_name to name. An existing name keeps its permission bits (and, where
 // allowed, its owner), as a file rewritten in place would; a name that is not a regular file, or
 // a file that this process may not write, is not replaced. On failure the temporary file is

@@ -19,14 +19,15 @@ void set_final_words(int32_t count, int32_t k, BigReal& x);
 // with the message in error, and no "pai.dat" left, on failure.
 bool write_number_text(const char* text, std::string& error);
 
-// Copies "pai.dat" into a new "pi.dat" laid out in groups: the characters up to the letter e,
+// Copies "pai.dat" into "pi.dat.tmp" laid out in groups: the characters up to the letter e,
 // each digit counted into groups of ten (a blank after each group), ten groups to a line (a
 // newline instead), ten lines to a block (one more newline); any other character is followed by
-// two newlines and restarts the counts; at the e one newline ends the file. "pi.dat" is
-// replaced only when the copy is complete; "pai.dat" is removed in every case. Returns false
-// with the message in error when a file failed or "pai.dat" ended without the letter e (the old
-// "pi.dat" is then left as it was), or when a stop was requested (scratch_request_stop) before
-// the new "pi.dat" is put in place (error is then empty).
+// two newlines and restarts the counts; at the e one newline ends the file. The copy is left
+// complete and synced to the disk for the run's commit (run/commit_results.h) to rename over
+// "pi.dat"; "pai.dat" is removed in every case. Returns false with the message in error, and no
+// "pi.dat.tmp" left, when a file failed or "pai.dat" ended without the letter e, or when a stop
+// was requested (scratch_request_stop) by the end of the copy (error is then empty). "pi.dat"
+// is never touched here.
 bool write_grouped_digits(std::string& error);
 
 // The log line (UTF-8) of a run of digits decimals that took hours, minutes, seconds, logged at
@@ -34,16 +35,27 @@ bool write_grouped_digits(std::string& error);
 std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
                      const std::string& date);
 
-// Appends the log line for the time logged, in CP932, to "pi.log" (created if missing). On a
-// failure the file is cut back to its old length where possible, and false is returned with
-// the message in error.
-bool append_log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds, time_t logged,
-                     std::string& error);
+// The line a run appends to "pi.log", kept so that it can be taken back: the file is written
+// and, if need be, cut back through the one descriptor that appended, never opened again by name.
+class LogAppend {
+ public:
+  LogAppend() = default;
+  ~LogAppend();
+  LogAppend(const LogAppend&) = delete;
+  LogAppend& operator=(const LogAppend&) = delete;
 
-// The length of "pi.log" in bytes now; -1 when there is none.
-int64_t log_length();
+  // Appends the log line for the time logged, in CP932, to "pi.log" (created if missing; an
+  // existing name must be a regular file with one link). On a failure the file is cut back to
+  // its old length where possible, and false is returned with the message in error.
+  bool append(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds, time_t logged,
+              std::string& error);
 
-// Takes back what was appended to "pi.log" since it had length (from log_length): cuts it back
-// to that length, or removes it when it had none. For a run that fails after its log line (the
-// record could not be stored), so that the log keeps no line of a run that reported a failure.
-void take_back_log(int64_t length);
+  // Takes back the line appended: cuts the file back to its old length, or removes it when
+  // the append created it. For a run that fails after its log line, so that the log keeps no
+  // line of a run that reported a failure.
+  void take_back();
+
+ private:
+  int fd_ = -1;
+  int64_t old_length_ = -1;  // -1: the append created the file
+};

@@ -9,27 +9,35 @@
 #include "bignum/scratch_store.h"
 #include "run/dir_lock.h"
 #include "run/file_names.h"
-#include "run/replace_file.h"
 #include "run/write_failure.h"
 
 namespace {
 
 std::atomic<bool> run_files_active{false};
 
-// Writes bytes zero bytes to name, created afresh. False with errno of the first failure, or
-// early on a stop request.
+// Writes bytes zero bytes to name, created afresh and exclusively, and hands its descriptor
+// to the scratch store, which works through it for the rest of the run: the name is never
+// opened again, so a file planted at it later (a hard link to another file) is never written.
+// False with errno of the first failure, or early on a stop request.
 bool fill_with_zeros(const char* name, int64_t bytes) {
   static const char zeros[65536] = {};
-  FILE* f = create_fresh(name);
-  if (f == nullptr) return false;
+  io_remove(name);
+  const int fd = io_create_descriptor(name);
+  if (fd < 0) return false;
   bool ok = true;
-  for (int64_t left = bytes; ok && left > 0; left -= static_cast<int64_t>(sizeof zeros)) {
-    if (scratch_stop_requested()) ok = false;
+  for (int64_t at = 0; ok && at < bytes; at += static_cast<int64_t>(sizeof zeros)) {
+    const int64_t left = bytes - at;
     const size_t chunk =
         left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
-    ok = io_write(f, zeros, chunk);
+    ok = !scratch_stop_requested() && io_write_at(fd, zeros, chunk, at);
   }
-  return close_written(f, ok);
+  if (!ok) {
+    const int error = errno;
+    io_close_descriptor(fd);
+    errno = error;
+    return false;
+  }
+  return scratch_hold(name, fd);
 }
 
 }  // namespace
@@ -49,6 +57,13 @@ bool precreate_scratch_files(int32_t n, std::string& error) {
 void remove_scratch_files() {
   scratch_close_files();
   for (const char* name : file_name::scratch) io_remove(name);
+}
+
+void remove_run_leftovers() {
+  remove_scratch_files();
+  for (const char* name : {file_name::number_text, file_name::result_temp,
+                           file_name::records_temp})
+    io_remove(name);
 }
 
 void set_run_files_active(bool active) { run_files_active.store(active); }

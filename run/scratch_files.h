@@ -9,14 +9,19 @@
 // bytes for the transforms of "i1.dat" and "i2.dat", 2n + 1,025 for "i3.dat" … "i6.dat".
 int64_t scratch_file_bytes(int i, int32_t n);
 
-// For transform length n: creates the six files afresh (create_fresh) and fills them with zero
-// bytes, scratch_file_bytes each, in order. So
-// a disk that cannot hold the run's scratch data fails here, before any arithmetic. Returns
+// For transform length n: creates the six files afresh (what is at a name is removed, then the
+// file is made exclusively) and fills them with zero bytes, scratch_file_bytes each, in order.
+// So a disk that cannot hold the run's scratch data fails here, before any arithmetic. Each
+// descriptor stays with the scratch store (scratch_hold) until remove_scratch_files. Returns
 // false with the message (naming the file) in error, or at a stop request (scratch_store.h).
 bool precreate_scratch_files(int32_t n, std::string& error);
 
 // Closes the files the scratch store keeps open, then removes the six, "i1.dat" first.
 void remove_scratch_files();
+
+// Removes everything a command may leave half-made: the scratch files (closed first), "pai.dat"
+// and the temporary files. With the directory lock held, when a command ends early.
+void remove_run_leftovers();
 
 // Marks whether a compute run's transient files ("pai.dat", the scratch files) belong to this
 // process now.

@@ -7,7 +7,12 @@
 // default: the affinity mask, capped by a cgroup CPU quota, fft/usable_cpus.h): sizes
 // the worker pool (fft/work_pool.h) that the transforms spread their work over. Results and
 // files are the same bytes for every thread count. Call it between runs, not during one.
-void run_set_threads(int32_t threads);
+// Returns the threads asked for (the default counted) and those the arithmetic got: fewer when
+// the system refused to start some (a process limit), down to the calling thread alone.
+struct ThreadCount {
+  int32_t asked, started;
+};
+ThreadCount run_set_threads(int32_t threads);
 
 // The value last given to run_set_threads (0 when never called: every usable processor).
 int32_t run_threads();

@@ -93,8 +93,8 @@ TEST(FullDisk, EveryFileTheRunWritesFailsCleanly) {
       {"i6.dat", -1, "i6.dat", "i6.dat" + no_space, false, ""},
       {"pai.dat", -1, "pai.dat", "pai.dat" + no_space, false, ""},
       {"pi.dat", -1, "pi.dat.tmp", "pi.dat" + no_space, false, ""},
-      {"pi.log", -1, "pi.log", "pi.log" + no_space, true, ""},
-      {"the record", -1, "kiroku.dat.tmp", "kiroku.dat" + no_space, true, ""},
+      {"pi.log", -1, "pi.log", "pi.log" + no_space, false, ""},
+      {"the record", -1, "kiroku.dat.tmp", "kiroku.dat" + no_space, false, ""},
       {"a damaged records file", 0, nullptr, "kiroku.dat" + no_space, false, "1\n2\n3\n"},
   };
   for (const Row& r : rows) {
@@ -141,9 +141,10 @@ TEST(FullDisk, OnceTheScratchFilesExistTheIterationNeedsNoRoom) {
     }
     bool filled = false;
     const Ended e = run_traced({{"compute", "0"}, disk.work}, [&](const SyscallEntry& entry) {
-      // The first store of the iteration opens a scratch file without emptying it.
-      if (fill_later && !filled && entry.number == SYS_openat && entry.name == "i3.dat" &&
-          (entry.open_flags & (O_CREAT | O_TRUNC | O_EXCL)) == O_CREAT) {
+      // The first store of the iteration ends by setting its file's length (the pre-creation
+      // only writes).
+      if (fill_later && !filled && entry.number == SYS_ftruncate && entry.name.size() == 6 &&
+          entry.name[0] == 'i') {
         filled = true;
         EXPECT_EQ(disk.fs.fill(0), 0);
       }

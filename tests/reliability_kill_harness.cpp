@@ -108,8 +108,9 @@ void kill_and_check(const KillPoint& point) {
   EXPECT_TRUE(new_result || left.result == old.result) << "pi.dat is neither old nor whole";
   const bool new_log = log_with_new_lines(left.log, old.log, 1, 0);
   EXPECT_TRUE(new_log || left.log == old.log) << "pi.log:\n" << left.log;
-  EXPECT_TRUE(!new_record || new_log) << "a record without its log line";
-  EXPECT_TRUE(!new_log || new_result) << "a log line without the result";
+  // The commit appends the log line, then renames the result, then the records.
+  EXPECT_TRUE(!new_record || new_result) << "a record without the result";
+  EXPECT_TRUE(!new_result || new_log) << "a result without its log line";
 
   const Ended again = run_cli(compute_0);
   EXPECT_EQ(again.status, 0) << again.err;

@@ -1,7 +1,8 @@
-// A run whose record cannot be stored (the records file is written last, after the log line)
-// reports the failure and takes its log line back: the log keeps no line of a failed run, and a
-// log that the run itself created goes again. In process, with the I/O seam failing the run's
-// last open, that of "kiroku.dat.tmp".
+// A run whose last stage fails (the new records cannot be written, or the log line cannot be
+// appended: the last two opens of a run) reports the failure and leaves the user's three files
+// as they were: the new digits are not put in place, the log keeps no line of a failed run,
+// and no log is left where there was none. In process, with the I/O seam failing each of those
+// opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,7 @@ TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
     slots[0] = 99'999;
     return records_text(slots);
   }();
-  long opens = 0;  // the opens of a whole run; the last one creates kiroku.dat.tmp
+  long opens = 0;  // the opens of a whole run: kiroku.dat.tmp, then pi.log, come last
   {
     TempDir dir;
     write_file("kiroku.dat", records);
@@ -30,26 +31,34 @@ TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     ASSERT_EQ(ui.boxes[0].icon, BoxIcon::plain);
   }
-  for (const bool had_log : {true, false}) {
-    SCOPED_TRACE(had_log ? "with a log" : "without a log");
-    TempDir dir;
-    FakeClock clock(1'700'000'000);
-    write_file("kiroku.dat", records);
-    if (had_log) write_file("pi.log", "an older log line\n");
-    RecordingToolkit ui(0);
-    io_reset();
-    io_fail_at(IoOp::open, opens);
-    compute_command(ui);
-    io_reset();
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "kiroku.datに書き込めませんでした。" + seam_reason());
-    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
-    EXPECT_EQ(read_file("kiroku.dat"), records);
-    EXPECT_EQ(file_exists("pi.log"), had_log);
-    if (had_log) {
-      EXPECT_EQ(read_file("pi.log"), "an older log line\n");
+  const struct {
+    long open;
+    const char* message;
+  } failing[] = {{opens - 1, "kiroku.datに書き込めませんでした。"},
+                 {opens, "pi.logに書き込めませんでした。"}};
+  for (const auto& f : failing) {
+    for (const bool had_log : {true, false}) {
+      SCOPED_TRACE(std::string(f.message) + (had_log ? " with a log" : " without a log"));
+      TempDir dir;
+      FakeClock clock(1'700'000'000);
+      write_file("kiroku.dat", records);
+      write_file("pi.dat", "an older result\n");
+      if (had_log) write_file("pi.log", "an older log line\n");
+      RecordingToolkit ui(0);
+      io_reset();
+      io_fail_at(IoOp::open, f.open);
+      compute_command(ui);
+      io_reset();
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].text, f.message + seam_reason());
+      EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
+      EXPECT_EQ(read_file("kiroku.dat"), records);
+      EXPECT_EQ(file_exists("pi.log"), had_log);
+      if (had_log) {
+        EXPECT_EQ(read_file("pi.log"), "an older log line\n");
+      }
+      EXPECT_EQ(read_file("pi.dat"), "an older result\n");
+      EXPECT_EQ(transient_files("."), std::vector<std::string>{});
     }
-    EXPECT_EQ(read_file("pi.dat"), expected_result(0));  // written whole before the log
-    EXPECT_EQ(transient_files("."), std::vector<std::string>{});
   }
 }

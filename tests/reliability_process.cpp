@@ -86,11 +86,20 @@ bool install_call_filter() {
   ::dup2(outputs.err, STDERR_FILENO);
   const int null = ::open("/dev/null", O_RDONLY);
   ::dup2(null, STDIN_FILENO);
-  ::umask(launch.umask);
-  if (launch.address_space != 0) {
-    const rlimit limit{launch.address_space, launch.address_space};
-    ::setrlimit(RLIMIT_AS, &limit);
+  if (!launch.out_path.empty()) {
+    const int out = ::open(launch.out_path.c_str(), O_WRONLY);
+    if (out < 0) _exit(123);
+    ::dup2(out, STDOUT_FILENO);
   }
+  ::umask(launch.umask);
+  const auto limit = [](int resource, rlim_t value) {
+    const rlimit l{value, value};
+    if (value != 0) ::setrlimit(resource, &l);
+  };
+  limit(RLIMIT_AS, launch.address_space);
+  limit(RLIMIT_FSIZE, launch.file_size);
+  limit(RLIMIT_NPROC, launch.processes);
+  for (int sig : launch.ignored) ::signal(sig, SIG_IGN);
   if (launch.unprivileged && ::geteuid() == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged_user) != 0 ||
         ::setuid(unprivileged_user) != 0)
@@ -98,6 +107,9 @@ bool install_call_filter() {
   }
   if (::chdir(launch.dir.c_str()) != 0) _exit(125);
   ::alarm(launch.timeout);
+  if (launch.closed_standard) {  // before the filter: a filtered call would fail until exec
+    for (int fd = 0; fd <= 2; ++fd) ::close(fd);
+  }
   if (traced && !install_call_filter()) _exit(124);
   std::vector<std::string> all{program};
   all.insert(all.end(), launch.args.begin(), launch.args.end());
@@ -141,6 +153,7 @@ class ChildFiles {
     entry.new_name.clear();
     entry.open_flags = entry.open_mode = 0;
     entry.changes_file = false;
+    entry.fd = -1;
     const auto path = [&](int i) { return child_string(tid, a[i]); };
     const auto fd_name = [&](int i) {
       const auto found = names_.find(static_cast<int>(a[i]));
@@ -162,6 +175,7 @@ class ChildFiles {
       case SYS_fallocate:
       case SYS_fchmod:
         entry.name = fd_name(0);
+        entry.fd = static_cast<long>(a[0]);
         entry.changes_file = !entry.name.empty();
         break;
       case SYS_unlinkat:
@@ -346,6 +360,7 @@ Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEnt
     }
     if (info.op != PTRACE_SYSCALL_INFO_SECCOMP) continue;
     files.describe(tid, info, entry);
+    entry.process = pid;
     entry.changes_before = changes;
     if (entry.changes_file) ++changes;
     if (at_entry(entry) == Step::kill) {

@@ -22,6 +22,11 @@ struct Launch {
   bool unprivileged = false;  // when the test runs as root: run as nobody (uid and gid 65534)
   rlim_t address_space = 0;   // RLIMIT_AS in bytes; 0 leaves the limit alone
   unsigned timeout = 120;     // seconds until SIGALRM ends a run that hangs (status 142)
+  rlim_t file_size = 0;       // RLIMIT_FSIZE in bytes; 0 leaves the limit alone
+  rlim_t processes = 0;       // RLIMIT_NPROC; 0 leaves the limit alone
+  std::vector<int> ignored{};  // signals the program inherits as ignored
+  std::string out_path{};     // stdout opened on this file instead of being captured
+  bool closed_standard = false;  // descriptors 0, 1 and 2 closed (nothing is captured)
 };
 
 struct Ended {
@@ -41,6 +46,8 @@ struct SyscallEntry {
   std::string new_name;       // rename: the new name
   long open_flags = 0;        // open: the flags
   long open_mode = 0;         // open: the mode
+  long fd = -1;               // the descriptor a write, truncation or close works on
+  pid_t process = 0;          // the program's process id (to send it a signal)
 };
 
 enum class Step { go_on, kill };

@@ -164,7 +164,7 @@ TEST(Security, LinksPlantedJustBeforeEachUseOfANameAreNotFollowed) {
     });
     ASSERT_EQ(e.status, 0) << e.err;
   }
-  ASSERT_GE(uses.size(), 25u);  // opens, removals and renames of the fixed names
+  ASSERT_GE(uses.size(), 20u);  // opens, removals and renames of the fixed names
   for (const Use& use : uses) {
     for (const std::string* target : {&victim.existing, &victim.missing}) {
       const auto& [number, name, flags] = use;

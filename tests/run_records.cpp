@@ -156,25 +156,20 @@ TEST(SaveRecords, ReplacesTheFileWholeOrNotAtAll) {
   }
 }
 
-TEST(UpdateRecord, OnlyABetterTimeIsWritten) {
+TEST(ImproveRecord, OnlyABetterTimeCounts) {
   struct Row {
     int32_t stored, s;
-    bool written;
+    bool improved;
   } rows[] = {{-1, 5, true}, {7, 5, true}, {5, 5, false}, {3, 5, false}, {-1, 40'000'000, true}};
   for (const Row& r : rows) {
-    TempDir dir;
     RecordSlots slots;
     slots.fill(-1);
     slots[2] = 11;  // another size's record stays
     slots[4] = r.stored;
-    std::string error;
-    EXPECT_TRUE(update_record(4, r.s, slots, error));
-    EXPECT_EQ(file_exists("kiroku.dat"), r.written) << r.stored << " " << r.s;
-    EXPECT_EQ(slots[4], r.written ? r.s : r.stored);
-    if (r.written) {
-      EXPECT_EQ(read_file("kiroku.dat"),
-                lines(2) + "11\n-1\n" + std::to_string(r.s) + "\n" + lines(10));
-    }
+    RecordSlots expected = slots;
+    if (r.improved) expected[4] = r.s;
+    EXPECT_EQ(improve_record(4, r.s, slots), r.improved) << r.stored << " " << r.s;
+    EXPECT_EQ(slots, expected);
   }
 }
 

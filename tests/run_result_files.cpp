@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bignum/file_io.h"
+#include "run/commit_results.h"
 #include "run/result_files.h"
 #include "run_support.h"
 #include "support/pi_digits.h"
@@ -59,9 +60,9 @@ TEST(GroupedDigits, LayoutOfLinesAndBlocks) {
     ASSERT_TRUE(write_number_text(("3." + decimals + "e0").c_str(), error));
     EXPECT_EQ(read_file("pai.dat"), "3." + decimals + "e0\n");
     ASSERT_TRUE(write_grouped_digits(error)) << error;
-    EXPECT_EQ(read_file("pi.dat"), expected_layout(decimals)) << count;
+    EXPECT_EQ(read_file("pi.dat.tmp"), expected_layout(decimals)) << count;
     EXPECT_FALSE(file_exists("pai.dat"));
-    EXPECT_FALSE(file_exists("pi.dat.tmp"));
+    EXPECT_FALSE(file_exists("pi.dat"));
   }
 }
 
@@ -70,7 +71,7 @@ TEST(GroupedDigits, SmallestSizeIs18043Bytes) {
   std::string error;
   ASSERT_TRUE(write_number_text(("3." + some_decimals(16384) + "e0").c_str(), error));
   ASSERT_TRUE(write_grouped_digits(error));
-  EXPECT_EQ(read_file("pi.dat").size(), 18'043u);
+  EXPECT_EQ(read_file("pi.dat.tmp").size(), 18'043u);
 }
 
 TEST(GroupedDigits, FailuresKeepTheOldResult) {
@@ -119,4 +120,62 @@ TEST(NumberText, FailuresLeaveNoFile) {
     EXPECT_EQ(error, "pai.datに書き込めませんでした。" + seam_reason());
     EXPECT_FALSE(file_exists("pai.dat"));
   }
+}
+
+// The commit puts the grouped digits, the log line and the improved record in place together:
+// each open, write and close it makes failing in turn leaves the three files as they were and
+// no temporary file; with no fault they are all new.
+TEST(CommitResults, AllThreeFilesNewOrAllAsTheyWere) {
+  const std::string old_records = std::string("-1\n") + "99\n" + [] {
+    std::string rest;
+    for (int i = 2; i < 15; ++i) rest += "-1\n";
+    return rest;
+  }();
+  const auto seed = [&] {
+    write_file("pi.dat", "old result\n");
+    write_file("pi.log", "an older line\n");
+    write_file("kiroku.dat", old_records);
+    write_file("pi.dat.tmp", "new result\n");
+  };
+  const auto expect_old = [&](const std::string& what) {
+    EXPECT_EQ(read_file("pi.dat"), "old result\n") << what;
+    EXPECT_EQ(read_file("pi.log"), "an older line\n") << what;
+    EXPECT_EQ(read_file("kiroku.dat"), old_records) << what;
+    EXPECT_FALSE(file_exists("pi.dat.tmp")) << what;
+    EXPECT_FALSE(file_exists("kiroku.dat.tmp")) << what;
+  };
+  TempDir dir;
+  RecordSlots slots;
+  slots.fill(-1);
+  slots[1] = 99;
+  const RunResult run{1, 32768, 42, 1};
+  for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
+    for (long k = 1;; ++k) {
+      const std::string what = std::to_string(static_cast<int>(op)) + " #" + std::to_string(k);
+      seed();
+      RecordSlots kept = slots;
+      io_reset();
+      io_fail_at(op, k);
+      std::string error;
+      const bool committed = commit_results(run, kept, error);
+      io_reset();
+      if (committed) {
+        EXPECT_GT(k, 1) << what;
+        break;
+      }
+      expect_old(what);
+      EXPECT_EQ(kept, slots) << what;
+      EXPECT_FALSE(error.empty()) << what;
+    }
+  }
+  seed();
+  std::string error;
+  ASSERT_TRUE(commit_results(run, slots, error)) << error;
+  EXPECT_EQ(read_file("pi.dat"), "new result\n");
+  EXPECT_EQ(read_file("pi.log").rfind("an older line\n", 0), 0u);
+  EXPECT_GT(read_file("pi.log").size(), std::string("an older line\n").size());
+  EXPECT_EQ(slots[1], 42);
+  EXPECT_EQ(read_file("kiroku.dat").substr(0, 6), "-1\n42\n");
+  EXPECT_FALSE(file_exists("pi.dat.tmp"));
+  EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
 }

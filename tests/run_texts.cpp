@@ -1,5 +1,7 @@
 // The fixed texts: size labels, the explanation, the memo reset and the log line in CP932.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -82,16 +84,51 @@ TEST(LogLine, MinutesAndSecondsAlwaysTwoDigits) {
 TEST(LogLine, AppendsCp932LinesAndNeverHalfALine) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(append_log_line(16384, 0, 0, 1, 1, error));
-  ASSERT_TRUE(append_log_line(16384, 0, 0, 1, 1, error));
+  ASSERT_TRUE(LogAppend().append(16384, 0, 0, 1, 1, error));
+  ASSERT_TRUE(LogAppend().append(16384, 0, 0, 1, 1, error));
   EXPECT_EQ(read_file("pi.log"), first_log_line + first_log_line);
 
   for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
     io_reset();
     io_fail_at(op, 1);
-    EXPECT_FALSE(append_log_line(16384, 0, 0, 1, 1, error));
+    EXPECT_FALSE(LogAppend().append(16384, 0, 0, 1, 1, error));
     io_reset();
     EXPECT_EQ(error, "pi.logに書き込めませんでした。" + seam_reason());
     EXPECT_EQ(read_file("pi.log"), first_log_line + first_log_line);
   }
+}
+
+// A line taken back leaves the log as it was, through the descriptor that appended (a file
+// moved to the name meanwhile is not cut), and a log the append created goes again.
+TEST(LogLine, TakenBackThroughTheDescriptorThatAppended) {
+  TempDir dir;
+  std::string error;
+  {
+    LogAppend log;
+    ASSERT_TRUE(log.append(16384, 0, 0, 1, 1, error));
+    log.take_back();
+  }
+  EXPECT_FALSE(file_exists("pi.log"));
+  write_file("pi.log", "an older line\n");
+  LogAppend log;
+  ASSERT_TRUE(log.append(16384, 0, 0, 1, 1, error));
+  ASSERT_EQ(::rename("pi.log", "moved.log"), 0);
+  write_file("pi.log", "another file\n");
+  log.take_back();
+  EXPECT_EQ(read_file("moved.log"), "an older line\n");
+  EXPECT_EQ(read_file("pi.log"), "another file\n");
+}
+
+// A hard link or a FIFO at the log's name is refused when opened, without waiting.
+TEST(LogLine, RefusesAHardLinkAndAFifo) {
+  TempDir dir;
+  write_file("other", "someone else's file\n");
+  ASSERT_EQ(::link("other", "pi.log"), 0);
+  std::string error;
+  EXPECT_FALSE(LogAppend().append(16384, 0, 0, 1, 1, error));
+  EXPECT_EQ(error, "pi.logに書き込めませんでした。");
+  EXPECT_EQ(read_file("other"), "someone else's file\n");
+  ASSERT_EQ(::unlink("pi.log"), 0);
+  ASSERT_EQ(::mkfifo("pi.log", 0644), 0);
+  EXPECT_FALSE(LogAppend().append(16384, 0, 0, 1, 1, error));
 }

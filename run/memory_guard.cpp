@@ -1,0 +1,17 @@
+#include "run/memory_guard.h"
+
+#include <new>
+
+#include "run/scratch_files.h"
+#include "run/texts.h"
+
+void within_memory(Toolkit& ui, void (*body)(Toolkit& ui)) {
+  try {
+    body(ui);
+    return;
+  } catch (const std::bad_alloc&) {
+    remove_run_leftovers();
+  }
+  // Out of the handler: what body held is freed by now, so the message has room.
+  ui.message_box(text::no_memory, text::caption, BoxIcon::warning);
+}
