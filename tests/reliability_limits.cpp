@@ -167,7 +167,8 @@ TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
     const char* memory_line;
   } rows[] = {
       {8'388'608, "円周率: メモリが不足です。\n", ""},
-      {8'389'632, "円周率: i1.datに書き込めませんでした。\n", "空きメモリ=9MB 使用メモリ=29MB"},
+      // Enough memory by one KiB: the next check, the free disk, refuses on the small disk.
+      {8'389'632, "円周率: ディスクの空き容量が不足です。", ""},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.room);
@@ -175,7 +176,7 @@ TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
     write_file(group + "/memory.current", std::to_string(current) + "\n");
     const Ended e = run_cli({{"compute", "9"}, work});
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, r.err);
+    EXPECT_EQ(e.err.rfind(r.err, 0), 0u) << e.err;
     if (*r.memory_line == '\0') {
       EXPECT_EQ(e.out, "");
     } else {

@@ -138,7 +138,8 @@ TEST(Signals, AFileSizeLimitFailsTheWriteAndIsReported) {
     launch.file_size = r.limit;
     const Ended e = run_cli(launch);
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, std::string("円周率: ") + r.message + "\n");
+    // The file named, then the system's reason: the size limit.
+    EXPECT_EQ(e.err, std::string("円周率: ") + r.message + "ファイルが大きすぎます。\n");
     EXPECT_EQ(user_files("."), old);
     EXPECT_EQ(transient_files("."), std::vector<std::string>{});
   }
