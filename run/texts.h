@@ -54,11 +54,14 @@ inline constexpr char record_time[] = "%s%4d時間 %s分 %s秒";
 inline constexpr char write_failed[] = "%sに書き込めませんでした。";
 // why a file could not be created or written, after write_failed: the disk is full (or the
 // user's quota used up), the file system is read-only, permission is denied, the file would be
-// too large; any other reason: the system's own text
+// too large, the name is a link to another file (symbolic or hard), the name is not a regular
+// file; any other reason: the system's own text
 inline constexpr char reason_no_space[] = "ディスクに空きがありません。";
 inline constexpr char reason_read_only[] = "読み取り専用のファイルシステムです。";
 inline constexpr char reason_permission[] = "アクセスが許可されていません。";
 inline constexpr char reason_too_large[] = "ファイルが大きすぎます。";
+inline constexpr char reason_link[] = "別のファイルへのリンクです。";
+inline constexpr char reason_not_regular[] = "通常のファイルではありません。";
 inline constexpr char reason_other[] = "（%s）";
 // a file could not be opened or read: its name
 inline constexpr char read_failed[] = "%sを読み込めませんでした。";

@@ -21,6 +21,12 @@ std::string failure_reason(int err) {
       return text::reason_permission;
     case EFBIG:
       return text::reason_too_large;
+    case ELOOP:   // a symbolic link, which no open follows
+    case EMLINK:  // a second hard link, which file_io refuses for writing
+      return text::reason_link;
+    case EINVAL:  // file_io's refusal of a file that is not a regular one
+    case ENXIO:   // a FIFO without a reader, or a device file without its device
+      return text::reason_not_regular;
     default:
       return format_text(text::reason_other, std::strerror(err));
   }

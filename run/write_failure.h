@@ -6,8 +6,9 @@
 
 // The system's reason for a failed file operation, errno err, to follow a warning: a Japanese
 // sentence for the common ones (no room on the disk or over the quota, a read-only file system,
-// no permission, a file too large), the C library's text in brackets for any other, and nothing
-// for 0 (no system error).
+// no permission, a file too large) and for file_io's refusals (a link at the name, a file that
+// is not a regular one), the C library's text in brackets for any other, and nothing for 0 (no
+// system error).
 std::string failure_reason(int err);
 
 // "<name>に書き込めませんでした。" followed by failure_reason(err).

@@ -77,9 +77,8 @@ TEST(PlantedFiles, HardLinksAreNeverWritten) {
     if (r.status == 0) {
       EXPECT_EQ(left.result, expected_result(0));
     } else {
-      // The warning names the file; the system's reason follows it.
-      EXPECT_EQ(e.err.rfind(std::string("円周率: ") + r.name + "に書き込めませんでした。", 0), 0u)
-          << e.err;
+      EXPECT_EQ(e.err, std::string("円周率: ") + r.name + "に書き込めませんでした。" +
+                           "別のファイルへのリンクです。\n");
       EXPECT_EQ(left.records, old.records);
       EXPECT_EQ(left.result, old.result);
     }
@@ -96,7 +95,7 @@ TEST(PlantedFiles, AFifoIsNeverWaitedOn) {
   const struct {
     const char* name;
     const char* message;
-  } rows[] = {{"pi.log", "pi.logに書き込めませんでした。"},
+  } rows[] = {{"pi.log", "pi.logに書き込めませんでした。通常のファイルではありません。"},
               {"kiroku.dat", "kiroku.datを読み込めませんでした。"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);

@@ -127,8 +127,8 @@ TEST(Signals, AFileSizeLimitFailsTheWriteAndIsReported) {
     rlim_t limit;
     bool log_at_limit;
     const char* message;
-  } rows[] = {{32 * 1024, false, "i1.datに書き込めませんでした。"},
-              {1024 * 1024, true, "pi.logに書き込めませんでした。"}};
+  } rows[] = {{32 * 1024, false, "i1.datに書き込めませんでした。ファイルが大きすぎます。"},
+              {1024 * 1024, true, "pi.logに書き込めませんでした。ファイルが大きすぎます。"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.message);
     UserFiles old = old_files();
