@@ -77,7 +77,9 @@ TEST(PlantedFiles, HardLinksAreNeverWritten) {
     if (r.status == 0) {
       EXPECT_EQ(left.result, expected_result(0));
     } else {
-      EXPECT_EQ(e.err, std::string("円周率: ") + r.name + "に書き込めませんでした。\n");
+      // The warning names the file, then the system's reason.
+      EXPECT_EQ(e.err.rfind(std::string("円周率: ") + r.name + "に書き込めませんでした。", 0), 0u)
+          << e.err;
       EXPECT_EQ(left.records, old.records);
       EXPECT_EQ(left.result, old.result);
     }
@@ -111,7 +113,7 @@ TEST(PlantedFiles, AFifoIsNeverWaitedOn) {
     });
     EXPECT_TRUE(planted);
     EXPECT_EQ(e.status, 1) << e.err;
-    EXPECT_EQ(e.err, std::string("円周率: ") + r.message + "\n");
+    EXPECT_EQ(e.err.rfind(std::string("円周率: ") + r.message, 0), 0u) << e.err;
     ::unlink(r.name);  // the FIFO (a read of it here would wait)
     EXPECT_EQ(user_files(".").result, old_files().result);
     EXPECT_EQ(transient_files("."), std::vector<std::string>{});

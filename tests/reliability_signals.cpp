@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "reliability_files.h"
 #include "reliability_kill_harness.h"
 #include "reliability_process.h"
+#include "run/write_failure.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -138,7 +141,7 @@ TEST(Signals, AFileSizeLimitFailsTheWriteAndIsReported) {
     launch.file_size = r.limit;
     const Ended e = run_cli(launch);
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, std::string("円周率: ") + r.message + "\n");
+    EXPECT_EQ(e.err, std::string("円周率: ") + r.message + failure_reason(EFBIG) + "\n");
     EXPECT_EQ(user_files("."), old);
     EXPECT_EQ(transient_files("."), std::vector<std::string>{});
   }

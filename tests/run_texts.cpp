@@ -126,7 +126,7 @@ TEST(LogLine, RefusesAHardLinkAndAFifo) {
   ASSERT_EQ(::link("other", "pi.log"), 0);
   std::string error;
   EXPECT_FALSE(LogAppend().append(16384, 0, 0, 1, 1, error));
-  EXPECT_EQ(error, "pi.logに書き込めませんでした。");
+  EXPECT_EQ(error.rfind("pi.logに書き込めませんでした。", 0), 0u) << error;
   EXPECT_EQ(read_file("other"), "someone else's file\n");
   ASSERT_EQ(::unlink("pi.log"), 0);
   ASSERT_EQ(::mkfifo("pi.log", 0644), 0);
