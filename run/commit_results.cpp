@@ -39,6 +39,7 @@ bool commit_results(const RunResult& run, RecordSlots& slots, std::string& error
   if (!log.append(run.digits, s / 3600, s % 3600 / 60, s % 60, run.logged, error)) return abandon();
   if (!replace_put(file_name::result_temp, file_name::result)) {
     error = write_failure(file_name::result, errno);
+    log.take_back();
     return abandon();
   }
   if (new_record && !replace_put(file_name::records_temp, file_name::records)) {

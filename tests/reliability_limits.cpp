@@ -141,7 +141,7 @@ TEST(Limits, ClosedStandardDescriptorsAreNotReused) {
 // A cgroup v2 memory limit below the free memory: the memory test uses the room it leaves
 // (memory.max − memory.current), at the same boundary as for the free memory (size 9 needs
 // 29,360,622 bytes: 8,388,608 bytes of room are too few, 8,389,632 enough; that run is then
-// stopped by its first scratch file on a 64 KiB disk).
+// stopped by the disk check that follows the memory test, on a 64 KiB disk).
 TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
   std::string why;
   if (!private_mounts(why)) GTEST_SKIP() << why;
@@ -164,11 +164,9 @@ TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
   const struct {
     uint64_t room;
     const char* err;
-    const char* memory_line;
   } rows[] = {
-      {8'388'608, "円周率: メモリが不足です。\n", ""},
-      // Enough memory by one KiB: the next check, the free disk, refuses on the small disk.
-      {8'389'632, "円周率: ディスクの空き容量が不足です。", ""},
+      {8'388'608, "円周率: メモリが不足です。\n"},
+      {8'389'632, "円周率: ディスクの空き容量が不足です。必要な容量=48.1MB 空き容量=0.0MB\n"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.room);
@@ -176,12 +174,8 @@ TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
     write_file(group + "/memory.current", std::to_string(current) + "\n");
     const Ended e = run_cli({{"compute", "9"}, work});
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err.rfind(r.err, 0), 0u) << e.err;
-    if (*r.memory_line == '\0') {
-      EXPECT_EQ(e.out, "");
-    } else {
-      EXPECT_NE(e.out.find(r.memory_line), std::string::npos) << e.out;
-    }
+    EXPECT_EQ(e.err, r.err);
+    EXPECT_EQ(e.out, "");  // both end before the start lines
     EXPECT_EQ(transient_files(work), std::vector<std::string>{});
   }
 }

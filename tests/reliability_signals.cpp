@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "reliability_files.h"
 #include "reliability_kill_harness.h"
 #include "reliability_process.h"
+#include "run/write_failure.h"
 #include "support/temp_dir.h"
 
 namespace {
