@@ -296,9 +296,10 @@ TEST(ComputeFailed, AScratchWriteFailureTellsWhy) {
   class FailingAfterPass1 : public RecordingToolkit {
    public:
     using RecordingToolkit::RecordingToolkit;
-    void progress(int done, int total, long elapsed) override {
-      RecordingToolkit::progress(done, total, elapsed);
-      if (done == 1) io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
+    void progress(const ProgressReport& report) override {
+      const bool pass_1_done = report.passes_done == 1 && notices.back().passes_done == 0;
+      RecordingToolkit::progress(report);
+      if (pass_1_done) io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
     }
   };
   TempDir dir;

@@ -35,7 +35,8 @@ LastWords measure_last_words(int32_t k) {
     RunBuffers buffers;
     if (!buffers.allocate(sizes.count)) return {-1, std::numeric_limits<double>::infinity()};
     RecordingToolkit ui(k);
-    RunProgress progress(ui, sizes.loops);
+    RunProgress progress(ui, sizes);
+    progress.setup_done();
     const AgmOutcome outcome =
         run_agm(sizes, *buffers.num_a, *buffers.num_b, *buffers.num_c, buffers.work, progress);
     const BigReal& pi = *buffers.num_a;
