@@ -30,7 +30,8 @@ constexpr const char* help_text =
     "\n"
     "Exit status:\n"
     "  0    the window was closed\n"
-    "  1    the exit button ended the program\n";
+    "  1    the exit button ended the program\n"
+    "  130, 143  SIGINT, SIGTERM: a run under way was stopped first\n";
 
 // Answers --help and --version on stdout before any window or display is touched: returns
 // true when one of them was given (the program then ends with status 0).

@@ -98,23 +98,26 @@ void measure(int k) {
               time_of(0) / pass, time_of(1) / pass, time_of(q) / pass, time_of(w) / pass,
               work_of(1), work_of(2), work_of(q));
 
-  // The estimate from a quarter of the run on, against what really remained.
+  // The estimate from a quarter of the run on, against what really remained: the worst
+  // relative error, and the reports off by more than 15 % and by more than a second (the
+  // display's resolution, which the last moments of a run are measured in).
   double worst = 0, worst_at = 0;
-  int checked = 0;
+  int checked = 0, outside = 0;
   for (const Sample& sample : ui.samples) {
     const ProgressReport& r = sample.report;
     const double remained = total - r.elapsed;
     if (r.elapsed < total / 4 || remained <= 0 || r.left < 0) continue;
     ++checked;
     const double error = r.left / remained - 1.0;
+    if (std::fabs(error) > 0.15 && std::fabs(r.left - remained) > 1.0) ++outside;
     if (std::fabs(error) > std::fabs(worst)) {
       worst = error;
       worst_at = r.elapsed / total;
     }
   }
   std::printf("  time left from a quarter on: %d reports, worst error %+.1f %% (at %.0f %% of the "
-              "run), %zu reports in all\n",
-              checked, 100 * worst, 100 * worst_at, ui.samples.size());
+              "run); %d off by more than 15 %% and 1 s; %zu reports in all\n",
+              checked, 100 * worst, 100 * worst_at, outside, ui.samples.size());
   std::fflush(stdout);
 }
 

@@ -1,9 +1,10 @@
 // bench_stop: how long a run takes to end after a stop request, at points spread over a run.
 //
-//   build/bench/bench_stop K [STOPS [SEED]]
+//   build/bench/bench_stop K [STOPS [LAST [SEED]]]
 //
 // Makes STOPS runs of list index K (all cores, each in a fresh temporary directory). Run i is
-// stopped when its progress has passed (i + 0.5) / STOPS of the run, plus a random delay of
+// stopped when its progress has passed LAST · (i + 0.5) / STOPS of the run (LAST is 1 unless
+// given: a smaller one keeps the stops in the first part of a long run), plus a random delay of
 // up to half a second so that the request lands inside a stage, from another thread, as the
 // window's 中止 does. Prints, for each, the fraction reached and the milliseconds from the
 // request to the end of the compute command (scratch files removed), then the worst case.
@@ -49,12 +50,13 @@ class Watched : public Toolkit {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_stop K [STOPS [SEED]]\n");
+    std::fprintf(stderr, "usage: bench_stop K [STOPS [LAST [SEED]]]\n");
     return 2;
   }
   const int k = std::atoi(argv[1]);
   const int stops = argc > 2 ? std::atoi(argv[2]) : 5;
-  std::mt19937 random(argc > 3 ? std::atoi(argv[3]) : 1);
+  const double last = argc > 3 ? std::atof(argv[3]) : 1.0;
+  std::mt19937 random(argc > 4 ? std::atoi(argv[4]) : 1);
   run_set_threads(0);
   const std::filesystem::path home = std::filesystem::current_path();
   double worst = 0;
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     Clock::time_point requested{}, returned{};
     double at = 0;
     std::thread stopper([&] {
-      const double target = (i + 0.5) / stops;
+      const double target = last * (i + 0.5) / stops;
       while (!ended.load() && ui.fraction.load() < target)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       std::this_thread::sleep_for(

@@ -26,13 +26,15 @@ std::string clock_text(long s) {
 }  // namespace
 
 std::string status_text(long digits, const ProgressReport& report, double since, int width) {
+  // Whole seconds: the elapsed time cut, the time left rounded up (never 0 while work is left).
   const long elapsed = std::lround(std::floor(report.elapsed + since));
-  std::string left = "estimating";
-  if (report.left >= 0) left = "~" + clock_text(std::lround(std::max(0.0, report.left - since)));
+  const bool estimated = report.left >= 0;
+  const long left = estimated ? std::lround(std::ceil(std::max(0.0, report.left - since))) : 0;
   char text[200];
-  std::snprintf(text, sizeof text, "kelvoru: %d%%, left %s, elapsed %s, pass %d of %d, %ld digits",
-                static_cast<int>(std::floor(report.fraction * 100.0)), left.c_str(),
-                clock_text(elapsed).c_str(), report.passes_done, report.passes_total, digits);
+  std::snprintf(text, sizeof text, "kelvoru: %d%%, left %s%s, elapsed %s, pass %d of %d, %ld digits",
+                static_cast<int>(std::floor(report.fraction * 100.0)), estimated ? "~" : "",
+                estimated ? clock_text(left).c_str() : "estimating", clock_text(elapsed).c_str(),
+                report.passes_done, report.passes_total, digits);
   std::string line = text;
   if (width > 0 && line.size() > static_cast<size_t>(width)) line.resize(width);
   return line;

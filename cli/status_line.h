@@ -15,8 +15,9 @@
 #include "ui/toolkit.h"
 
 // The text of the line for a run of digits decimals: report as it came, with since seconds
-// gone by after it (the elapsed time counts on, the time left down, not below 0). Cut to
-// width columns when width > 0 (the text is ASCII: one byte, one column).
+// gone by after it (the elapsed time counts on, cut to whole seconds; the time left counts
+// down, rounded up, not below 0). Cut to width columns when width > 0 (the text is ASCII: one
+// byte, one column).
 std::string status_text(long digits, const ProgressReport& report, double since, int width);
 
 class StatusLine {

@@ -32,6 +32,7 @@ void reciprocal_seed(int32_t k, int32_t radix, const BigReal& x, BigReal& y);
 // its later words are cleared before it is added, so a zero or low-accuracy correction adds
 // nothing stale. Returns the accuracy of the y that entered: the number of whole words by
 // which the residual lies below 1 (d + 1 when it is zero). x, y, temp distinct.
+// After a stop request (scratch_store.h) it returns 0 after its next product, y meaningless.
 int32_t reciprocal_step(int32_t f, int32_t radix, const BigReal& x, BigReal& y, BigReal& temp,
                         const char* rounded_name, int32_t d, double* buf,
                         const char* transform_name);

@@ -79,11 +79,15 @@ int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigRea
   } else {
     big_square_short(wide, radix, s, s, m, buf);
   }
+  // A stop request ends the step after any of its products: the long linear passes after
+  // them would only delay the end of a run that is being abandoned.
+  if (scratch_stop_requested()) return 0;
   // 4. r rounded to h words and parked.
   big_round(f, radix, h, r);
   scratch_write(number_bytes(r_kept), root_name, &r);
   // 5. r = r·s²; transform_name now holds the rounded r's transform of length d.
   big_mul_short(wide, radix, r, s, r, d, transform_name, buf);
+  if (scratch_stop_requested()) return 0;
   // 6. s back.
   big_set_zero(nh, radix, s);
   scratch_read(number_bytes(s_kept), recip_name, &s);
@@ -95,6 +99,7 @@ int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigRea
   // 10. r = r², from the rounded r's transform of step 5.
   scratch_read(transform_bytes(d), transform_name, buf);
   big_square_buffer(f, radix, buf, r, d);
+  if (scratch_stop_requested()) return 0;
   // 11. r = x − r², the residual.
   big_sub(f, radix, x, r, r);
   // 12. Whole words by which the residual lies below x.
@@ -105,6 +110,7 @@ int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigRea
   }
   // 13, 14. s = s·(x − r²)/2, nh words; transform_name keeps the new s's transform.
   big_mul_short(nh, radix, s, r, s, d, transform_name, buf);
+  if (scratch_stop_requested()) return 0;
   cached_len = d;
   big_halve(nh, radix, s, s);
   // The correction's words from nh on are cleared so that a zero or low-accuracy

@@ -24,6 +24,8 @@ void sqrt_seed(int32_t k, int32_t radix, const BigReal& x, BigReal& r, BigReal& 
 // to d. The correction s·(x − r²)/2 has nh = max(f/2 + 1, f − h) words (h = d/2 + 1) and its
 // later words are cleared before it is added. Returns the accuracy of the root that entered:
 // the whole words by which the residual x − r² lies below x (d + 1 when it is zero).
+// After a stop request (scratch_store.h) it returns 0 after its next product, r and s
+// meaningless.
 int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigReal& s,
                   const char* recip_name, const char* root_name, int32_t d, double* buf,
                   const char* transform_name, int32_t& cached_len);

@@ -126,6 +126,8 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   mul_stored_steps(len, "i2.dat", true, buf);
   backward_tail(len, buf);
   buffer_to_big(nh, radix, len, buf, out);
+  // A stop request skips the sums: the product is abandoned with the run.
+  if (scratch_stop_requested()) return;
   // The partial products' words from nh on fall below the sum's last word when the partial
   // is nonzero; a zero partial (an empty low part) is added with a shift of 0, so its words
   // from nh on must really be 0, not what the record held before.

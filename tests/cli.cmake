@@ -9,4 +9,6 @@ if(TARGET test_cli)
   target_sources(test_cli PRIVATE ${PROJECT_SOURCE_DIR}/cli/options.cpp
                                   ${PROJECT_SOURCE_DIR}/cli/sizes_table.cpp)
   target_link_libraries(test_cli PRIVATE kelvoru_run)
+  # The status line's text, tested as a unit from the terminal program's own source.
+  target_sources(test_cli PRIVATE ${PROJECT_SOURCE_DIR}/cli/status_line.cpp)
 endif()
