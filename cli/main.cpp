@@ -88,10 +88,11 @@ int run(int argc, char** argv) {
     ~Forget() { live_status = nullptr; }
   } forget;
   install_end_signals(on_end);
-  TerminalToolkit ui(options.size_index, stdout, stderr, status);
-  find_command(options.command)->run(ui);
+  // With --json, stdout is the document's alone: the memo goes to stderr.
+  TerminalToolkit ui(options.size_index, options.json ? stderr : stdout, stderr, status);
+  const bool ended_normally = find_command(options.command)->run(options, ui);
   status.stop();
-  return with_output_written(ui.warned() ? exit_warning : 0, ui.output_error());
+  return with_output_written(ended_normally ? 0 : exit_warning, ui.output_error());
 }
 
 }  // namespace

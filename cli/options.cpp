@@ -4,15 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/command_runs.h"
 #include "cli/sizes_table.h"
-#include "run/commands.h"
 
 const CliCommand cli_commands[] = {
     {"compute", "SIZE", "compute pi; SIZE: list index 0-14, or digits 16384 ... 268435456",
-     compute_command},
-    {"records", "", "show the best time of every size (from kiroku.dat)", records_command},
-    {"explain", "", "show the explanation text", explain_command},
-    {nullptr, nullptr, nullptr, nullptr},
+     true, cli_compute},
+    {"records", "", "show the best time of every size (from kiroku.dat)", true, cli_records},
+    {"explain", "", "show the explanation text", false, cli_explain},
+    {"verify", "[FILE]", "check FILE (default pi.dat) against the known digits of pi", true,
+     cli_verify},
+    {nullptr, nullptr, nullptr, false, nullptr},
 };
 
 namespace {
@@ -45,16 +47,17 @@ bool option_value(const std::string& arg, const char* name, int argc, const char
   return true;
 }
 
-// An argument that is not an option: the command, then the SIZE of compute.
+// An argument that is not an option: the command, then the SIZE of compute or the FILE of
+// verify.
 bool take_argument(const std::string& arg, CliOptions& options, std::string& size_text,
                    bool& have_size, std::string& error) {
   if (options.command.empty()) {
     if (find_command(arg) == nullptr) {
-      error = "unknown command '" + arg + "' (commands: compute, records, explain)";
+      error = "unknown command '" + arg + "' (commands: compute, records, explain, verify)";
       return false;
     }
     options.command = arg;
-  } else if (options.command == "compute" && !have_size) {
+  } else if ((options.command == "compute" || options.command == "verify") && !have_size) {
     size_text = arg;
     have_size = true;
   } else {
@@ -103,6 +106,8 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--json") {
+      options.json = true;
     } else if (name == "--dir") {
       if (!option_value(arg, "--dir", argc, argv, i, options.dir, error)) return false;
     } else if (name == "--threads") {
@@ -120,6 +125,11 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
     }
   }
   if (options.help || options.version) return true;
+  if (options.json && !options.command.empty() && !find_command(options.command)->json) {
+    error = "'" + options.command + "' has no --json output";
+    return false;
+  }
+  if (options.command == "verify" && have_size) options.file = size_text;
   if (options.command == "compute") {
     if (!have_size) {
       error = "'compute' needs SIZE: a list index 0-14 or a digit count 16384 ... 268435456";
@@ -137,7 +147,7 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
 
 std::string help_text() {
   std::string text =
-      "Usage: kelvoru-cli [--dir DIR] [--threads N] [--] COMMAND [SIZE]\n"
+      "Usage: kelvoru-cli [--dir DIR] [--threads N] [--json] [--] COMMAND [SIZE | FILE]\n"
       "\n"
       "Computes the decimal digits of pi by the Gauss-Legendre iteration and keeps the\n"
       "result files in the working directory. Options may stand before or after COMMAND.\n"
@@ -155,20 +165,25 @@ std::string help_text() {
       "Options:\n"
       "  --dir DIR         work in DIR instead of the current directory\n"
       "  --threads N       threads for the arithmetic, 1-64 (default: the usable processors)\n"
+      "  --json            compute, records, verify: print one JSON document on stdout\n"
+      "                    (the progress lines and messages then go to stderr)\n"
       "  -h, --help        show this help and exit\n"
       "  --version         show the version and exit\n"
-      "  --                end the options: what follows is COMMAND and SIZE\n"
+      "  --                end the options: what follows is COMMAND and SIZE or FILE\n"
       "\n"
       "Files (in the working directory): pi.dat the digits, pi.log one line per run (CP932),\n"
       "kiroku.dat the best time of every size; i1.dat ... i6.dat and pai.dat during a run.\n"
       "\n"
       "Output: the progress and the lists go to stdout, one line at a time; warnings go to\n"
       "stderr as \"円周率: <text>\". When stderr is a terminal, a status line there shows the\n"
-      "pass, the elapsed time and an estimate of the time left.\n"
+      "pass, the elapsed time and an estimate of the time left. verify prints its verdict\n"
+      "on stdout, or on stderr why FILE is no pi.dat.\n"
       "\n"
       "Exit status:\n"
-      "  0    the command ended normally (compute: the digits are in pi.dat)\n"
-      "  1    the command ended with a warning, which names what failed\n"
+      "  0    the command ended normally (compute: the digits are in pi.dat, checked\n"
+      "       against the known digits of pi; verify: FILE holds them, all correct)\n"
+      "  1    the command ended with a warning, which names what failed (verify: FILE\n"
+      "       does not hold the known digits of pi, or is no pi.dat of any size)\n"
       "  2    usage error: unknown command or option, bad SIZE or N, unusable --dir\n"
       "  130  interrupted (Ctrl-C), 143 terminated (SIGTERM): scratch and temporary files\n"
       "       are removed, pi.dat, pi.log and kiroku.dat are as they were\n";

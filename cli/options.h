@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "ui/toolkit.h"
+class TerminalToolkit;
 
 struct CliOptions {
-  std::string command;   // "compute", "records", "explain"; empty when none was given
+  std::string command;   // "compute", "records", "explain", "verify"; empty when none was given
   int size_index = -1;   // compute: the list index 0 … 14 of SIZE
+  std::string file = "pi.dat";  // verify: FILE
+  bool json = false;     // --json: stdout carries one JSON document
   std::string dir;       // --dir: working directory; empty for the current one
   int threads = 0;       // --threads: 1 … 64; 0 for every usable processor
   bool help = false;     // -h, --help
@@ -17,9 +19,11 @@ struct CliOptions {
 
 struct CliCommand {
   const char* name;
-  const char* arguments;  // shown after the name in the help ("SIZE" or "")
+  const char* arguments;  // shown after the name in the help ("SIZE", "[FILE]" or "")
   const char* help;       // one line
-  void (*run)(Toolkit& ui);
+  bool json;              // takes --json
+  // Runs the command; true when it ended normally (exit status 0).
+  bool (*run)(const CliOptions& options, TerminalToolkit& ui);
 };
 
 // The commands, in the order the help lists them; ends with a null name.

@@ -24,7 +24,10 @@ void TerminalToolkit::memo_add(const std::string& line) {
 void TerminalToolkit::message_box(const std::string& text, const std::string& caption,
                                   BoxIcon icon) {
   status_.stop();
-  if (icon == BoxIcon::warning) warned_ = true;
+  if (icon == BoxIcon::warning) {
+    warned_ = true;
+    warning_ = text;
+  }
   std::FILE* to = icon == BoxIcon::warning ? err_ : out_;
   flush_out();
   std::fprintf(to, "%s: %s\n", caption.c_str(), text.c_str());

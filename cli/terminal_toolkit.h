@@ -25,6 +25,8 @@ class TerminalToolkit : public Toolkit {
   bool warned() const { return warned_; }
   // The errno of the first write to out that failed (a full disk, a closed pipe); 0 if none.
   int output_error() const { return output_error_; }
+  // The text of the last warning box; empty when none was shown.
+  const std::string& warning() const { return warning_; }
 
  private:
   int item_index_;
@@ -34,6 +36,7 @@ class TerminalToolkit : public Toolkit {
   std::string withheld_;  // the withheld lines, newline-terminated
   bool warned_ = false;
   int output_error_ = 0;
+  std::string warning_;
 
   void flush_out();  // flushes out, noting a failure in output_error_
 };

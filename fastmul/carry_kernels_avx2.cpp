@@ -7,10 +7,14 @@
 //   W = trunc((Y − Tt)·r);  C0 = C1 + Tt;  C1 = C1'.
 // C0, C1, C1' and Tt are integers of magnitude below 2^53 held as doubles: every sum of them
 // is exact and trunc (rounding toward zero) gives the value that the 64-bit conversion gives,
-// so the words and the pairs are those of release_word.
+// so the words and the pairs are those of release_word. Beside the step, the largest distance
+// |scale·T − nearest integer| of the block goes to the rounding margin.
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "fastmul/carry_kernels.h"
+#include "fastmul/rounding_margin.h"
 
 namespace carry_detail {
 
@@ -52,6 +56,8 @@ int32_t lockstep_avx2(const Constants& k, int32_t steps, const double* (&term)[k
   const __m256d inv2 = _mm256_set1_pd(k.inv2);
   const __m256d r = _mm256_set1_pd(k.r);
   const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  __m256d far = _mm256_setzero_pd();  // the largest distance of a term from its integer
   __m256d c0[kVectors], c1[kVectors];
   for (int32_t v = 0; v < kVectors; ++v) {
     const CarryPair* p = c + v * kLanes;
@@ -75,8 +81,11 @@ int32_t lockstep_avx2(const Constants& k, int32_t steps, const double* (&term)[k
     __m128i word_at[kVectors][4];
     for (int32_t q = 3; q >= 0; --q) {
       for (int32_t v = 0; v < kVectors; ++v) {
-        const __m256d x = _mm256_mul_pd(
-            _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(scale, term_at[v][q]), c0[v]), half), inv2);
+        const __m256d scaled = _mm256_mul_pd(scale, term_at[v][q]);
+        const __m256d x = _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(scaled, c0[v]), half), inv2);
+        const __m256d nearest =
+            _mm256_round_pd(scaled, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        far = _mm256_max_pd(far, _mm256_and_pd(_mm256_sub_pd(scaled, nearest), magnitude));
         const __m256d c1_next = _mm256_sub_pd(trunc_pd(x), one);
         const __m256d y = _mm256_mul_pd(_mm256_sub_pd(x, c1_next), r);
         const __m256d t = trunc_pd(y);
@@ -113,6 +122,9 @@ int32_t lockstep_avx2(const Constants& k, int32_t steps, const double* (&term)[k
           CarryPair{static_cast<int64_t>(d0[lane]), static_cast<int64_t>(d1[lane])};
     }
   }
+  alignas(32) double lanes[kLanes];
+  _mm256_store_pd(lanes, far);
+  rounding_margin_merge(std::max({lanes[0], lanes[1], lanes[2], lanes[3]}));
   const int32_t done = 4 * blocks;
   for (int32_t j = 0; j < kChains; ++j) {
     term[j] -= done;

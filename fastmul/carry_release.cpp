@@ -6,6 +6,7 @@
 
 #include "fastmul/carry_kernels.h"
 #include "fastmul/processor.h"
+#include "fastmul/rounding_margin.h"
 #include "fft/work_pool.h"
 
 namespace {
@@ -14,10 +15,16 @@ using carry_detail::Constants;
 using carry_detail::kChains;
 using carry_detail::release_word;
 
-// The plain loop over words hi, hi − 1, …, lo (nothing when lo > hi).
+// The plain loop over words hi, hi − 1, …, lo (nothing when lo > hi); the largest distance
+// of a scaled term from its integer goes to the rounding margin.
 CarryPair release_plain(const Constants& k, const double* term, int16_t* word, int32_t hi,
                         int32_t lo, CarryPair c) {
-  for (int32_t i = hi; i >= lo; --i) word[i] = release_word(k, term[i], c);
+  double far = 0.0;
+  for (int32_t i = hi; i >= lo; --i) {
+    word[i] = release_word(k, term[i], c);
+    far = std::max(far, distance_to_integer(k.scale * term[i]));
+  }
+  rounding_margin_merge(far);
   return c;
 }
 

@@ -54,5 +54,7 @@ CarryLayout carry_layout_for(int32_t n);
 // chunks for the words, or groups = 0) falls back to the plain loop; the result is the same.
 // Precondition: the scaled terms and the carries stay below 2^52 in magnitude (true of every
 // product of the transform), so that every truncated value is an exact integer in a double.
+// The largest distance of a scaled term from its integer is merged into the rounding margin
+// (rounding_margin.h); the words do not depend on it.
 CarryPair carry_release(int32_t n, int32_t radix, double scale, const double* term,
                         CarryPair carry, int16_t* word, CarryLayout layout);

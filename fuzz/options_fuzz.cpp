@@ -19,8 +19,9 @@ namespace {
 constexpr size_t max_arguments = 16;
 
 bool same(const CliOptions& a, const CliOptions& b) {
-  return a.command == b.command && a.size_index == b.size_index && a.dir == b.dir &&
-         a.threads == b.threads && a.help == b.help && a.version == b.version;
+  return a.command == b.command && a.size_index == b.size_index && a.file == b.file &&
+         a.json == b.json && a.dir == b.dir && a.threads == b.threads && a.help == b.help &&
+         a.version == b.version;
 }
 
 // Parses the arguments, each copied into a buffer of its own exact size.
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> canonical{"kelvoru-cli"};
   if (!options.command.empty()) canonical.push_back(options.command);
   if (options.size_index >= 0) canonical.push_back(std::to_string(options.size_index));
+  if (options.command == "verify") canonical.push_back(options.file);
+  if (options.json) canonical.push_back("--json");
   if (!options.dir.empty()) canonical.push_back("--dir=" + options.dir);
   if (options.threads != 0) canonical.push_back("--threads=" + std::to_string(options.threads));
   CliOptions again;

@@ -12,7 +12,6 @@ function(kelvoru_fuzz_executable name target)
   if(target STREQUAL "records")
     target_sources(${name} PRIVATE ${kelvoru_fuzz_dir}/work_dir.cpp)
   elseif(target STREQUAL "options")
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cli/options.cpp
-                                   ${PROJECT_SOURCE_DIR}/cli/sizes_table.cpp)
+    target_link_libraries(${name} PRIVATE kelvoru_cli)
   endif()
 endfunction()

@@ -18,14 +18,14 @@ void reset_memo(Toolkit& ui) {
 
 namespace {
 
-// The records view with the directory lock held.
-void records_locked(Toolkit& ui) {
+// The records view with the directory lock held; shown (a RecordSlots) receives the slots.
+void records_locked(Toolkit& ui, void* shown) {
+  RecordSlots& slots = *static_cast<RecordSlots*>(shown);
   std::string error;
   if (!prepare_directory(DirUse::records, error)) {
     ui.message_box(error, text::caption, BoxIcon::warning);
     return;
   }
-  RecordSlots slots;
   if (!load_records(slots, error)) {
     ui.message_box(error, text::caption, BoxIcon::warning);
     return;
@@ -37,13 +37,19 @@ void records_locked(Toolkit& ui) {
 }  // namespace
 
 void records_command(Toolkit& ui) {
+  RecordSlots shown;
+  records_command_slots(ui, shown);
+}
+
+void records_command_slots(Toolkit& ui, RecordSlots& shown) {
+  shown.fill(-1);
   // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
   DirLock lock;
   if (!lock.held()) {
     ui.message_box(lock.failure(), text::caption, BoxIcon::warning);
     return;
   }
-  within_memory(ui, records_locked);
+  within_memory(ui, records_locked, &shown);
 }
 
 void explain_command(Toolkit& ui) {

@@ -5,6 +5,8 @@
 
 #include "bignum/decimal_text.h"
 #include "bignum/scratch_store.h"
+#include "fastmul/rounding_margin.h"
+#include "fft/work_pool.h"
 #include "run/agm.h"
 #include "run/clock.h"
 #include "run/commit_results.h"
@@ -39,8 +41,9 @@ struct ActiveRunFiles {
 
 // Stages 4 … 9, from the start lines on; the buffers are allocated and the memory test passed.
 void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
-                   const MemoryStatus& memory, RecordSlots& slots) {
-  std::string start = ctime_text(clock_wall());
+                   const MemoryStatus& memory, RecordSlots& slots, RunSummary& summary) {
+  summary.started = clock_wall();
+  std::string start = ctime_text(summary.started);
   start.back() = ' ';  // the date's newline becomes a blank
   reset_memo(ui);
   ui.memo_add(format_text(text::first_line, sizes.digits, sizes.loops));
@@ -57,6 +60,7 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
     return warn(ui, error);
   }
   progress.setup_done();
+  rounding_margin_reset();
   switch (run_agm(sizes, *buffers.num_a, *buffers.num_b, *buffers.num_c, buffers.work, progress)) {
     case AgmOutcome::converged:
       break;
@@ -68,34 +72,50 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
     case AgmOutcome::stopped:
       return progress.stopped();
   }
+  // A term half a unit or more from its integer may have been rounded to the wrong one.
+  summary.rounding_distance = rounding_margin();
+  if (!(summary.rounding_distance < 0.5)) return warn(ui, text::precision_lost);
 
   set_final_words(sizes.count, sizes.k, *buffers.num_a);
-  const int32_t s = elapsed_seconds(progress.t0(), clock_monotonic_ns());
+  const int64_t t_end = clock_monotonic_ns();
+  const int32_t s = elapsed_seconds(progress.t0(), t_end);
+  summary.seconds = static_cast<double>(t_end - progress.t0()) / 1e9;
+  summary.stored_seconds = s;
   // The text (4n + 5 bytes with its zero) goes into the transform buffer (8L bytes), free now.
   char* number_text = reinterpret_cast<char*>(buffers.work);
   big_format(sizes.n + 1, 4, *buffers.num_a, number_text);
   if (scratch_stop_requested()) return progress.stopped();
   if (!write_number_text(number_text, error)) return warn(ui, error);
   buffers.release();
-  // The copy looks at the stop request as it goes and leaves the old pi.dat in place.
-  if (!write_grouped_digits(error)) {
+  // The copy looks at the stop request as it goes and leaves the old pi.dat in place; a copy
+  // whose digits are not the known digits of π is not kept.
+  if (!write_grouped_digits(result_sha256_table[sizes.k], summary.sha256, error)) {
     return scratch_stop_requested() ? progress.stopped() : warn(ui, error);
   }
+  summary.verified = true;
   progress.written();
   ui.memo_add(elapsed_line(text::result_written, s));
+  ui.memo_add(elapsed_line(text::result_verified, s));
+  summary.previous_best = slots[sizes.k];
   if (!commit_results({sizes.k, sizes.digits, s, clock_wall()}, slots, error))
     return warn(ui, error);
+  summary.new_record = slots[sizes.k] != summary.previous_best;
   ui.message_box(text::finished, text::caption, BoxIcon::plain);
 }
 
-// The command with the directory lock held.
-void compute_locked(Toolkit& ui) {
+// The command with the directory lock held; summary (a RunSummary) receives the run's figures.
+void compute_locked(Toolkit& ui, void* context) {
+  RunSummary& summary = *static_cast<RunSummary*>(context);
   std::string error;
   if (!prepare_directory(DirUse::compute, error)) return warn(ui, error);
   RecordSlots slots;
   if (!load_records(slots, error)) return warn(ui, error);
   RunSizes sizes;
   if (!run_sizes(ui.item_index(), sizes)) return warn(ui, text::no_size);
+  summary.k = sizes.k;
+  summary.digits = sizes.digits;
+  summary.passes = sizes.loops;
+  summary.threads = work_pool_threads();
   RunBuffers buffers;
   if (!buffers.allocate(sizes.count)) return warn(ui, text::no_memory);
   const MemoryStatus memory = read_memory_status();
@@ -109,13 +129,18 @@ void compute_locked(Toolkit& ui) {
     buffers.release();
     return warn(ui, disk_warning(disk_need(sizes.n, disk.block), disk.free));
   }
-  run_and_write(ui, sizes, buffers, memory, slots);
+  run_and_write(ui, sizes, buffers, memory, slots, summary);
 }
 
 }  // namespace
 
 void compute_command(Toolkit& ui) {
+  RunSummary summary;
+  compute_command_summary(ui, summary);
+}
+
+void compute_command_summary(Toolkit& ui, RunSummary& summary) {
   DirLock lock;
   if (!lock.held()) return warn(ui, lock.failure());
-  within_memory(ui, compute_locked);
+  within_memory(ui, compute_locked, &summary);
 }

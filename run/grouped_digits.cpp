@@ -12,6 +12,7 @@
 #include "run/format_text.h"
 #include "run/replace_file.h"
 #include "run/result_files.h"
+#include "run/sha256.h"
 #include "run/texts.h"
 #include "run/write_failure.h"
 
@@ -19,7 +20,11 @@ namespace {
 
 constexpr size_t chunk = size_t{1} << 20;
 
-// Buffered output through io_write; after the first failed write it writes nothing more.
+// The decimal place that the copies alter (grouped_digits_fault); 0 for none.
+int64_t fault_place = 0;
+
+// Buffered output through io_write, each block hashed as it goes out (it is in the caches
+// then); after the first failed write it writes nothing more.
 class ChunkWriter {
  public:
   explicit ChunkWriter(FILE* f) : f_(f) { buffer_.reserve(chunk); }
@@ -28,14 +33,20 @@ class ChunkWriter {
     if (buffer_.size() == chunk) flush();
   }
   bool flush() {
-    if (ok_ && !buffer_.empty()) ok_ = io_write(f_, buffer_.data(), buffer_.size());
+    if (ok_ && !buffer_.empty()) {
+      hash_.update(buffer_.data(), buffer_.size());
+      ok_ = io_write(f_, buffer_.data(), buffer_.size());
+    }
     buffer_.clear();
     return ok_;
   }
+  // The SHA-256 of everything written; once, after the last flush.
+  std::string digest() { return hash_.hex(); }
 
  private:
   FILE* f_;
   std::vector<char> buffer_;
+  Sha256 hash_;
   bool ok_ = true;
 };
 
@@ -67,7 +78,7 @@ struct Grouping {
   }
 };
 
-enum class CopyEnd { at_e, end_of_text, read_failed, write_failed, stopped };
+enum class CopyEnd { at_e, end_of_text, read_failed, write_failed, stopped, not_pi };
 
 // Streams in (size bytes) through the grouping into out, up to the letter e; ends early when
 // a stop is requested.
@@ -79,6 +90,12 @@ CopyEnd copy_grouped(FILE* in, size_t size, ChunkWriter& out) {
     if (scratch_stop_requested()) return CopyEnd::stopped;
     const size_t bytes = size - done < chunk ? size - done : chunk;
     if (!io_read(in, block.get(), bytes)) return CopyEnd::read_failed;
+    // The text is "3." and the decimals: decimal place p is byte p + 1.
+    const size_t faulty = static_cast<size_t>(fault_place + 1);
+    if (fault_place > 0 && faulty >= done && faulty < done + bytes) {
+      char& c = block[faulty - done];
+      if (c >= '0' && c <= '9') c = c == '9' ? '0' : static_cast<char>(c + 1);
+    }
     done += bytes;
     for (size_t i = 0; i < bytes; ++i) {
       if (block[i] == 'e') {
@@ -109,7 +126,9 @@ bool write_number_text(const char* text, std::string& error) {
   return false;
 }
 
-bool write_grouped_digits(std::string& error) {
+void grouped_digits_fault(int64_t place) { fault_place = place; }
+
+bool write_grouped_digits(const char* expected, std::string& digest, std::string& error) {
   FILE* in = io_open(file_name::number_text, IoMode::read);
   struct stat st;
   if (in == nullptr || ::fstat(fileno(in), &st) != 0) {
@@ -123,11 +142,13 @@ bool write_grouped_digits(std::string& error) {
   if (out != nullptr) {
     ChunkWriter writer(out);
     end = copy_grouped(in, static_cast<size_t>(st.st_size), writer);
+    if (end == CopyEnd::at_e) digest = writer.digest();
   }
   int failure = errno;  // why pi.dat.tmp could not be made or written, when it could not
   if (!io_close(in) && end == CopyEnd::at_e) end = CopyEnd::read_failed;
   io_remove(file_name::number_text);
   if (end == CopyEnd::at_e && scratch_stop_requested()) end = CopyEnd::stopped;
+  if (end == CopyEnd::at_e && digest != expected) end = CopyEnd::not_pi;
   if (end == CopyEnd::at_e) {
     if (replace_ready(out, file_name::result_temp, file_name::result)) return true;
     failure = errno;
@@ -143,6 +164,9 @@ bool write_grouped_digits(std::string& error) {
       break;
     case CopyEnd::stopped:
       error.clear();
+      break;
+    case CopyEnd::not_pi:
+      error = text::result_mismatch;
       break;
     default:
       error = write_failure(file_name::result, failure);

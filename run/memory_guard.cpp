@@ -5,9 +5,9 @@
 #include "run/scratch_files.h"
 #include "run/texts.h"
 
-void within_memory(Toolkit& ui, void (*body)(Toolkit& ui)) {
+void within_memory(Toolkit& ui, void (*body)(Toolkit& ui, void* context), void* context) {
   try {
-    body(ui);
+    body(ui, context);
     return;
   } catch (const std::bad_alloc&) {
     remove_run_leftovers();

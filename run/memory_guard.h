@@ -4,7 +4,8 @@
 
 #include "ui/toolkit.h"
 
-// Runs body(ui), the part of a command that works with the directory lock held (the caller
-// holds it). When an allocation fails in it (std::bad_alloc), closes the scratch files, removes
-// what the command left half-made (remove_run_leftovers) and gives the memory warning.
-void within_memory(Toolkit& ui, void (*body)(Toolkit& ui));
+// Runs body(ui, context), the part of a command that works with the directory lock held (the
+// caller holds it); context is the caller's, for what the body reports back. When an
+// allocation fails in it (std::bad_alloc), closes the scratch files, removes what the command
+// left half-made (remove_run_leftovers) and gives the memory warning.
+void within_memory(Toolkit& ui, void (*body)(Toolkit& ui, void* context), void* context);

@@ -24,6 +24,8 @@ inline constexpr char initial_done[] = "%4d時間 %s分 %s秒  初期値の計�
 inline constexpr char pass_done[] = "%4d時間 %s分 %s秒  %2d回目のル－プを終了しました。";
 // hours, minutes, seconds
 inline constexpr char result_written[] = "%4d時間 %s分 %s秒  計算結果をpi.datに出力しました。";
+// hours, minutes, seconds (the same as the line above): the digits written are π's
+inline constexpr char result_verified[] = "%4d時間 %s分 %s秒  全桁が既知の円周率と一致しました。";
 // hours, minutes, seconds: the run was stopped by the user
 inline constexpr char run_stopped[] = "%4d時間 %s分 %s秒  計算を中止しました。";
 // the iteration did not converge
@@ -69,6 +71,10 @@ inline constexpr char read_failed[] = "%sを読み込めませんでした。";
 inline constexpr char scratch_failed[] = "作業ファイル%sの読み書きに失敗しました。";
 // pai.dat ended before the letter e
 inline constexpr char pai_incomplete[] = "pai.datの内容が途中で終わっています。";
+// the digits written differ from the known digits of π: the old pi.dat stays
+inline constexpr char result_mismatch[] = "計算結果が既知の円周率と一致しません。pi.datは元のままです。";
+// a product's rounding error reached half a unit: the digits cannot be trusted
+inline constexpr char precision_lost[] = "計算精度が不足しました。pi.datは元のままです。";
 // another command holds the working directory
 inline constexpr char dir_busy[] = "このフォルダでは別の計算が実行中です。";
 // the working directory cannot be opened for its lock, or it has been removed

@@ -1,16 +1,21 @@
-// kelvoru-cli as a user runs it: usage errors, exit codes, --dir, the three commands' output,
-// and an interrupted run that leaves the user's files as they were.
+// kelvoru-cli as a user runs it: usage errors, exit codes, --dir, the commands' output (and
+// their --json documents), verify on good and bad files, and an interrupted run that leaves the
+// user's files as they were.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +107,8 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
       {{"--", "--help"}, "unknown command '--help'"},
       {{"compute", "--", "-1"}, "invalid SIZE '-1'"},
       {{"explain", "--", "--"}, "unexpected argument '--'"},
+      {{"verify", "a", "b"}, "unexpected argument 'b'"},
+      {{"--json", "explain"}, "'explain' has no --json output"},
       {{"--bogus", "records"}, "unknown option '--bogus'"},
       {{"records", "--dir"}, "option --dir needs a value"},
       {{"--threads", "0", "records"}, "invalid --threads '0'"},
@@ -124,8 +131,9 @@ TEST(Cli, HelpAndVersionGoToStdout) {
   TempDir dir;
   const Ended help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* part : {"Usage: kelvoru-cli", "compute SIZE", "records", "explain", "--dir DIR",
-                           "--threads N", "Exit status:", "130"})
+  for (const char* part : {"Usage: kelvoru-cli", "compute SIZE", "records", "explain",
+                           "verify [FILE]", "--dir DIR", "--threads N", "--json", "Exit status:",
+                           "130"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   EXPECT_EQ(help.err, "");
   const Ended version = run({"explain", "--version"});
@@ -199,9 +207,10 @@ TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
   const Ended e = run({"--threads", "2", "compute", "16384"});
   EXPECT_EQ(e.status, 0) << e.err;
   const std::vector<std::string> lines = lines_of(e.out);
-  ASSERT_EQ(lines.size(), 3u + 1 + 11 + 1 + 1) << e.out;
+  ASSERT_EQ(lines.size(), 3u + 1 + 11 + 2 + 1) << e.out;
   EXPECT_EQ(lines[0], "円周率を16384桁まで計算します。11回のル－プとなります。");
   EXPECT_NE(lines[14].find("11回目のル－プを終了しました。"), std::string::npos) << lines[14];
+  EXPECT_NE(lines[16].find("全桁が既知の円周率と一致しました。"), std::string::npos) << lines[16];
   EXPECT_EQ(lines.back(), "円周率: 計算が終了しました。");
   EXPECT_EQ(e.err, "");  // no status line when stderr is not a terminal
   EXPECT_EQ(read_file("pi.dat").size(), 18'043u);
@@ -306,4 +315,125 @@ TEST(Cli, RunWhoseOutputIsClosedEarlyStillWritesTheResult) {
   EXPECT_EQ(digits.substr(0, 15), "3.\n\n1415926535 ");
   EXPECT_NE(read_file("kiroku.dat").substr(0, 3), "-1\n");
   EXPECT_NE(read_file("pi.log").find("16384"), std::string::npos);
+}
+
+// verify tells the correct file of a size (LF or CR LF newlines) from every other file, and
+// changes none of them.
+TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
+  TempDir dir;
+  ASSERT_EQ(run({"compute", "0"}).status, 0);
+  const std::string pi = read_file("pi.dat");
+  std::string crlf, changed = pi, truncated = pi.substr(0, pi.size() - 1);
+  for (char c : pi) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ASSERT_TRUE(pi[9000] >= '0' && pi[9000] <= '9');  // a digit in the middle of a line
+  changed[9000] = changed[9000] == '7' ? '8' : '7';
+  write_file("crlf.dat", crlf);
+  write_file("changed.dat", changed);
+  write_file("truncated.dat", truncated);
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } rows[] = {
+      {{"verify"}, 0, "pi.dat: 16,384 digits of π, all correct\n", ""},
+      {{"verify", "crlf.dat"}, 0, "crlf.dat: 16,384 digits of π, all correct\n", ""},
+      {{"verify", "changed.dat"}, 1, "changed.dat: does not match the known digits of π\n", ""},
+      {{"verify", "truncated.dat"}, 1, "",
+       "truncated.dat: not a pi.dat of any size (18,042 bytes; a pi.dat of 16,384 ... "
+       "268,435,456 digits has 18,043 ... 295,547,441 bytes)\n"},
+      {{"verify", "kiroku.dat"}, 1, "", "kiroku.dat: not a pi.dat of any size"},
+      {{"verify", "folder"}, 1, "", "folder: is a directory, not a pi.dat\n"},
+      {{"verify", "fifo"}, 1, "", "fifo: not a regular file\n"},
+      {{"verify", "missing.dat"}, 1, "",
+       "missing.dat: cannot be read: No such file or directory\n"},
+  };
+  for (const Row& r : rows) {
+    const Ended e = run(r.args);
+    EXPECT_EQ(e.status, r.status) << r.args.back();
+    EXPECT_EQ(e.out, r.out) << r.args.back();
+    EXPECT_EQ(e.err.substr(0, std::string(r.err).size()), r.err) << e.err;
+  }
+  EXPECT_EQ(read_file("pi.dat"), pi);
+  EXPECT_EQ(read_file("changed.dat"), changed);
+  EXPECT_EQ(read_file("truncated.dat"), truncated);
+  EXPECT_FALSE(file_exists("missing.dat"));
+}
+
+// With --json, stdout is one document that parses back, for each command and for a warning;
+// the memo goes to stderr.
+TEST(Cli, JsonDocumentsParseBack) {
+  using nlohmann::json;
+  TempDir dir;
+  const auto document = [](const Ended& e) {
+    EXPECT_TRUE(json::accept(e.out)) << e.out;
+    return json::parse(e.out, nullptr, false);
+  };
+
+  const Ended first = run({"--json", "compute", "0"});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.err.find("全桁が既知の円周率と一致しました。"), std::string::npos) << first.err;
+  const json c = document(first);
+  EXPECT_EQ(c["program"], "kelvoru-cli");
+  EXPECT_EQ(c["command"], "compute");
+  EXPECT_TRUE(c["version"].is_string());
+  EXPECT_EQ(c["digits"], 16384);
+  EXPECT_EQ(c["size_index"], 0);
+  EXPECT_EQ(c["passes"], 11);
+  EXPECT_GE(c["threads"].get<int>(), 1);
+  EXPECT_GT(c["seconds"].get<double>(), 0.0);
+  EXPECT_EQ(c["stored_seconds"], static_cast<int>(c["seconds"].get<double>()));
+  EXPECT_EQ(c["new_record"], true);
+  EXPECT_TRUE(c["previous_best_seconds"].is_null());
+  EXPECT_EQ(c["verified"], true);
+  EXPECT_EQ(c["sha256"], "9310e902da53526e87d176d6771cd1bb30acc08db0b16c15f40cd6fa3736365a");
+  EXPECT_GT(c["largest_rounding_distance"].get<double>(), 0.0);
+  EXPECT_LT(c["largest_rounding_distance"].get<double>(), 0.01);
+  EXPECT_GT(c["peak_memory_bytes"].get<long>(), 1 << 20);
+  EXPECT_TRUE(c["processor"].is_string() || c["processor"].is_null());
+  EXPECT_TRUE(std::regex_match(c["started"].get<std::string>(),
+                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")))
+      << c["started"];
+  EXPECT_FALSE(c.contains("error"));
+
+  const json again = document(run({"compute", "--json", "0"}));
+  EXPECT_EQ(again["previous_best_seconds"], c["stored_seconds"]);
+
+  const Ended records = run({"records", "--json"});
+  EXPECT_EQ(records.status, 0);
+  const json r = document(records);
+  ASSERT_EQ(r["records"].size(), 15u);
+  EXPECT_EQ(r["records"][0]["digits"], 16384);
+  EXPECT_LE(r["records"][0]["best_seconds"], c["stored_seconds"]);
+  EXPECT_EQ(r["records"][14]["digits"], 268435456);
+  EXPECT_TRUE(r["records"][14]["best_seconds"].is_null());
+
+  const Ended verified = run({"--json", "verify"});
+  EXPECT_EQ(verified.status, 0);
+  const json v = document(verified);
+  EXPECT_EQ(v["file"], "pi.dat");
+  EXPECT_EQ(v["digits"], 16384);
+  EXPECT_EQ(v["correct"], true);
+  EXPECT_EQ(v["sha256"], c["sha256"]);
+  EXPECT_EQ(verified.err, "pi.dat: 16,384 digits of π, all correct\n");
+
+  const Ended missing = run({"--json", "verify", "missing.dat"});
+  EXPECT_EQ(missing.status, 1);
+  const json m = document(missing);
+  EXPECT_EQ(m["correct"], false);
+  EXPECT_EQ(m["error"], "cannot be read: No such file or directory");
+
+  // A warning: another run holds the directory.
+  const int fd = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  const Ended refused = run({"--json", "compute", "0"});
+  close(fd);
+  EXPECT_EQ(refused.status, 1);
+  const json w = document(refused);
+  EXPECT_EQ(w["error"], "このフォルダでは別の計算が実行中です。");
+  EXPECT_EQ(w["verified"], false);
+  EXPECT_TRUE(w["sha256"].is_null());
+  EXPECT_EQ(refused.err, "円周率: このフォルダでは別の計算が実行中です。\n");
 }

@@ -10,6 +10,7 @@
 
 #include "bignum/file_io.h"
 #include "bignum/scratch_store.h"
+#include "fastmul/rounding_margin.h"
 #include "run/agm.h"
 #include "run/commands.h"
 #include "run/cp932.h"
@@ -97,16 +98,18 @@ TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
   TempDir dir;
   FakeClock clock(wall);
   RecordingToolkit ui(k);
-  compute_command(ui);
+  RunSummary summary;
+  compute_command_summary(ui, summary);
 
   ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes[0].text;
   EXPECT_EQ(ui.boxes[0].text, "計算が終了しました。");
   EXPECT_EQ(ui.boxes[0].caption, "円周率");
   EXPECT_EQ(ui.boxes[0].icon, BoxIcon::plain);
 
-  // The memo: three start lines, the initial values, one line per pass, the result line; the
-  // clock moves one second per reading, so reading j + 1 after t0 reports pass j.
-  ASSERT_EQ(ui.memo.size(), static_cast<size_t>(3 + 1 + loops + 1));
+  // The memo: three start lines, the initial values, one line per pass, the result line and
+  // the verified line; the clock moves one second per reading, so reading j + 1 after t0
+  // reports pass j.
+  ASSERT_EQ(ui.memo.size(), static_cast<size_t>(3 + 1 + loops + 2));
   EXPECT_EQ(ui.memo[0],
             format_text("円周率を%d桁まで計算します。%d回のル－プとなります。", digits, loops));
   const int used_kb[] = {57, 113, 225, 449, 897, 1793, 3585};  // E = 14(n + 2) + 466 bytes
@@ -118,8 +121,10 @@ TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
     EXPECT_EQ(ui.memo[3 + j],
               format_text("   0時間 00分 %02d秒  %2d回目のル－プを終了しました。", j + 1, j));
   const int32_t s = loops + 2;
-  EXPECT_EQ(ui.memo.back(),
+  EXPECT_EQ(ui.memo[ui.memo.size() - 2],
             format_text("   0時間 00分 %02d秒  計算結果をpi.datに出力しました。", s));
+  EXPECT_EQ(ui.memo.back(),
+            format_text("   0時間 00分 %02d秒  全桁が既知の円周率と一致しました。", s));
   ASSERT_FALSE(ui.notices.empty());
   EXPECT_EQ(ui.notices.back().passes_done, loops);
   EXPECT_EQ(ui.notices.back().passes_total, loops);
@@ -132,6 +137,21 @@ TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
   EXPECT_EQ(read_file("pi.log"), log_bytes(digits, s));
   EXPECT_EQ(read_file("kiroku.dat"), records_with(k, s));
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
+
+  // The summary: the run's figures, the digest of what was written, the rounding margin (the
+  // transform's error, never exactly nothing, far below the half unit that would be fatal).
+  EXPECT_EQ(summary.k, k);
+  EXPECT_EQ(summary.digits, digits);
+  EXPECT_EQ(summary.passes, loops);
+  EXPECT_EQ(summary.started, wall);
+  EXPECT_EQ(summary.stored_seconds, s);
+  EXPECT_EQ(summary.seconds, s);
+  EXPECT_TRUE(summary.verified);
+  EXPECT_EQ(summary.sha256, sha256_of(pi_dat));
+  EXPECT_GT(summary.rounding_distance, 0.0);
+  EXPECT_LT(summary.rounding_distance, 0.01);
+  EXPECT_EQ(summary.previous_best, -1);
+  EXPECT_TRUE(summary.new_record);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FullRun, ::testing::Range(0, 7));
@@ -262,6 +282,54 @@ TEST(ComputeFailed, NonConvergenceKeepsTheScratchFilesAndTheUserFiles) {
   EXPECT_EQ(read_file("pi.dat"), "old\n");
   EXPECT_EQ(read_file("pi.log"), "old log\n");
   EXPECT_EQ(read_file("kiroku.dat"), records_with(0, 99));
+}
+
+// Digits that are not π's (one decimal changed as the result is written), and a product term
+// half a unit from its integer: each is a failure that leaves every user file as it was.
+TEST(ComputeFailed, UntrustedDigitsLeaveEveryFileAsItWas) {
+  // A toolkit that merges a rounding distance of one half once a pass is done, as if a product
+  // had met it.
+  class HalfUnitInThePasses : public RecordingToolkit {
+   public:
+    using RecordingToolkit::RecordingToolkit;
+    void progress(const ProgressReport& report) override {
+      RecordingToolkit::progress(report);
+      if (report.passes_done >= 1) rounding_margin_merge(0.5);
+    }
+  };
+  const struct {
+    const char* what;
+    int64_t fault_place;  // grouped_digits_fault
+    bool half_unit;
+    const char* warning;
+  } rows[] = {
+      {"decimal 1 changed", 1, false, "計算結果が既知の円周率と一致しません。pi.datは元のままです。"},
+      {"decimal 16,384 changed", 16384, false,
+       "計算結果が既知の円周率と一致しません。pi.datは元のままです。"},
+      {"a term half a unit off", 0, true, "計算精度が不足しました。pi.datは元のままです。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempDir dir;
+    FakeClock clock(wall);
+    write_file("pi.dat", "old\n");
+    write_file("pi.log", "old log\n");
+    write_file("kiroku.dat", records_with(0, 99));
+    RecordingToolkit plain(0);
+    HalfUnitInThePasses half(0);
+    RecordingToolkit& ui = row.half_unit ? half : plain;
+    grouped_digits_fault(row.fault_place);
+    RunSummary summary;
+    compute_command_summary(ui, summary);
+    grouped_digits_fault(0);
+    expect_one_warning(ui, row.warning);
+    for (const std::string& line : ui.memo) EXPECT_EQ(line.find("pi.dat"), std::string::npos);
+    EXPECT_FALSE(summary.verified);
+    EXPECT_EQ(read_file("pi.dat"), "old\n");
+    EXPECT_EQ(read_file("pi.log"), "old log\n");
+    EXPECT_EQ(read_file("kiroku.dat"), records_with(0, 99));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
 }
 
 TEST(ComputeFailed, AScratchFailureWinsOverNonConvergence) {

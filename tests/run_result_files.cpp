@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bignum/file_io.h"
 #include "run/commit_results.h"
+#include "run/result_check.h"
 #include "run/result_files.h"
 #include "run_support.h"
 #include "support/pi_digits.h"
@@ -20,20 +22,41 @@ std::string some_decimals(size_t count) {
   return d;
 }
 
+// The tables of final words and of result digests are proved against MPFR's decimals for rows
+// 0 … 9 (up to 8,388,608 decimals); rows 10 … 14 need up to 268,435,456 decimals, too many for
+// the suite, and were checked against MPFR's digits (and the pi command's) by bench/digest_table.
+constexpr int proved = 9;
+
+const std::string& proved_decimals() {
+  static const std::string pi = mpfr_pi_decimals(16384L << proved);
+  return pi;
+}
+
 }  // namespace
 
-// The rows of the table against MPFR's decimals at places 4n − 7 … 4n. Rows 0 … 9 (up to
-// 8,388,608 decimals, row 7 among them) are proved here; rows 10 … 14 need up to 268,435,456
-// decimals, too many for the suite, and were checked against MPFR's digits once by hand.
+// The rows of the table against MPFR's decimals at places 4n − 7 … 4n (row 7 among them).
 TEST(FinalWordTable, RowsAreTheDecimalsOfPi) {
-  const int proved = 9;
-  const std::string pi = mpfr_pi_decimals(16384L << proved);
+  const std::string& pi = proved_decimals();
   for (int k = 0; k <= proved; ++k) {
     const size_t places = size_t{16384} << k;
     char row[16];
     std::snprintf(row, sizeof row, "%04d%04d", final_word_table[k][0], final_word_table[k][1]);
     EXPECT_EQ(pi.substr(places - 8, 8), row) << "row " << k;
   }
+}
+
+// Each digest is the SHA-256 of MPFR's decimals of that size laid out by the tests' own writer;
+// the length that the checker expects of each size is that file's too.
+TEST(ResultDigestTable, RowsAreTheDigestsOfMpfrsDigitsLaidOut) {
+  const std::string& pi = proved_decimals();
+  for (int k = 0; k <= proved; ++k) {
+    const std::string file = expected_layout(pi.substr(0, size_t{16384} << k));
+    EXPECT_EQ(result_sha256_table[k], sha256_of(file)) << "row " << k;
+    EXPECT_EQ(result_file_bytes(k, 1), static_cast<int64_t>(file.size())) << "row " << k;
+  }
+  for (int k = 0; k < 15; ++k) EXPECT_EQ(std::strlen(result_sha256_table[k]), 64u) << "row " << k;
+  EXPECT_EQ(result_file_bytes(14, 1), 295'547'441);
+  EXPECT_EQ(result_file_bytes(0, 2), 18'225);
 }
 
 TEST(FinalWordTable, SetsTheLastTwoWordsWrittenOut) {
@@ -59,8 +82,11 @@ TEST(GroupedDigits, LayoutOfLinesAndBlocks) {
     std::string error;
     ASSERT_TRUE(write_number_text(("3." + decimals + "e0").c_str(), error));
     EXPECT_EQ(read_file("pai.dat"), "3." + decimals + "e0\n");
-    ASSERT_TRUE(write_grouped_digits(error)) << error;
-    EXPECT_EQ(read_file("pi.dat.tmp"), expected_layout(decimals)) << count;
+    const std::string layout = expected_layout(decimals);
+    std::string digest;
+    ASSERT_TRUE(write_grouped_digits(sha256_of(layout).c_str(), digest, error)) << error;
+    EXPECT_EQ(read_file("pi.dat.tmp"), layout) << count;
+    EXPECT_EQ(digest, sha256_of(layout)) << count;
     EXPECT_FALSE(file_exists("pai.dat"));
     EXPECT_FALSE(file_exists("pi.dat"));
   }
@@ -70,7 +96,9 @@ TEST(GroupedDigits, SmallestSizeIs18043Bytes) {
   TempDir dir;
   std::string error;
   ASSERT_TRUE(write_number_text(("3." + some_decimals(16384) + "e0").c_str(), error));
-  ASSERT_TRUE(write_grouped_digits(error));
+  std::string digest;
+  ASSERT_TRUE(write_grouped_digits(sha256_of(expected_layout(some_decimals(16384))).c_str(),
+                                   digest, error));
   EXPECT_EQ(read_file("pi.dat.tmp").size(), 18'043u);
 }
 
@@ -82,6 +110,8 @@ TEST(GroupedDigits, FailuresKeepTheOldResult) {
     long k;  // 0: no injected fault
     std::string message;
   } rows[] = {
+      {"digits other than the expected", "3.15e0\n", IoOp::open, 0,
+       "計算結果が既知の円周率と一致しません。pi.datは元のままです。"},
       {"no letter e", "3.14159265358979\n", IoOp::open, 0, "pai.datの内容が途中で終わっています。"},
       {"pai.dat cannot be opened", "3.14e0\n", IoOp::open, 1, "pai.datを読み込めませんでした。"},
       {"pi.dat cannot be created", "3.14e0\n", IoOp::open, 2,
@@ -99,8 +129,9 @@ TEST(GroupedDigits, FailuresKeepTheOldResult) {
     write_file("pai.dat", r.text);
     io_reset();
     io_fail_at(r.op, r.k);
-    std::string error;
-    EXPECT_FALSE(write_grouped_digits(error)) << r.what;
+    std::string error, digest;
+    const std::string expected = sha256_of("3.\n\n14\n");
+    EXPECT_FALSE(write_grouped_digits(expected.c_str(), digest, error)) << r.what;
     io_reset();
     EXPECT_EQ(error, r.message) << r.what;
     EXPECT_EQ(read_file("pi.dat"), "old result\n") << r.what;

@@ -1,0 +1,81 @@
+#include "cli/command_runs.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cli/json_report.h"
+#include "run/commands.h"
+
+namespace {
+
+// The one document of --json, on stdout.
+void print_json(const std::string& document) {
+  std::fputs(document.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+bool cli_compute(const CliOptions& options, TerminalToolkit& ui) {
+  RunSummary summary;
+  compute_command_summary(ui, summary);
+  if (options.json) print_json(compute_json(summary, ui.warning()));
+  return !ui.warned();
+}
+
+bool cli_records(const CliOptions& options, TerminalToolkit& ui) {
+  RecordSlots slots;
+  records_command_slots(ui, slots);
+  if (options.json) print_json(records_json(slots, ui.warning()));
+  return !ui.warned();
+}
+
+bool cli_explain(const CliOptions&, TerminalToolkit& ui) {
+  explain_command(ui);
+  return !ui.warned();
+}
+
+std::string with_commas(long long n) {
+  const std::string digits = std::to_string(n);
+  const size_t first = n < 0 ? 1 : 0;  // the minus sign
+  std::string text = digits.substr(0, first);
+  for (size_t i = first; i < digits.size(); ++i) {
+    if (i > first && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string verify_text(const FileCheck& check) {
+  switch (check.verdict) {
+    case FileVerdict::correct:
+      return with_commas(16384LL << check.k) + " digits of π, all correct";
+    case FileVerdict::wrong_digits:
+      return "does not match the known digits of π";
+    case FileVerdict::wrong_length:
+      return "not a pi.dat of any size (" + with_commas(check.bytes) +
+             " bytes; a pi.dat of 16,384 ... 268,435,456 digits has 18,043 ... 295,547,441 "
+             "bytes)";
+    case FileVerdict::not_regular:
+      return check.directory ? "is a directory, not a pi.dat" : "not a regular file";
+    case FileVerdict::unreadable:
+      break;
+  }
+  if (check.error_number == 0) return "changed while it was being read";
+  return std::string("cannot be read: ") + std::strerror(check.error_number);
+}
+
+bool cli_verify(const CliOptions& options, TerminalToolkit&) {
+  const std::string& file = options.file;
+  const FileCheck check = check_result_file(file.c_str());
+  const bool correct = check.verdict == FileVerdict::correct;
+  const bool verdict = correct || check.verdict == FileVerdict::wrong_digits;
+  const std::string text = verify_text(check);
+  // The verdict is the command's output; a file that is no pi.dat is an error. With --json
+  // both go to stderr, and the document to stdout.
+  std::FILE* to = options.json || !verdict ? stderr : stdout;
+  std::fprintf(to, "%s: %s\n", file.c_str(), text.c_str());
+  std::fflush(to);
+  if (options.json) print_json(verify_json(file, check, correct ? "" : text));
+  return correct;
+}

@@ -1,0 +1,21 @@
+// The documents that --json prints: one JSON object per command (nlohmann-json), with the
+// members "program", "version" and "command" first. error is the warning of a command that
+// failed, given as the member "error"; empty (and no such member) when it ended normally.
+// Every other member is always there, null where the command did not get that far.
+#pragma once
+
+#include <string>
+
+#include "run/records.h"
+#include "run/result_check.h"
+#include "run/run_summary.h"
+
+// compute: the run's figures (summary) and the facts of this process and machine.
+std::string compute_json(const RunSummary& summary, const std::string& error);
+
+// records: the fifteen sizes with their best time in seconds, or null for none; the list is
+// null when the records could not be read.
+std::string records_json(const RecordSlots& slots, const std::string& error);
+
+// verify: the file checked, what its length says and whether its digits are right.
+std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error);
