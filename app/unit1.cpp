@@ -150,15 +150,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // A command under way ends first; a short one (records, explanation) is simply waited for.
-  event->ignore();
-  if (close_when_done_) return;
-  if (computing() && !ask_stop_and_close()) return;
-  // The run may have ended while the question was open.
-  if (!busy()) {
-    close();
+  if (!close_when_done_ && computing() && !ask_stop_and_close()) {
+    event->ignore();
     return;
   }
+  // The run may have ended while the question was open.
+  if (!busy()) {
+    event->accept();
+    return;
+  }
+  // A command under way ends first (a short one, records or explanation, is simply waited for);
+  // command_finished then closes the window.
+  event->ignore();
   close_when_done_ = true;
   if (computing()) request_stop();
 }

@@ -7,7 +7,8 @@
 // writing) in seconds and in passes, the row of stage weights it gives (run/progress_model.cpp),
 // the work meter's count of each computing stage over n, and how good the time-left estimate
 // was: at every report from a quarter of the run on, the estimate against the time that really
-// remained, worst relative error and the report where it happened.
+// remained, worst relative error and the report where it happened. KELVORU_PROGRESS_DUMP=1 in
+// the environment lists every report as well.
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,13 @@ void measure(int k) {
               time_of(0) / pass, time_of(1) / pass, time_of(q) / pass, time_of(w) / pass,
               work_of(1), work_of(2), work_of(q));
 
+  // With KELVORU_PROGRESS_DUMP set, every report: elapsed, fraction, left, really left.
+  if (std::getenv("KELVORU_PROGRESS_DUMP") != nullptr) {
+    for (const Sample& sample : ui.samples) {
+      const ProgressReport& r = sample.report;
+      std::printf("    %8.3f %6.4f %8.3f %8.3f\n", r.elapsed, r.fraction, r.left, total - r.elapsed);
+    }
+  }
   // The estimate from a quarter of the run on, against what really remained: the worst
   // relative error, and the reports off by more than 15 % and by more than a second (the
   // display's resolution, which the last moments of a run are measured in).

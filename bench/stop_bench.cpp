@@ -7,7 +7,11 @@
 // given: a smaller one keeps the stops in the first part of a long run), plus a random delay of
 // up to half a second so that the request lands inside a stage, from another thread, as the
 // window's 中止 does. Prints, for each, the fraction reached and the milliseconds from the
-// request to the end of the compute command (scratch files removed), then the worst case.
+// request to the end of the compute command, and to its stop line (the engine has ended and
+// the scratch files are removed; the buffers are released after it), and the CPU time all
+// threads used meanwhile (what the stop costs on a machine that others keep busy), then the
+// worst case.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,12 +32,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU seconds the process has used so far, all threads, user and system.
+double cpu_seconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+}
+
 class Watched : public Toolkit {
  public:
   explicit Watched(int k) : k_(k) {}
   int item_index() override { return k_; }
   void memo_clear() override {}
-  void memo_add(const std::string& line) override { last_line = line; }
+  void memo_add(const std::string& line) override {
+    last_line = line;
+    lined = Clock::now();
+  }
   void message_box(const std::string& text, const std::string&, BoxIcon) override {
     std::fprintf(stderr, "box: %s\n", text.c_str());
   }
@@ -41,6 +56,7 @@ class Watched : public Toolkit {
 
   std::atomic<double> fraction{0.0};
   std::string last_line;
+  Clock::time_point lined;  // when the last memo line came (the stop line: scratch files gone)
 
  private:
   int k_;
@@ -68,7 +84,7 @@ int main(int argc, char** argv) {
     Watched ui(k);
     std::atomic<bool> ended{false};
     Clock::time_point requested{}, returned{};
-    double at = 0;
+    double at = 0, cpu_requested = 0;
     std::thread stopper([&] {
       const double target = last * (i + 0.5) / stops;
       while (!ended.load() && ui.fraction.load() < target)
@@ -77,11 +93,13 @@ int main(int argc, char** argv) {
           std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 500)(random)));
       if (ended.load()) return;
       at = ui.fraction.load();
+      cpu_requested = cpu_seconds();
       requested = Clock::now();
       scratch_request_stop();
     });
     compute_command(ui);
     returned = Clock::now();
+    const double cpu_after = cpu_seconds();
     ended.store(true);
     stopper.join();
     std::filesystem::current_path(home);
@@ -92,7 +110,10 @@ int main(int argc, char** argv) {
     }
     const double ms = std::chrono::duration<double, std::milli>(returned - requested).count();
     worst = std::max(worst, ms);
-    std::printf("k = %d, stop %d at %5.1f %%: %7.1f ms  (%s)\n", k, i + 1, 100 * at, ms,
+    const double line_ms = std::chrono::duration<double, std::milli>(ui.lined - requested).count();
+    std::printf("k = %d, stop %d at %5.1f %%: %7.1f ms, of which %7.1f ms to the stop line; "
+                "%7.1f ms of CPU  (%s)\n",
+                k, i + 1, 100 * at, ms, line_ms, 1000 * (cpu_after - cpu_requested),
                 ui.last_line.c_str());
     std::fflush(stdout);
   }

@@ -488,36 +488,38 @@ TEST(ComputeStopped, AtEveryReportPoint) {
     StoppingAt(int index, size_t at) : RecordingToolkit(index), at_(at) {}
     void progress(const ProgressReport& report) override {
       RecordingToolkit::progress(report);
-      if (notices.size() == at_) scratch_request_stop();
+      if (notices.size() == at_) {
+        stopped_at = report.fraction;
+        scratch_request_stop();
+      }
     }
+    double stopped_at = -1;  // the fraction of the report at which the stop came, -1 if none
 
    private:
     size_t at_;
   };
   TempDir dir;
   const std::string old_pi = "old\n", old_log = "old log\n", old_records = records_with(0, 99);
-  write_file("pi.dat", old_pi);
-  write_file("pi.log", old_log);
-  write_file("kiroku.dat", old_records);
   RecordingToolkit plain(0);
   compute_command(plain);
   const std::string new_pi = read_file("pi.dat");
-  const size_t reports = plain.notices.size();
-  for (size_t at = 1; at <= reports; ++at) {
+  // The reports from inside a stage depend on the clock, so their count may vary: go on until
+  // a stop comes too late.
+  for (size_t at = 1;; ++at) {
     SCOPED_TRACE(at);
     write_file("pi.dat", old_pi);
     write_file("pi.log", old_log);
     write_file("kiroku.dat", old_records);
     StoppingAt ui(0, at);
     compute_command(ui);
-    const bool too_late = at == reports;  // the report of the written pi.dat
     scratch_clear_stop();
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
-    if (too_late) {
+    if (ui.stopped_at < 0 || ui.stopped_at == 1.0) {  // after the report of the written pi.dat
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].text, "計算が終了しました。");
       EXPECT_EQ(read_file("pi.dat"), new_pi);
-      continue;
+      EXPECT_GE(at, 4 + 11u);
+      break;
     }
     EXPECT_TRUE(ui.boxes.empty());
     ASSERT_FALSE(ui.memo.empty());
