@@ -361,7 +361,7 @@ void WindowTest::compute_smallest_size() {
   QVERIFY(form.isVisible());
   QVERIFY(form.Button1->isEnabled() && form.ComboBox1->isEnabled());
 
-  // Three start lines, the initial values, eleven passes, the result.
+  // Three start lines, the initial values, eleven passes, the result and its check.
   const QString elapsed = "^ {3}0時間 \\d\\d分 \\d\\d秒  ";
   QStringList patterns = {
       "^円周率を16384桁まで計算します。11回のル－プとなります。$",
@@ -373,6 +373,7 @@ void WindowTest::compute_smallest_size() {
     patterns.append(elapsed + QString::asprintf("%2d", pass) + "回目のル－プを終了しました。$");
   }
   patterns.append(elapsed + "計算結果をpi.datに出力しました。$");
+  patterns.append(elapsed + "全桁が既知の円周率と一致しました。$");
   const QStringList lines = memo_lines(form);
   QCOMPARE(lines.size(), patterns.size());
   for (int i = 0; i < lines.size(); ++i) {
