@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,49 +23,61 @@ namespace {
 // error with it. Random words sum with random signs and stay far smaller; all 9,999 balance to
 // −1. From 2^22 on the extreme patterns lie outside what the double transform can round:
 // the design holds for the numbers of a run, whose words are random, not for every factor.
-TEST(RoundingMargin, ProductsOfTwoToTheTwentyTwoTermsAgainstGmp) {
+// The words of a factor: random (a fixed seed), or every word the same.
+struct Case {
+  const char* name;
+  int16_t word;  // 0: random words
+  int lg;
+  bool right;  // within the design's limit: every term rounds to the right integer
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ", len 2^" << c.lg; }
+
+void fill(const Case& c, std::mt19937_64& rng, Record& x) {
+  if (c.word == 0) {
+    random_number(rng, 1, 0, x);
+  } else {
+    x.set(1, 0, std::vector<int16_t>(x.count(), c.word));
+  }
+}
+
+class RoundingMargin : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RoundingMargin, ProductAgainstGmp) {
+  const Case& c = GetParam();
   TempDir dir;
   io_reset();
   scratch_clear_failure();
   std::mt19937_64 rng(22);
-  using Fill = std::function<void(Record&)>;
-  const auto all = [](int16_t w) {
-    return Fill([w](Record& x) { x.set(1, 0, std::vector<int16_t>(x.count(), w)); });
-  };
-  const Fill random = [&rng](Record& x) { random_number(rng, 1, 0, x); };
-  struct Case {
-    const char* name;
-    Fill fill;
-    int lg;
-    bool right;  // within the design's limit: every term rounds to the right integer
-  };
-  const Case cases[] = {
-      {"random words", random, 22, true},
-      {"all 9999", all(9999), 22, true},
-      {"all 4999 (balanced +4999)", all(4999), 21, true},
-      {"all 5000 (balanced -5000, -4999)", all(5000), 21, true},
-      {"all 4999 (balanced +4999)", all(4999), 22, false},
-      {"all 5000 (balanced -5000, -4999)", all(5000), 22, false},
-  };
-  for (const Case& c : cases) {
-    const int32_t len = int32_t{1} << c.lg;
-    const std::string what = std::string(c.name) + ", len 2^" + std::to_string(c.lg);
-    Record a(len + 2), b(len + 2);
-    c.fill(a);
-    c.fill(b);
-    const Margin m = one_transform_margin(a, b, len);
-    std::printf("%-34s len 2^%d: largest distance from an integer %.3e, from the exact term "
-                "%.3e\n", c.name, c.lg, m.distance, m.error);
-    if (c.right) {
-      EXPECT_LT(m.error, kDigitsRight) << what;
-      EXPECT_EQ(m.distance, m.error) << what;  // every term's nearest integer is the exact one
-    } else {
-      EXPECT_GE(m.error, kDigitsRight) << what << ": rounds right beyond the design's limit";
-    }
+  const int32_t len = int32_t{1} << c.lg;
+  Record a(len + 2), b(len + 2);
+  fill(c, rng, a);
+  fill(c, rng, b);
+  const Margin m = one_transform_margin(a, b, len);
+  std::printf("%s, len 2^%d: largest distance from an integer %.3e, from the exact term %.3e\n",
+              c.name, c.lg, m.distance, m.error);
+  if (c.right) {
+    EXPECT_LT(m.error, kDigitsRight);
+    EXPECT_EQ(m.distance, m.error);  // every term's nearest integer is the exact one
+  } else {
+    EXPECT_GE(m.error, kDigitsRight) << "rounds right beyond the design's limit";
   }
   EXPECT_FALSE(scratch_failed()) << scratch_failure_file();
   io_reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, RoundingMargin,
+    ::testing::Values(Case{"random words", 0, 22, true}, Case{"all 9999", 9999, 22, true},
+                      Case{"all 4999 (balanced +4999)", 4999, 21, true},
+                      Case{"all 5000 (balanced -5000, -4999)", 5000, 21, true},
+                      Case{"all 4999 (balanced +4999)", 4999, 22, false},
+                      Case{"all 5000 (balanced -5000, -4999)", 5000, 22, false}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      const Case& c = info.param;
+      return (c.word == 0 ? std::string("random") : "all" + std::to_string(c.word)) + "_len2e" +
+             std::to_string(c.lg);
+    });
 
 }  // namespace
 }  // namespace fastmul_test

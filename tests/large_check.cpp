@@ -7,12 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <random>
 
 #include "bignum/scratch_store.h"
 #include "fastmul_margin.h"
-#include "run/result_files.h"
 #include "run_last_words.h"
 #include "support/temp_dir.h"
 
@@ -50,15 +48,5 @@ TEST(Large, OnlyTheWordsTheTableReplacesWereWrong) {
   if (const char* range = std::getenv("KELVORU_LARGE_SIZES")) {
     ASSERT_EQ(std::sscanf(range, "%d-%d", &first, &last), 2) << range;
   }
-  const int32_t replaced = static_cast<int32_t>(std::size(final_word_table[0]));
-  for (int32_t k = first; k <= last; ++k) {
-    TempDir dir;
-    const LastWords m = measure_last_words(k);
-    std::printf("size %d: %d trailing words wrong, value %.3g units of the last word from pi\n",
-                k, m.wrong, m.error);
-    std::fflush(stdout);
-    EXPECT_GE(m.wrong, 0) << "size " << k << ": the iteration did not converge";
-    EXPECT_LE(m.wrong, replaced) << "size " << k;
-    EXPECT_LT(m.error, 1e8) << "size " << k;
-  }
+  for (int32_t k = first; k <= last; ++k) expect_last_words_margin(k);
 }

@@ -1,17 +1,23 @@
 // The hidden last words of a run (see run_last_words.h).
 #include "run_last_words.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "run/agm.h"
 #include "run/progress.h"
+#include "run/result_files.h"
 #include "run/run_buffers.h"
 #include "run/sizes.h"
 #include "run_support.h"
 #include "support/pi_digits.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -58,4 +64,16 @@ LastWords measure_last_words(int32_t k) {
     error += (value[j] - word_at(decimals, j)) * std::pow(10.0L, 4.0L * (n - j));
   m.error = static_cast<double>(std::fabs(error));
   return m;
+}
+
+void expect_last_words_margin(int32_t k) {
+  const int32_t replaced = static_cast<int32_t>(std::size(final_word_table[0]));
+  TempDir dir;
+  const LastWords m = measure_last_words(k);
+  std::printf("size %d: %d trailing words wrong, value %.3g units of the last word from pi\n", k,
+              m.wrong, m.error);
+  std::fflush(stdout);
+  EXPECT_GE(m.wrong, 0) << "size " << k << ": the iteration did not converge";
+  EXPECT_LE(m.wrong, replaced) << "size " << k;
+  EXPECT_LT(m.error, 1e8) << "size " << k;
 }

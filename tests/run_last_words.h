@@ -13,3 +13,8 @@ struct LastWords {
 // Runs the iteration of list index k directly (run_agm, in the current directory) and
 // measures its value against MPFR's π before the final words replace anything.
 LastWords measure_last_words(int32_t k);
+
+// Measures size k in a fresh temporary directory, prints the figures and expects the margin:
+// no more words wrong than the table of final words replaces, and a distance below one unit
+// of the last word kept, which only a carry could bring into the kept words.
+void expect_last_words_margin(int32_t k);

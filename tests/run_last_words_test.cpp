@@ -3,24 +3,16 @@
 // further up would print a wrong digit that no test of the result files could see.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <iterator>
 
 #include "run/result_files.h"
 #include "run_last_words.h"
-#include "support/temp_dir.h"
 
-TEST(LastWords, OnlyTheWordsTheTableReplacesWereWrong) {
-  const int32_t replaced = static_cast<int32_t>(std::size(final_word_table[0]));
-  ASSERT_EQ(replaced, 2);
-  for (int32_t k = 0; k <= 6; ++k) {
-    TempDir dir;
-    const LastWords m = measure_last_words(k);
-    std::printf("size %d: %d trailing words wrong, value %.3g units of the last word from pi\n",
-                k, m.wrong, m.error);
-    EXPECT_GE(m.wrong, 0) << "size " << k << ": the iteration did not converge";
-    EXPECT_LE(m.wrong, replaced) << "size " << k;
-    // Below one unit of the last word kept, only a carry could reach it.
-    EXPECT_LT(m.error, 1e8) << "size " << k;
-  }
+class FinalWordsMargin : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(FinalWordsMargin, OnlyTheWordsTheTableReplacesWereWrong) {
+  ASSERT_EQ(std::size(final_word_table[0]), 2u);
+  expect_last_words_margin(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FinalWordsMargin, ::testing::Range(0, 7));
