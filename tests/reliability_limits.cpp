@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,10 @@ UserFiles old_files() {
 // the calling thread alone and says so; explain and records work as ever.
 TEST(Limits, NoWorkerThreadCanBeStarted) {
   if (!running_as_root()) GTEST_SKIP() << "needs a user of its own (run as root)";
+#ifdef __SANITIZE_ADDRESS__
+  // The leak check at exit needs a thread of its own, which the limit refuses.
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
   TempDir dir;
   seed_user_files(".", old_files());
   hand_over(dir.path());
