@@ -87,7 +87,13 @@ TEST(Limits, AllocationFailuresAnywhereGiveTheMemoryWarning) {
     }
     ++refused;
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, "円周率: メモリが不足です。\n");
+    // Under the lowest limits the worker threads could not be started either, which is said first.
+    const std::string threads = "kelvoru-cli: only 1 of ";
+    const size_t warning = e.err.rfind('\n', e.err.size() - 2) + 1;  // 0 when one line
+    EXPECT_EQ(e.err.substr(warning), "円周率: メモリが不足です。\n");
+    if (warning != 0) {
+      EXPECT_EQ(e.err.rfind(threads, 0), 0u) << e.err;
+    }
     EXPECT_EQ(user_files("."), old);
   }
   EXPECT_GT(refused, 0);
