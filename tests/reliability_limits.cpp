@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,10 @@ UserFiles old_files() {
 // the calling thread alone and says so; explain and records work as ever.
 TEST(Limits, NoWorkerThreadCanBeStarted) {
   if (!running_as_root()) GTEST_SKIP() << "needs a user of its own (run as root)";
+#ifdef __SANITIZE_ADDRESS__
+  // The leak check at exit needs a thread of its own, which the limit refuses.
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
   TempDir dir;
   seed_user_files(".", old_files());
   hand_over(dir.path());
@@ -82,7 +87,13 @@ TEST(Limits, AllocationFailuresAnywhereGiveTheMemoryWarning) {
     }
     ++refused;
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, "円周率: メモリが不足です。\n");
+    // Under the lowest limits the worker threads could not be started either, which is said first.
+    const std::string threads = "kelvoru-cli: only 1 of ";
+    const size_t warning = e.err.rfind('\n', e.err.size() - 2) + 1;  // 0 when one line
+    EXPECT_EQ(e.err.substr(warning), "円周率: メモリが不足です。\n");
+    if (warning != 0) {
+      EXPECT_EQ(e.err.rfind(threads, 0), 0u) << e.err;
+    }
     EXPECT_EQ(user_files("."), old);
   }
   EXPECT_GT(refused, 0);

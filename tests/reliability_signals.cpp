@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cerrno>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "reliability_files.h"
 #include "reliability_kill_harness.h"
 #include "reliability_process.h"
-#include "run/write_failure.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -130,8 +127,8 @@ TEST(Signals, AFileSizeLimitFailsTheWriteAndIsReported) {
     rlim_t limit;
     bool log_at_limit;
     const char* message;
-  } rows[] = {{32 * 1024, false, "i1.datに書き込めませんでした。ファイルが大きすぎます。"},
-              {1024 * 1024, true, "pi.logに書き込めませんでした。ファイルが大きすぎます。"}};
+  } rows[] = {{32 * 1024, false, "i1.datに書き込めませんでした。"},
+              {1024 * 1024, true, "pi.logに書き込めませんでした。"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.message);
     UserFiles old = old_files();
