@@ -1,12 +1,27 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
+
+#include "run/language.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("kelvoru");
   // Lets a desktop match the window with the installed kelvoru.desktop entry and its icon.
   setDesktopFileName("kelvoru");
+  // After QApplication, which sets the process's locale from the environment.
+  language_init();
+  // Qt's own texts (the buttons of a message box) in the same language.
+  const Language language = language_current();
+  if (language != Language::c) {
+    auto* qt_texts = new QTranslator(this);
+    if (qt_texts->load(QString("qtbase_") + language_code(language),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      installTranslator(qt_texts);
+  }
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

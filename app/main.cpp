@@ -9,36 +9,20 @@
 #include "app/application.h"
 #include "app/signal_stop.h"
 #include "app/unit1.h"
+#include "run/language.h"
 #include "run/settings.h"
 #include "run/standard_descriptors.h"
+#include "run/texts.h"
 
 namespace {
-
-constexpr const char* help_text =
-    "Usage: kelvoru [OPTION]\n"
-    "\n"
-    "Opens the kelvoru window, which computes the decimal digits of pi (16384 to\n"
-    "268435456 digits) by the Gauss-Legendre iteration. It works in the directory it\n"
-    "was started from: pi.dat the digits, pi.log one line per run (CP932), kiroku.dat\n"
-    "the best time of every size. The menu entry starts it through kelvoru-launch in\n"
-    "${XDG_DATA_HOME:-~/.local/share}/kelvoru. For a terminal, see kelvoru-cli.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version      show the version and exit\n"
-    "The standard options of Qt (-platform, -style, ...) are accepted too.\n"
-    "\n"
-    "Exit status:\n"
-    "  0    the window was closed\n"
-    "  1    the exit button ended the program\n"
-    "  130, 143  SIGINT, SIGTERM: a run under way was stopped first\n";
 
 // Answers --help and --version on stdout before any window or display is touched: returns
 // true when one of them was given (the program then ends with status 0).
 bool answer_information_option(int argc, char** argv) {
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(help_text, stdout);
+      language_init();
+      std::fputs(local_text(text::window_help), stdout);
       return true;
     }
     if (std::strcmp(argv[i], "--version") == 0) {

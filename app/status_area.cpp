@@ -12,6 +12,7 @@
 #include "app/fonts.h"
 #include "run/elapsed.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/texts.h"
 
 namespace {
@@ -23,10 +24,10 @@ int32_t whole_seconds(double s) {
 }  // namespace
 
 QString status_times(double elapsed, double left) {
-  std::string text = elapsed_line(text::status_elapsed, whole_seconds(elapsed));
+  std::string text = elapsed_line(local_text(text::status_elapsed), whole_seconds(elapsed));
   // The time left is rounded up: a run never shows 0 seconds left while it still works.
-  text += left < 0 ? std::string(text::status_estimating)
-                   : elapsed_line(text::status_left, whole_seconds(std::ceil(left)));
+  text += left < 0 ? std::string(local_text(text::status_estimating))
+                   : elapsed_line(local_text(text::status_left), whole_seconds(std::ceil(left)));
   return QString::fromStdString(text);
 }
 
@@ -46,9 +47,9 @@ StatusArea::StatusArea(QWidget* parent) : QWidget(parent) {
   folder->setGeometry(0, 48, width - 110, 22);
   folder->setToolTip(path);
   folder->setText(folder->fontMetrics().elidedText(
-      QString::fromStdString(format_text(text::work_folder, path.toStdString().c_str())),
+      QString::fromStdString(format_text(local_text(text::work_folder), path.toStdString().c_str())),
       Qt::ElideMiddle, folder->width()));
-  open_folder = new QPushButton(QString::fromUtf8(text::open_folder), this);
+  open_folder = new QPushButton(QString::fromUtf8(local_text(text::open_folder)), this);
   open_folder->setGeometry(width - 105, 46, 105, 26);
   connect(open_folder, &QPushButton::clicked, this, &StatusArea::open_work_folder);
 
@@ -82,11 +83,13 @@ void StatusArea::run_ended(Outcome outcome) {
     case Outcome::finished:
       bar->setValue(100);
       times->setText(QString::fromStdString(
-          elapsed_line(text::status_elapsed, whole_seconds(elapsed)) + text::status_finished));
+          elapsed_line(local_text(text::status_elapsed), whole_seconds(elapsed)) +
+          local_text(text::status_finished)));
       break;
     case Outcome::stopped:
       times->setText(QString::fromStdString(
-          elapsed_line(text::status_elapsed, whole_seconds(elapsed)) + text::status_stopped));
+          elapsed_line(local_text(text::status_elapsed), whole_seconds(elapsed)) +
+          local_text(text::status_stopped)));
       break;
     case Outcome::failed:
       bar->reset();

@@ -15,30 +15,13 @@
 #include "app/fonts.h"
 #include "bignum/scratch_store.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/texts.h"
 
 namespace {
 
-// The digit choices, list index k = 0 … 14 for 2^(k+14) digits: full-width digits, aligned
-// for the list's fixed-pitch font (items 3 to 5 begin with the full-width blank U+3000;
-// item 8 ends with three blanks).
-constexpr const char* size_items[15] = {
-    "       １．６万桁",
-    "       ３．２万桁",
-    "       ６．５万桁",
-    "　       １３万桁",
-    "　       ２６万桁",
-    "　       ５２万桁",
-    "       １０４万桁",
-    "       ２０９万桁",
-    "       ４１９万桁   ",
-    "       ８３８万桁",
-    "     １６７７万桁",
-    "     ３３５５万桁",
-    "     ６７１０万桁",
-    " １億３４２１万桁",
-    " ２億６８４３万桁",
-};
+// A text of run/texts.h in the chosen language.
+QString local_string(const char* text) { return QString::fromUtf8(local_text(text)); }
 
 // Client area of the window in pixels; a 562 × 617 frame of 4-pixel borders and a 19-pixel
 // title bar around it, grown by the status area below the memo and its gap.
@@ -60,7 +43,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   move(223, 122);
   resize(client_width, client_height);
 
-  Label1 = new QLabel("求める桁数", this);
+  Label1 = new QLabel(local_string(text::digits_label), this);
   Label1->move(32, 8);
   Label1->adjustSize();
 
@@ -68,16 +51,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ComboBox1->setGeometry(24, 24, 129, 20);
   ComboBox1->setFont(fixed_pitch_font(12));
   ComboBox1->setMaxVisibleItems(8);
-  for (const char* item : size_items) ComboBox1->addItem(QString::fromUtf8(item));
+  for (const char* item : text::size_items) ComboBox1->addItem(local_string(item));
   ComboBox1->setCurrentIndex(-1);
 
-  Button1 = new QPushButton("計算", this);
+  Button1 = new QPushButton(local_string(text::compute_button), this);
   Button1->setGeometry(166, 16, 75, 33);
-  Button4 = new QPushButton("記録", this);
+  Button4 = new QPushButton(local_string(text::records_button), this);
   Button4->setGeometry(262, 16, 73, 33);
-  Button3 = new QPushButton("説明", this);
+  Button3 = new QPushButton(local_string(text::explain_button), this);
   Button3->setGeometry(357, 16, 73, 33);
-  Button2 = new QPushButton("終了", this);
+  Button2 = new QPushButton(local_string(text::exit_button), this);
   Button2->setGeometry(451, 16, 73, 33);
 
   Memo1 = new Memo(this);
@@ -167,10 +150,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::ask_stop_and_close() {
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(text::caption),
-                  QString::fromUtf8(text::close_question), QMessageBox::NoButton, this);
-  QPushButton* yes = box.addButton(QString::fromUtf8(text::yes), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QString::fromUtf8(text::no), QMessageBox::NoRole);
+  QMessageBox box(QMessageBox::Question, local_string(text::caption),
+                  local_string(text::close_question), QMessageBox::NoButton, this);
+  QPushButton* yes = box.addButton(local_string(text::yes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(local_string(text::no), QMessageBox::NoRole);
   box.setDefaultButton(no);
   box.setEscapeButton(no);
   box.exec();
@@ -186,7 +169,7 @@ void TForm1::show_progress(const ProgressReport& report) {
   if (!computing()) return;
   status->show_report(report);
   setWindowTitle(QString::fromStdString(
-      format_text(text::title_percent, static_cast<int>(std::floor(report.fraction * 100.0)))));
+      format_text(local_text(text::title_percent), static_cast<int>(std::floor(report.fraction * 100.0)))));
 }
 
 void TForm1::show_message_box(const QString& text, const QString& caption, BoxIcon icon) {
@@ -206,7 +189,7 @@ void TForm1::run_command(QtToolkit::Command command) {
   set_busy(true);
   if (command == &compute_command) {
     status->run_started();
-    setWindowTitle(QString::fromStdString(format_text(text::title_percent, 0)));
+    setWindowTitle(QString::fromStdString(format_text(local_text(text::title_percent), 0)));
   }
   worker_->start();
 }
@@ -240,7 +223,8 @@ void TForm1::set_busy(bool busy) {
     control->setEnabled(!busy);
   }
   // During a computation 計算 stays usable as 中止.
-  Button1->setText(QString::fromUtf8(busy && computing() ? text::stop_button : "計算"));
+  Button1->setText(busy && computing() ? local_string(text::stop_button)
+                                      : local_string(text::compute_button));
   if (busy && computing()) Button1->setEnabled(true);
   if (busy) {
     setCursor(Qt::BusyCursor);

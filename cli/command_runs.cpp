@@ -5,6 +5,9 @@
 
 #include "cli/json_report.h"
 #include "run/commands.h"
+#include "run/format_text.h"
+#include "run/language.h"
+#include "run/texts.h"
 
 namespace {
 
@@ -49,20 +52,19 @@ std::string with_commas(long long n) {
 std::string verify_text(const FileCheck& check) {
   switch (check.verdict) {
     case FileVerdict::correct:
-      return with_commas(16384LL << check.k) + " digits of π, all correct";
+      return format_text(local_text(text::verify_correct), with_commas(16384LL << check.k).c_str());
     case FileVerdict::wrong_digits:
-      return "does not match the known digits of π";
+      return local_text(text::verify_wrong_digits);
     case FileVerdict::wrong_length:
-      return "not a pi.dat of any size (" + with_commas(check.bytes) +
-             " bytes; a pi.dat of 16,384 ... 268,435,456 digits has 18,043 ... 295,547,441 "
-             "bytes)";
+      return format_text(local_text(text::verify_wrong_length), with_commas(check.bytes).c_str());
     case FileVerdict::not_regular:
-      return check.directory ? "is a directory, not a pi.dat" : "not a regular file";
+      return check.directory ? local_text(text::verify_directory)
+                             : local_text(text::verify_not_regular);
     case FileVerdict::unreadable:
       break;
   }
-  if (check.error_number == 0) return "changed while it was being read";
-  return std::string("cannot be read: ") + std::strerror(check.error_number);
+  if (check.error_number == 0) return local_text(text::verify_changed);
+  return format_text(local_text(text::verify_unreadable), std::strerror(check.error_number));
 }
 
 bool cli_verify(const CliOptions& options, TerminalToolkit&) {

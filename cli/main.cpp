@@ -16,6 +16,8 @@
 #include "cli/status_line.h"
 #include "cli/terminal_toolkit.h"
 #include "run/end_signals.h"
+#include "run/format_text.h"
+#include "run/language.h"
 #include "run/settings.h"
 #include "run/standard_descriptors.h"
 #include "run/texts.h"
@@ -28,6 +30,11 @@ constexpr int exit_usage = 2;
 // The status line on the screen, for the signal handler (lock-free, so safe to read there).
 std::atomic<StatusLine*> live_status{nullptr};
 
+// The handler's two messages in the chosen language, looked up before it is installed (a
+// lookup is no work for a signal handler).
+const char* interrupted_saved = "";
+const char* interrupted_unchanged = "";
+
 void write_stderr(const char* text) { (void)!::write(STDERR_FILENO, text, std::strlen(text)); }
 
 // Called by the ending signals' handler (async-signal-safe): takes the status line off the
@@ -35,12 +42,13 @@ void write_stderr(const char* text) { (void)!::write(STDERR_FILENO, text, std::s
 extern "C" void on_end(int, bool results_saved) {
   StatusLine* status = live_status.load();
   if (status != nullptr && status->shown()) write_stderr("\r\033[K");
-  write_stderr(results_saved ? "kelvoru-cli: interrupted after the results were saved\n"
-                             : "kelvoru-cli: interrupted; no file was changed\n");
+  write_stderr("kelvoru-cli: ");
+  write_stderr(results_saved ? interrupted_saved : interrupted_unchanged);
+  write_stderr("\n");
 }
 
 int usage_error(const std::string& message) {
-  std::fprintf(stderr, "kelvoru-cli: %s\nTry 'kelvoru-cli --help'.\n", message.c_str());
+  std::fprintf(stderr, "kelvoru-cli: %s\n%s\n", message.c_str(), local_text(text::usage_hint));
   return exit_usage;
 }
 
@@ -51,9 +59,10 @@ int with_output_written(int status, int error) {
   if (!flushed && error == 0) error = errno;
   if (flushed && !std::ferror(stdout) && error == 0) return status;
   if (error == 0) {
-    std::fputs("kelvoru-cli: write error\n", stderr);
+    std::fprintf(stderr, "kelvoru-cli: %s\n", local_text(text::write_error));
   } else {
-    std::fprintf(stderr, "kelvoru-cli: write error: %s\n", std::strerror(error));
+    std::fprintf(stderr, "kelvoru-cli: %s\n",
+                 format_text(local_text(text::write_error_reason), std::strerror(error)).c_str());
   }
   return exit_warning;
 }
@@ -75,18 +84,22 @@ int run(int argc, char** argv) {
     return exit_usage;
   }
   if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0)
-    return usage_error("cannot work in directory '" + options.dir + "': " + std::strerror(errno));
+    return usage_error(format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)));
 
   const ThreadCount threads = run_set_threads(options.threads);
   if (threads.started < threads.asked)
-    std::fprintf(stderr, "kelvoru-cli: only %d of %d threads could be started; going on with %d\n",
-                 threads.started, threads.asked, threads.started);
+    std::fprintf(stderr, "kelvoru-cli: %s\n",
+                 format_text(local_text(text::threads_short), threads.started, threads.asked,
+                             threads.started)
+                     .c_str());
   const long digits = options.size_index >= 0 ? 4L << (options.size_index + 12) : 0;
   StatusLine status(stderr, digits, ::isatty(STDERR_FILENO) == 1);
   live_status = &status;
   struct Forget {  // however run ends, the handler no longer sees the line
     ~Forget() { live_status = nullptr; }
   } forget;
+  interrupted_saved = local_text(text::interrupted_saved);
+  interrupted_unchanged = local_text(text::interrupted_unchanged);
   install_end_signals(on_end);
   // With --json, stdout is the document's alone: the memo goes to stderr.
   TerminalToolkit ui(options.size_index, options.json ? stderr : stdout, stderr, status);
@@ -99,12 +112,13 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (!open_standard_descriptors()) return exit_warning;
+  language_init();
   // Nothing escapes: a failed allocation outside a command (which reports its own) ends with
   // the memory warning, anything else with its description.
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: %s\n", text::caption, text::no_memory);
+    std::fprintf(stderr, "%s: %s\n", local_text(text::caption), local_text(text::no_memory));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelvoru-cli: %s\n", e.what());
   }

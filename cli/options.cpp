@@ -6,14 +6,15 @@
 
 #include "cli/command_runs.h"
 #include "cli/sizes_table.h"
+#include "run/format_text.h"
+#include "run/language.h"
+#include "run/texts.h"
 
 const CliCommand cli_commands[] = {
-    {"compute", "SIZE", "compute pi; SIZE: list index 0-14, or digits 16384 ... 268435456",
-     true, cli_compute},
-    {"records", "", "show the best time of every size (from kiroku.dat)", true, cli_records},
-    {"explain", "", "show the explanation text", false, cli_explain},
-    {"verify", "[FILE]", "check FILE (default pi.dat) against the known digits of pi", true,
-     cli_verify},
+    {"compute", "SIZE", text::help_compute, true, cli_compute},
+    {"records", "", text::help_records, true, cli_records},
+    {"explain", "", text::help_explain, false, cli_explain},
+    {"verify", "[FILE]", text::help_verify, true, cli_verify},
     {nullptr, nullptr, nullptr, false, nullptr},
 };
 
@@ -37,14 +38,22 @@ bool option_value(const std::string& arg, const char* name, int argc, const char
   } else if (i + 1 < argc) {
     value = argv[++i];
   } else {
-    error = std::string("option ") + name + " needs a value";
+    error = format_text(local_text(text::option_needs_value), name);
     return false;
   }
   if (value.empty()) {
-    error = std::string("option ") + name + " needs a non-empty value";
+    error = format_text(local_text(text::option_needs_nonempty), name);
     return false;
   }
   return true;
+}
+
+// The commands' names, separated by ", ".
+std::string command_names() {
+  std::string names;
+  for (const CliCommand* c = cli_commands; c->name != nullptr; ++c)
+    names += (names.empty() ? "" : ", ") + std::string(c->name);
+  return names;
 }
 
 // An argument that is not an option: the command, then the SIZE of compute or the FILE of
@@ -53,7 +62,7 @@ bool take_argument(const std::string& arg, CliOptions& options, std::string& siz
                    bool& have_size, std::string& error) {
   if (options.command.empty()) {
     if (find_command(arg) == nullptr) {
-      error = "unknown command '" + arg + "' (commands: compute, records, explain, verify)";
+      error = format_text(local_text(text::unknown_command), arg.c_str(), command_names().c_str());
       return false;
     }
     options.command = arg;
@@ -61,7 +70,8 @@ bool take_argument(const std::string& arg, CliOptions& options, std::string& siz
     size_text = arg;
     have_size = true;
   } else {
-    error = "unexpected argument '" + arg + "' after '" + options.command + "'";
+    error = format_text(local_text(text::unexpected_argument), arg.c_str(),
+                        options.command.c_str());
     return false;
   }
   return true;
@@ -115,30 +125,28 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
       if (!option_value(arg, "--threads", argc, argv, i, value, error)) return false;
       long n = 0;
       if (!parse_long(value, n) || n < 1 || n > 64) {
-        error = "invalid --threads '" + value + "': expected a whole number from 1 to 64";
+        error = format_text(local_text(text::bad_threads), value.c_str());
         return false;
       }
       options.threads = static_cast<int>(n);
     } else {
-      error = "unknown option '" + arg + "'";
+      error = format_text(local_text(text::unknown_option), arg.c_str());
       return false;
     }
   }
   if (options.help || options.version) return true;
   if (options.json && !options.command.empty() && !find_command(options.command)->json) {
-    error = "'" + options.command + "' has no --json output";
+    error = format_text(local_text(text::no_json), options.command.c_str());
     return false;
   }
   if (options.command == "verify" && have_size) options.file = size_text;
   if (options.command == "compute") {
     if (!have_size) {
-      error = "'compute' needs SIZE: a list index 0-14 or a digit count 16384 ... 268435456";
+      error = local_text(text::compute_needs_size);
       return false;
     }
     if (!parse_size(size_text, options.size_index)) {
-      error = "invalid SIZE '" + size_text +
-              "': expected a list index 0-14 or a digit count 16384, 32768, 65536, ..., 268435456 "
-              "(a power of two)";
+      error = format_text(local_text(text::bad_size), size_text.c_str());
       return false;
     }
   }
@@ -146,46 +154,12 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
 }
 
 std::string help_text() {
-  std::string text =
-      "Usage: kelvoru-cli [--dir DIR] [--threads N] [--json] [--] COMMAND [SIZE | FILE]\n"
-      "\n"
-      "Computes the decimal digits of pi by the Gauss-Legendre iteration and keeps the\n"
-      "result files in the working directory. Options may stand before or after COMMAND.\n"
-      "\n"
-      "Commands:\n";
+  std::string text = local_text(text::help_head);
   for (const CliCommand* c = cli_commands; c->name != nullptr; ++c) {
     std::string head = std::string("  ") + c->name + (*c->arguments ? " " : "") + c->arguments;
     head.resize(20, ' ');
-    text += head + c->help + "\n";
+    text += head + local_text(c->help) + "\n";
   }
-  text += "\n";
-  text += sizes_table();
-  text +=
-      "\n"
-      "Options:\n"
-      "  --dir DIR         work in DIR instead of the current directory\n"
-      "  --threads N       threads for the arithmetic, 1-64 (default: the usable processors)\n"
-      "  --json            compute, records, verify: print one JSON document on stdout\n"
-      "                    (the progress lines and messages then go to stderr)\n"
-      "  -h, --help        show this help and exit\n"
-      "  --version         show the version and exit\n"
-      "  --                end the options: what follows is COMMAND and SIZE or FILE\n"
-      "\n"
-      "Files (in the working directory): pi.dat the digits, pi.log one line per run (CP932),\n"
-      "kiroku.dat the best time of every size; i1.dat ... i6.dat and pai.dat during a run.\n"
-      "\n"
-      "Output: the progress and the lists go to stdout, one line at a time; warnings go to\n"
-      "stderr as \"円周率: <text>\". When stderr is a terminal, a status line there shows the\n"
-      "pass, the elapsed time and an estimate of the time left. verify prints its verdict\n"
-      "on stdout, or on stderr why FILE is no pi.dat.\n"
-      "\n"
-      "Exit status:\n"
-      "  0    the command ended normally (compute: the digits are in pi.dat, checked\n"
-      "       against the known digits of pi; verify: FILE holds them, all correct)\n"
-      "  1    the command ended with a warning, which names what failed (verify: FILE\n"
-      "       does not hold the known digits of pi, or is no pi.dat of any size)\n"
-      "  2    usage error: unknown command or option, bad SIZE or N, unusable --dir\n"
-      "  130  interrupted (Ctrl-C), 143 terminated (SIGTERM): scratch and temporary files\n"
-      "       are removed, pi.dat, pi.log and kiroku.dat are as they were\n";
-  return text;
+  text += "\n" + sizes_table();
+  return text + format_text(local_text(text::help_tail), local_text(text::caption));
 }

@@ -20,7 +20,7 @@ struct CliOptions {
 struct CliCommand {
   const char* name;
   const char* arguments;  // shown after the name in the help ("SIZE", "[FILE]" or "")
-  const char* help;       // one line
+  const char* help;       // one line, a text of run/texts.h
   bool json;              // takes --json
   // Runs the command; true when it ended normally (exit status 0).
   bool (*run)(const CliOptions& options, TerminalToolkit& ui);
@@ -36,8 +36,8 @@ const CliCommand* find_command(const std::string& name);
 // False when text is neither.
 bool parse_size(const std::string& text, int& index);
 
-// Parses argv[1 …]; options may stand before or after the command. Returns false with an
-// English message (without the program name) in error on a usage error.
+// Parses argv[1 …]; options may stand before or after the command. Returns false with a
+// message in the chosen language (without the program name) in error on a usage error.
 bool parse_options(int argc, const char* const* argv, CliOptions& options, std::string& error);
 
 // The --help text.

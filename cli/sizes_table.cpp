@@ -4,8 +4,10 @@
 
 #include "run/disk_space.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/memory_status.h"
 #include "run/sizes.h"
+#include "run/texts.h"
 
 namespace {
 
@@ -40,11 +42,7 @@ std::string grouped(int32_t value) {
 }  // namespace
 
 std::string sizes_table() {
-  std::string text =
-      "Sizes (SIZE is the index or the digit count). Time: a whole run on two threads\n"
-      "of a 2-core AMD EPYC virtual machine. Memory: what the run allocates; the\n"
-      "program adds about 4 MB. Disk: the scratch files, whose room pi.dat reuses.\n"
-      "  index       digits      time     memory       disk\n";
+  std::string text = local_text(text::sizes_head);
   for (int32_t k = 0; k < size_count; ++k) {
     RunSizes sizes;
     run_sizes(k, sizes);

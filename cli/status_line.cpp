@@ -8,7 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cwchar>
 #include <system_error>
+
+#include "run/format_text.h"
+#include "run/language.h"
+#include "run/texts.h"
 
 namespace {
 
@@ -25,19 +30,38 @@ std::string clock_text(long s) {
 
 }  // namespace
 
+std::string cut_to_columns(const std::string& text, int width) {
+  std::mbstate_t state{};
+  size_t at = 0;
+  for (int used = 0; at < text.size();) {
+    wchar_t c = 0;
+    size_t bytes = std::mbrtowc(&c, text.data() + at, text.size() - at, &state);
+    int columns = 1;
+    if (bytes == 0 || bytes > text.size() - at) {
+      bytes = 1;  // not a character of the locale: one byte, one column
+      state = std::mbstate_t{};
+    } else {
+      columns = std::max(0, ::wcwidth(c));
+    }
+    if (used + columns > width) break;
+    used += columns;
+    at += bytes;
+  }
+  return text.substr(0, at);
+}
+
 std::string status_text(long digits, const ProgressReport& report, double since, int width) {
   // Whole seconds: the elapsed time cut, the time left rounded up (never 0 while work is left).
   const long elapsed = std::lround(std::floor(report.elapsed + since));
   const bool estimated = report.left >= 0;
   const long left = estimated ? std::lround(std::ceil(std::max(0.0, report.left - since))) : 0;
-  char text[200];
-  std::snprintf(text, sizeof text, "kelvoru: %d%%, left %s%s, elapsed %s, pass %d of %d, %ld digits",
-                static_cast<int>(std::floor(report.fraction * 100.0)), estimated ? "~" : "",
-                estimated ? clock_text(left).c_str() : "estimating", clock_text(elapsed).c_str(),
-                report.passes_done, report.passes_total, digits);
-  std::string line = text;
-  if (width > 0 && line.size() > static_cast<size_t>(width)) line.resize(width);
-  return line;
+  const std::string left_text =
+      estimated ? "~" + clock_text(left) : std::string(local_text(text::status_line_estimating));
+  const std::string line = format_text(
+      local_text(text::status_line), static_cast<int>(std::floor(report.fraction * 100.0)),
+      left_text.c_str(), clock_text(elapsed).c_str(), report.passes_done, report.passes_total,
+      digits);
+  return width > 0 ? cut_to_columns(line, width) : line;
 }
 
 StatusLine::StatusLine(std::FILE* err, long digits, bool enabled)

@@ -15,10 +15,14 @@
 #include "ui/toolkit.h"
 
 // The text of the line for a run of digits decimals: report as it came, with since seconds
-// gone by after it (the elapsed time counts on, cut to whole seconds; the time left counts
-// down, rounded up, not below 0). Cut to width columns when width > 0 (the text is ASCII: one
-// byte, one column).
+// gone by after it (the elapsed time counts on, the time left down, not below 0), in the
+// chosen language. Cut to width columns when width > 0.
 std::string status_text(long digits, const ProgressReport& report, double since, int width);
+
+// The longest start of text that fills at most width columns of a terminal, never cutting a
+// character: a wide character (Japanese) takes two columns; under a locale whose character
+// set is not UTF-8 each byte counts as one column.
+std::string cut_to_columns(const std::string& text, int width);
 
 class StatusLine {
  public:

@@ -5,6 +5,7 @@
 
 #include "run/dir_lock.h"
 #include "run/file_check.h"
+#include "run/language.h"
 #include "run/memory_guard.h"
 #include "run/records.h"
 #include "run/texts.h"
@@ -23,11 +24,11 @@ void records_locked(Toolkit& ui, void* shown) {
   RecordSlots& slots = *static_cast<RecordSlots*>(shown);
   std::string error;
   if (!prepare_directory(DirUse::records, error)) {
-    ui.message_box(error, text::caption, BoxIcon::warning);
+    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }
   if (!load_records(slots, error)) {
-    ui.message_box(error, text::caption, BoxIcon::warning);
+    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }
   reset_memo(ui);
@@ -46,7 +47,7 @@ void records_command_slots(Toolkit& ui, RecordSlots& shown) {
   // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
   DirLock lock;
   if (!lock.held()) {
-    ui.message_box(lock.failure(), text::caption, BoxIcon::warning);
+    ui.message_box(lock.failure(), local_text(text::caption), BoxIcon::warning);
     return;
   }
   within_memory(ui, records_locked, &shown);
@@ -54,5 +55,5 @@ void records_command_slots(Toolkit& ui, RecordSlots& shown) {
 
 void explain_command(Toolkit& ui) {
   reset_memo(ui);
-  for (const char* line : text::explanation) ui.memo_add(line);
+  for (const char* line : text::explanation) ui.memo_add(local_text(line));
 }

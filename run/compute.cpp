@@ -9,13 +9,14 @@
 #include "fft/work_pool.h"
 #include "run/agm.h"
 #include "run/clock.h"
-#include "run/commit_results.h"
 #include "run/commands.h"
+#include "run/commit_results.h"
 #include "run/dir_lock.h"
 #include "run/disk_space.h"
 #include "run/elapsed.h"
 #include "run/file_check.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/memory_guard.h"
 #include "run/memory_status.h"
 #include "run/progress.h"
@@ -30,7 +31,7 @@
 namespace {
 
 void warn(Toolkit& ui, const std::string& message) {
-  ui.message_box(message, text::caption, BoxIcon::warning);
+  ui.message_box(message, local_text(text::caption), BoxIcon::warning);
 }
 
 // Marks the run's transient files as this process's for as long as the object lives.
@@ -46,9 +47,9 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   std::string start = ctime_text(summary.started);
   start.back() = ' ';  // the date's newline becomes a blank
   reset_memo(ui);
-  ui.memo_add(format_text(text::first_line, sizes.digits, sizes.loops));
+  ui.memo_add(format_text(local_text(text::first_line), sizes.digits, sizes.loops));
   ui.memo_add(memory_line(memory, memory_estimate(sizes.count)));
-  ui.memo_add(format_text(text::start_line, start.c_str()));
+  ui.memo_add(format_text(local_text(text::start_line), start.c_str()));
 
   ActiveRunFiles active;
   std::string error;
@@ -65,16 +66,16 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
     case AgmOutcome::converged:
       break;
     case AgmOutcome::not_converged:
-      return warn(ui, text::not_converged);
+      return warn(ui, local_text(text::not_converged));
     case AgmOutcome::io_failed:
-      return warn(ui, format_text(text::scratch_failed, scratch_failure_file()) +
+      return warn(ui, format_text(local_text(text::scratch_failed), scratch_failure_file()) +
                           failure_reason(scratch_failure_error()));
     case AgmOutcome::stopped:
       return progress.stopped();
   }
   // A term half a unit or more from its integer may have been rounded to the wrong one.
   summary.rounding_distance = rounding_margin();
-  if (!(summary.rounding_distance < 0.5)) return warn(ui, text::precision_lost);
+  if (!(summary.rounding_distance < 0.5)) return warn(ui, local_text(text::precision_lost));
 
   set_final_words(sizes.count, sizes.k, *buffers.num_a);
   const int64_t t_end = clock_monotonic_ns();
@@ -94,13 +95,13 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   }
   summary.verified = true;
   progress.written();
-  ui.memo_add(elapsed_line(text::result_written, s));
-  ui.memo_add(elapsed_line(text::result_verified, s));
+  ui.memo_add(elapsed_line(local_text(text::result_written), s));
+  ui.memo_add(elapsed_line(local_text(text::result_verified), s));
   summary.previous_best = slots[sizes.k];
   if (!commit_results({sizes.k, sizes.digits, s, clock_wall()}, slots, error))
     return warn(ui, error);
   summary.new_record = slots[sizes.k] != summary.previous_best;
-  ui.message_box(text::finished, text::caption, BoxIcon::plain);
+  ui.message_box(local_text(text::finished), local_text(text::caption), BoxIcon::plain);
 }
 
 // The command with the directory lock held; summary (a RunSummary) receives the run's figures.
@@ -111,17 +112,17 @@ void compute_locked(Toolkit& ui, void* context) {
   RecordSlots slots;
   if (!load_records(slots, error)) return warn(ui, error);
   RunSizes sizes;
-  if (!run_sizes(ui.item_index(), sizes)) return warn(ui, text::no_size);
+  if (!run_sizes(ui.item_index(), sizes)) return warn(ui, local_text(text::no_size));
   summary.k = sizes.k;
   summary.digits = sizes.digits;
   summary.passes = sizes.loops;
   summary.threads = work_pool_threads();
   RunBuffers buffers;
-  if (!buffers.allocate(sizes.count)) return warn(ui, text::no_memory);
+  if (!buffers.allocate(sizes.count)) return warn(ui, local_text(text::no_memory));
   const MemoryStatus memory = read_memory_status();
   if (!memory_fits(memory_estimate(sizes.count), memory.available)) {
     buffers.release();
-    return warn(ui, text::no_memory);
+    return warn(ui, local_text(text::no_memory));
   }
   // A disk too small for the scratch files is refused with both figures, before a file is made.
   DiskRoom disk;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "run/language.h"
 #include "run/texts.h"
 
 namespace {
@@ -18,11 +19,11 @@ std::atomic<int> locks_held{0};
 DirLock::DirLock() {
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    failure_ = text::dir_unusable;
+    failure_ = local_text(text::dir_unusable);
     return;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    failure_ = errno == EWOULDBLOCK ? text::dir_busy : text::dir_unusable;
+    failure_ = errno == EWOULDBLOCK ? local_text(text::dir_busy) : local_text(text::dir_unusable);
     ::close(fd);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "run/file_names.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/scratch_files.h"
 #include "run/texts.h"
 
@@ -45,7 +46,7 @@ uint64_t disk_need(int32_t n, uint64_t block) {
 std::string disk_warning(uint64_t need, uint64_t free) {
   const uint64_t need_tenths = tenths_of_mb(need, true);
   const uint64_t free_tenths = tenths_of_mb(free, false);
-  return format_text(text::no_disk_room, static_cast<long long>(need_tenths / 10),
+  return format_text(local_text(text::no_disk_room), static_cast<long long>(need_tenths / 10),
                      static_cast<int>(need_tenths % 10), static_cast<long long>(free_tenths / 10),
                      static_cast<int>(free_tenths % 10));
 }

@@ -8,6 +8,7 @@
 
 #include "run/file_names.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/texts.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool names_are_files(const char* const (&names)[N], std::string& error) {
   for (const char* name : names) {
     struct stat st;
     if (::lstat(name, &st) != 0 || S_ISREG(st.st_mode)) continue;
-    error = format_text(text::not_regular_file, name);
+    error = format_text(local_text(text::not_regular_file), name);
     return false;
   }
   return true;
@@ -40,7 +41,7 @@ bool names_are_files(const char* const (&names)[N], std::string& error) {
 bool prepare_directory(DirUse use, std::string& error) {
   struct stat dir;
   if (::stat(".", &dir) != 0 || dir.st_nlink == 0) {  // no links left: removed
-    error = text::dir_unusable;
+    error = local_text(text::dir_unusable);
     return false;
   }
   if (use == DirUse::records) {
@@ -49,13 +50,13 @@ bool prepare_directory(DirUse use, std::string& error) {
     return true;
   }
   if (!writable(".")) {
-    error = text::dir_read_only;
+    error = local_text(text::dir_read_only);
     return false;
   }
   if (!names_are_files(run_names, error)) return false;
   for (const char* name : user_files) {
     if (::access(name, F_OK) == 0 && !writable(name)) {
-      error = format_text(text::write_protected, name);
+      error = format_text(local_text(text::write_protected), name);
       return false;
     }
   }

@@ -10,6 +10,7 @@
 #include "bignum/scratch_store.h"
 #include "run/file_names.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/replace_file.h"
 #include "run/result_files.h"
 #include "run/sha256.h"
@@ -134,7 +135,7 @@ bool write_grouped_digits(const char* expected, std::string& digest, std::string
   if (in == nullptr || ::fstat(fileno(in), &st) != 0) {
     if (in != nullptr) io_close(in);
     io_remove(file_name::number_text);
-    error = format_text(text::read_failed, file_name::number_text);
+    error = format_text(local_text(text::read_failed), file_name::number_text);
     return false;
   }
   FILE* out = replace_begin(file_name::result_temp);
@@ -157,16 +158,16 @@ bool write_grouped_digits(const char* expected, std::string& digest, std::string
   }
   switch (end) {
     case CopyEnd::end_of_text:
-      error = text::pai_incomplete;
+      error = local_text(text::pai_incomplete);
       break;
     case CopyEnd::read_failed:
-      error = format_text(text::read_failed, file_name::number_text);
+      error = format_text(local_text(text::read_failed), file_name::number_text);
       break;
     case CopyEnd::stopped:
       error.clear();
       break;
     case CopyEnd::not_pi:
-      error = text::result_mismatch;
+      error = local_text(text::result_mismatch);
       break;
     default:
       error = write_failure(file_name::result, failure);

@@ -9,21 +9,23 @@
 #include "run/cp932.h"
 #include "run/file_names.h"
 #include "run/format_text.h"
+#include "run/language.h"
+#include "run/log_format.h"
 #include "run/result_files.h"
 #include "run/texts.h"
 #include "run/write_failure.h"
 
 std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
                      const std::string& date) {
-  return format_text(text::log_digits, digits) + format_text(text::log_hours, hours) +
-         format_text(minutes < 10 ? text::log_minutes_0 : text::log_minutes, minutes) +
-         format_text(seconds < 10 ? text::log_seconds_0 : text::log_seconds, seconds) +
-         format_text(text::log_date, date.c_str());
+  return format_text(log_format::digits, digits) + format_text(log_format::hours, hours) +
+         format_text(minutes < 10 ? log_format::minutes_0 : log_format::minutes, minutes) +
+         format_text(seconds < 10 ? log_format::seconds_0 : log_format::seconds, seconds) +
+         format_text(log_format::date, date.c_str());
 }
 
 bool LogAppend::append(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
                        time_t logged, std::string& error) {
-  error = format_text(text::write_failed, file_name::log);
+  error = format_text(local_text(text::write_failed), file_name::log);
   std::string bytes;
   if (!to_cp932(log_line(digits, hours, minutes, seconds, ctime_text(logged)), bytes)) return false;
   struct stat before;

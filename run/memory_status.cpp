@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/texts.h"
 
 namespace {
@@ -114,8 +115,8 @@ std::string memory_line(const MemoryStatus& status, uint64_t estimate) {
   const auto used_kb = static_cast<long long>(estimate / 1024 + 1);
   // The formats print int values, as every figure a run can show fits in one.
   if (used_kb < 10240)
-    return format_text(text::memory_line_kb, static_cast<int>(total_mb), static_cast<int>(free_mb),
+    return format_text(local_text(text::memory_line_kb), static_cast<int>(total_mb), static_cast<int>(free_mb),
                        static_cast<int>(used_kb));
-  return format_text(text::memory_line_mb, static_cast<int>(total_mb), static_cast<int>(free_mb),
+  return format_text(local_text(text::memory_line_mb), static_cast<int>(total_mb), static_cast<int>(free_mb),
                      static_cast<int>(used_kb / 1024 + 1));
 }

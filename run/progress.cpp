@@ -6,6 +6,7 @@
 #include "fastmul/work_meter.h"
 #include "run/clock.h"
 #include "run/elapsed.h"
+#include "run/language.h"
 #include "run/texts.h"
 
 namespace {
@@ -45,12 +46,12 @@ void RunProgress::setup_done() {
 }
 
 void RunProgress::initial_values_done() {
-  ui_.memo_add(elapsed_line(text::initial_done, elapsed()));
+  ui_.memo_add(elapsed_line(local_text(text::initial_done), elapsed()));
   next_stage();
 }
 
 void RunProgress::pass_done(int32_t j) {
-  ui_.memo_add(elapsed_line(text::pass_done, elapsed(), j));
+  ui_.memo_add(elapsed_line(local_text(text::pass_done), elapsed(), j));
   if (j == 1) pass_work_ = static_cast<double>(work_meter_units() - stage_units_);
   next_stage();
 }
@@ -62,7 +63,7 @@ void RunProgress::written() {
   report(1.0);
 }
 
-void RunProgress::stopped() { ui_.memo_add(elapsed_line(text::run_stopped, elapsed())); }
+void RunProgress::stopped() { ui_.memo_add(elapsed_line(local_text(text::run_stopped), elapsed())); }
 
 void RunProgress::on_work(void* self) {
   RunProgress& p = *static_cast<RunProgress*>(self);

@@ -10,6 +10,7 @@
 #include "run/elapsed.h"
 #include "run/file_names.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/replace_file.h"
 #include "run/texts.h"
 #include "run/write_failure.h"
@@ -85,7 +86,7 @@ bool load_records(RecordSlots& slots, std::string& error) {
   FILE* f = io_open(file_name::records, IoMode::read);
   if (f == nullptr) {
     if (errno == ENOENT) return save_records(slots, error);
-    error = format_text(text::read_failed, file_name::records);
+    error = format_text(local_text(text::read_failed), file_name::records);
     return false;
   }
   struct stat st;
@@ -99,7 +100,7 @@ bool load_records(RecordSlots& slots, std::string& error) {
   read = io_close(f) && read;
   if (!read) {
     slots.fill(-1);
-    error = format_text(text::read_failed, file_name::records);
+    error = format_text(local_text(text::read_failed), file_name::records);
     return false;
   }
   if (!too_long && parse_records(data.data(), data.size(), slots)) return true;
@@ -114,7 +115,7 @@ bool improve_record(int32_t k, int32_t s, RecordSlots& slots) {
 }
 
 std::string record_line(int32_t k, int32_t seconds) {
-  if (seconds == -1) return format_text(text::record_none, text::size_labels[k]);
+  if (seconds == -1) return format_text(local_text(text::record_none), local_text(text::size_labels[k]));
   const ElapsedText t = format_elapsed(seconds);
-  return format_text(text::record_time, text::size_labels[k], t.hours, t.minutes, t.seconds);
+  return format_text(local_text(text::record_time), local_text(text::size_labels[k]), t.hours, t.minutes, t.seconds);
 }

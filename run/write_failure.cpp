@@ -5,6 +5,7 @@
 
 #include "bignum/file_io.h"
 #include "run/format_text.h"
+#include "run/language.h"
 #include "run/texts.h"
 
 std::string failure_reason(int err) {
@@ -13,27 +14,27 @@ std::string failure_reason(int err) {
       return "";
     case ENOSPC:
     case EDQUOT:
-      return text::reason_no_space;
+      return local_text(text::reason_no_space);
     case EROFS:
-      return text::reason_read_only;
+      return local_text(text::reason_read_only);
     case EACCES:
     case EPERM:
-      return text::reason_permission;
+      return local_text(text::reason_permission);
     case EFBIG:
-      return text::reason_too_large;
+      return local_text(text::reason_too_large);
     case ELOOP:   // a symbolic link, which no open follows
     case EMLINK:  // a second hard link, which file_io refuses for writing
-      return text::reason_link;
+      return local_text(text::reason_link);
     case EINVAL:  // file_io's refusal of a file that is not a regular one
     case ENXIO:   // a FIFO without a reader, or a device file without its device
-      return text::reason_not_regular;
+      return local_text(text::reason_not_regular);
     default:
-      return format_text(text::reason_other, std::strerror(err));
+      return format_text(local_text(text::reason_other), std::strerror(err));
   }
 }
 
 std::string write_failure(const char* name, int err) {
-  return format_text(text::write_failed, name) + failure_reason(err);
+  return format_text(local_text(text::write_failed), name) + failure_reason(err);
 }
 
 bool close_written(FILE* f, bool written) {

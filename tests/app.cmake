@@ -10,5 +10,15 @@ add_executable(test_app ${app_test_sources})
 set_target_properties(test_app PROPERTIES AUTOMOC ON)
 target_link_libraries(test_app PRIVATE kelvoru_app Qt6::Test kelvoru_test_support)
 add_test(NAME app COMMAND test_app)
-set_tests_properties(app PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+set_tests_properties(app PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
                                           TIMEOUT ${kelvoru_test_timeout})
+# The window in each language, chosen by the locale as a user's session chooses it; the test
+# program finds the catalogs beside it, as the programs do.
+file(CREATE_LINK ${PROJECT_BINARY_DIR}/locale ${CMAKE_CURRENT_BINARY_DIR}/locale SYMBOLIC)
+foreach(case "c;C" "ja;ja_JP.UTF-8" "en;en_US.UTF-8")
+  list(GET case 0 language)
+  list(GET case 1 locale)
+  add_test(NAME app_language_${language} COMMAND test_app --language ${language})
+  set_tests_properties(app_language_${language} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale}" TIMEOUT ${kelvoru_test_timeout})
+endforeach()

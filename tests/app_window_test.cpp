@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,6 +23,7 @@
 
 #include "app/signal_stop.h"
 #include "app/unit1.h"
+#include "app_support.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"
 
@@ -98,49 +98,6 @@ const char* const size_labels[15] = {
     "2億6843万桁",
 };
 
-// A form that records its message boxes instead of showing them, with what could be seen of
-// the window while the command waited for the box.
-class RecordingForm : public TForm1 {
- public:
-  struct Box {
-    QString text;
-    QString caption;
-    BoxIcon icon;
-    bool on_window_thread;
-    bool closed;            // whether a close of the window was accepted
-    bool controls_enabled;  // whether the list or a button other than 計算/中止 could be used
-  };
-  QList<Box> boxes;
-  bool answer_yes = false;  // the answer to the close question
-  int questions = 0;
-
- protected:
-  bool ask_stop_and_close() override {
-    ++questions;
-    return answer_yes;
-  }
-
-  void show_message_box(const QString& text, const QString& caption, BoxIcon icon) override {
-    const bool on_window_thread = QThread::currentThread() == thread();
-    const bool controls_enabled = ComboBox1->isEnabled() || Button2->isEnabled() ||
-                                  Button3->isEnabled() || Button4->isEnabled();
-    const bool closed = close();
-    boxes.append({text, caption, icon, on_window_thread, closed, controls_enabled});
-  }
-};
-
-// Clicks button and lets the window work until the command it started has ended.
-bool click_and_finish(TForm1& form, QPushButton* button) {
-  button->click();
-  if (!form.busy()) return false;
-  return QTest::qWaitFor([&] { return !form.busy(); }, 120000);
-}
-
-QStringList memo_lines(const TForm1& form) {
-  const QString text = form.Memo1->toPlainText();
-  return text.isEmpty() ? QStringList() : text.split('\n');
-}
-
 // Lets the window work until a memo line matches pattern.
 bool wait_for_line(const TForm1& form, const QString& pattern) {
   const QRegularExpression re(pattern);
@@ -200,27 +157,6 @@ class UrlCatcher : public QObject {
  public slots:
   void open(const QUrl& url) { urls.append(url); }
 };
-
-// Width of a text in columns of the fixed-pitch font: one for ASCII and half-width kana, two
-// for every other character (the byte count of the text in Shift-JIS).
-int columns(const QString& text) {
-  int n = 0;
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    n += (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
-  }
-  return n;
-}
-
-// The memo's lines line up when each is drawn exactly as wide as its column count says.
-void verify_columns(const TForm1& form, const QStringList& lines) {
-  const QFontMetrics metrics(form.Memo1->font());
-  const int column = metrics.horizontalAdvance(' ');
-  QVERIFY(column > 0);
-  for (const QString& line : lines) {
-    QCOMPARE(metrics.horizontalAdvance(line), columns(line) * column);
-  }
-}
 
 }  // namespace
 
@@ -344,9 +280,7 @@ void WindowTest::compute_without_choice() {
 void WindowTest::compute_smallest_size() {
   TempDir dir;
   RecordingForm form;
-  form.show();
-  form.ComboBox1->setCurrentIndex(0);
-  QVERIFY(click_and_finish(form, form.Button1));
+  QVERIFY(run_smallest_size(form));
 
   // The closing box, shown on the window's thread while the window refused to close and
   // offered no other command.
@@ -585,11 +519,17 @@ void WindowTest::open_working_folder() {
   QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
 }
 
+// In app_language_test.cpp: the window's tests in the language of the locale.
+int run_language_test(int argc, char** argv, const char* code);
+
 // With --click-exit the program is the child of the exit test: it opens the window and clicks
 // 終了, which must end the process with status 1 before the 0 below is reached. With
 // --signal-run it is the child of the signal test: it starts a run of 2,097,152 digits, says
-// "running" on stdout after the first pass, and ends as the signal makes it end.
+// "running" on stdout after the first pass, and ends as the signal makes it end. With
+// --language CODE it runs the tests of the language the locale gives instead.
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--language") == 0)
+    return run_language_test(argc, argv, argv[2]);
   QApplication application(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--click-exit") == 0) {
     TForm1 form;

@@ -437,3 +437,114 @@ TEST(Cli, JsonDocumentsParseBack) {
   EXPECT_TRUE(w["sha256"].is_null());
   EXPECT_EQ(refused.err, "円周率: このフォルダでは別の計算が実行中です。\n");
 }
+
+namespace {
+
+// Runs the program under a locale (LC_ALL) in the current directory.
+Ended run_in(const char* locale, const std::vector<std::string>& args) {
+  setenv("LC_ALL", locale, 1);
+  Ended e = run(args);
+  setenv("LC_ALL", "C", 1);
+  return e;
+}
+
+bool has_japanese(const std::string& bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return true;
+  return false;
+}
+
+// The text with every ASCII digit made '#': what stays the same from run to run.
+std::string without_digits(std::string text) {
+  for (char& c : text)
+    if (c >= '0' && c <= '9') c = '#';
+  return text;
+}
+
+const char* const kiroku = "1\n-1\n-1\n-1\n-1\n-1\n3725\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n";
+
+}  // namespace
+
+// Under a Japanese locale the memo lines and messages are the system's, byte for byte as
+// under C; the terminal program's own texts (help, usage errors) are Japanese.
+TEST(CliLanguages, JapaneseKeepsTheSystemsTextsAndTranslatesTheRest) {
+  TempDir dir;
+  write_file("kiroku.dat", kiroku);
+  for (const char* command : {"explain", "records"}) {
+    const Ended c = run_in("C", {command});
+    const Ended ja = run_in("ja_JP.UTF-8", {command});
+    EXPECT_EQ(ja.status, 0);
+    EXPECT_EQ(ja.out, c.out) << command;
+  }
+  const Ended c_run = run_in("C", {"compute", "0"});
+  const Ended ja_run = run_in("ja_JP.UTF-8", {"compute", "0"});
+  EXPECT_EQ(without_digits(ja_run.out), without_digits(c_run.out));
+
+  const Ended help = run_in("ja_JP.UTF-8", {"--help"});
+  EXPECT_EQ(help.out.rfind("用法: kelvoru-cli [--dir DIR]", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("警告は \"円周率: <文>\""), std::string::npos) << help.out;
+  const Ended usage = run_in("ja_JP.UTF-8", {"compute", "0", "1"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err,
+            "kelvoru-cli: 'compute' の後に余分な引数 '1' があります\n"
+            "使い方は 'kelvoru-cli --help' で表示します。\n");
+
+  const int fd = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  const Ended busy = run_in("ja_JP.UTF-8", {"compute", "0"});
+  close(fd);
+  EXPECT_EQ(busy.err, "円周率: このフォルダでは別の計算が実行中です。\n");
+}
+
+// Under any other locale (named English or not, installed or not) nothing Japanese is shown,
+// and the columns line up.
+TEST(CliLanguages, EnglishLeavesNothingJapanese) {
+  for (const char* locale : {"en_US.UTF-8", "fr_FR.UTF-8"}) {
+    TempDir dir;
+    write_file("kiroku.dat", kiroku);
+    const std::vector<std::string> explained = lines_of(run_in(locale, {"explain"}).out);
+    ASSERT_EQ(explained.size(), 30u);
+    for (int line = 13; line <= 27; ++line) {
+      const std::string& text = explained[line - 1];
+      EXPECT_EQ(text.size(), 34u) << text;  // two right-aligned fields of 17 columns
+      EXPECT_NE(text[16], ' ') << text;
+      EXPECT_EQ(text.substr(32), " s") << text;
+    }
+    const std::vector<std::string> records = lines_of(run_in(locale, {"records"}).out);
+    ASSERT_EQ(records.size(), 15u);
+    EXPECT_EQ(records[0], "     16,384 digits   0 h 00 min 01 s");
+    EXPECT_EQ(records[6], "  1,048,576 digits   1 h 02 min 05 s");
+    EXPECT_EQ(records[14], "268,435,456 digits  -- not computed yet");
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"}, {"explain"}, {"records"}, {"compute", "0"}, {"compute", "99"},
+        {"--bogus"}, {"--dir", "nowhere", "records"}};
+    for (const auto& args : commands) {
+      const Ended e = run_in(locale, args);
+      EXPECT_FALSE(has_japanese(e.out + e.err)) << locale << " " << args[0] << "\n" << e.out << e.err;
+    }
+    const std::vector<std::string> run_lines = lines_of(run_in(locale, {"compute", "0"}).out);
+    ASSERT_EQ(run_lines.size(), 17u);
+    EXPECT_EQ(run_lines[0], "Computing pi to 16384 digits in 11 passes.");
+    for (size_t i = 3; i < 16; ++i) {
+      EXPECT_EQ(without_digits(run_lines[i].substr(0, 20)), "   # h ## min ## s  ") << run_lines[i];
+    }
+    EXPECT_EQ(run_lines[16], "kelvoru: The computation is finished.");
+  }
+}
+
+// pi.dat, pi.log and kiroku.dat are the same whatever the language: the log line stays the
+// system's Japanese in CP932.
+TEST(CliLanguages, FilesAreTheSameInEveryLanguage) {
+  std::string files[3];
+  int i = 0;
+  for (const char* locale : {"C", "ja_JP.UTF-8", "en_US.UTF-8"}) {
+    TempDir dir;
+    EXPECT_EQ(run_in(locale, {"compute", "0"}).status, 0) << locale;
+    files[i++] = read_file("pi.dat") + without_digits(read_file("pi.log")) +
+                 without_digits(read_file("kiroku.dat"));
+  }
+  EXPECT_TRUE(files[0] == files[1]);
+  EXPECT_TRUE(files[0] == files[2]);
+  EXPECT_NE(files[0].find("\x8c\x85\x82\xf0   #\x8e\x9e\x8a\xd4 ##\x95\xaa ##\x95"), std::string::npos);
+}

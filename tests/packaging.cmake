@@ -9,5 +9,5 @@ if(TARGET kelvoru AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT KELVORU_FUZZ)
   add_test(NAME packaging_deb
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging_deb.sh ${PROJECT_BINARY_DIR}
                    ${PROJECT_VERSION})
-  set_tests_properties(packaging_deb PROPERTIES TIMEOUT ${kelvoru_test_timeout})
+  set_tests_properties(packaging_deb PROPERTIES TIMEOUT ${kelvoru_test_timeout} ENVIRONMENT LC_ALL=C)
 endif()

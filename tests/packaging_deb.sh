@@ -31,7 +31,8 @@ for path in bin/kelvoru bin/kelvoru-cli bin/kelvoru-launch share/applications/ke
             share/icons/hicolor/scalable/apps/kelvoru.svg \
             share/man/man1/kelvoru.1.gz share/man/man1/kelvoru-cli.1.gz \
             share/man/man1/kelvoru-launch.1.gz share/bash-completion/completions/kelvoru-cli \
-            share/doc/kelvoru/copyright share/doc/kelvoru/changelog.gz; do
+            share/doc/kelvoru/copyright share/doc/kelvoru/changelog.gz \
+            share/locale/ja/LC_MESSAGES/kelvoru.mo share/locale/en/LC_MESSAGES/kelvoru.mo; do
   grep -qx "./usr/$path" "$tmp/contents" || fail "the package lacks /usr/$path"
 done
 grep -q '^\./usr/share/metainfo/[^/]*\.metainfo\.xml$' "$tmp/contents" ||
@@ -56,6 +57,9 @@ mkdir "$tmp/work"
   { cat "$tmp/compute.log"; fail "kelvoru-cli compute 0"; }
 [[ $(tr -d ' \n' <"$tmp/work/pi.dat") == "$(pi 16385)" ]] ||
   fail "pi.dat of the unpacked kelvoru-cli differs from the pi command's 16384 decimals"
+# The unpacked programs find their catalogs beside them (../share/locale).
+[[ $(LC_ALL=en_US.UTF-8 "$root/usr/bin/kelvoru-cli" explain | head -1) == "1. About the program" ]] ||
+  fail "the unpacked kelvoru-cli does not find its English catalog"
 grep -qx 'Exec="/usr/bin/kelvoru-launch"' "$root/usr/share/applications/kelvoru.desktop" ||
   fail "the desktop entry does not start /usr/bin/kelvoru-launch"
 zcat "$root/usr/share/doc/kelvoru/changelog.gz" | head -1 | grep -q "^kelvoru ($version) " ||

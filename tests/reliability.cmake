@@ -22,6 +22,7 @@ target_compile_definitions(test_reliability PRIVATE KELVORU_CLI="$<TARGET_FILE:k
 add_dependencies(test_reliability kelvoru-cli)
 gtest_discover_tests(test_reliability DISCOVERY_TIMEOUT 60
                      PROPERTIES ENVIRONMENT "KELVORU_BUILD_DIR=${PROJECT_BINARY_DIR}"
+                                ENVIRONMENT_MODIFICATION "LC_ALL=set:C"
                                 TIMEOUT ${kelvoru_test_timeout})
 
 # reliability_soak: the long runs of tests/reliability_soak.cpp; `make soak` builds and runs it.

@@ -2,4 +2,4 @@
 add_test(NAME run_default
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_default_test.sh
                  ${PROJECT_SOURCE_DIR}/scripts/run-default)
-set_tests_properties(run_default PROPERTIES TIMEOUT 120)
+set_tests_properties(run_default PROPERTIES TIMEOUT 120 ENVIRONMENT LC_ALL=C)
