@@ -15,9 +15,9 @@ void set_final_words(int32_t count, int32_t k, BigReal& x) {
 }
 
 // π's decimals laid out by a writer of bench/digest_table's own (it shares no code with the
-// program): rows 0 … 13 from MPFR's decimals, row 14 from the Debian pi command's, which a run
-// of kelvoru-cli at that size matched. The tests prove rows 0 … 9 against MPFR's decimals and a
-// layout of their own.
+// program): rows 0 … 13 from MPFR's decimals (the Debian pi command's give rows 12 and 13 too),
+// row 14 from the pi command's, which a run of kelvoru-cli at that size matched. The tests prove
+// rows 0 … 9 against MPFR's decimals and a layout of their own.
 const char* const result_sha256_table[15] = {
     "9310e902da53526e87d176d6771cd1bb30acc08db0b16c15f40cd6fa3736365a",
     "0baae17cb0110024e45c4cf3b1de3cb0b4e87f261ee28a5af7adc8629681ae8f",
