@@ -524,12 +524,12 @@ TEST(CliLanguages, EnglishLeavesNothingJapanese) {
       EXPECT_FALSE(has_japanese(e.out + e.err)) << locale << " " << args[0] << "\n" << e.out << e.err;
     }
     const std::vector<std::string> run_lines = lines_of(run_in(locale, {"compute", "0"}).out);
-    ASSERT_EQ(run_lines.size(), 17u);
+    ASSERT_EQ(run_lines.size(), 18u);
     EXPECT_EQ(run_lines[0], "Computing pi to 16384 digits in 11 passes.");
-    for (size_t i = 3; i < 16; ++i) {
+    for (size_t i = 3; i < 17; ++i) {
       EXPECT_EQ(without_digits(run_lines[i].substr(0, 20)), "   # h ## min ## s  ") << run_lines[i];
     }
-    EXPECT_EQ(run_lines[16], "kelvoru: The computation is finished.");
+    EXPECT_EQ(run_lines[17], "kelvoru: The computation is finished.");
   }
 }
 
