@@ -135,7 +135,7 @@ void LanguageTest::run_and_log() {
   QCOMPARE(form.boxes.size(), 1);
   QCOMPARE(form.boxes[0].icon, BoxIcon::plain);
   const QStringList lines = memo_lines(form);
-  QCOMPARE(lines.size(), 16);
+  QCOMPARE(lines.size(), 17);
   verify_columns(form, lines);
   if (english()) {
     QCOMPARE(form.boxes[0].text, QString("The computation is finished."));
@@ -143,9 +143,10 @@ void LanguageTest::run_and_log() {
     QCOMPARE(lines[0], QString("Computing pi to 16384 digits in 11 passes."));
     const QString elapsed = "^ {3}0 h \\d\\d min \\d\\d s  ";
     const QStringList ends = {"Initial values computed.", "Pass  1 finished.",
-                              "Pass 11 finished.", "Result written to pi.dat."};
-    const QStringList at = {lines[3], lines[4], lines[14], lines[15]};
-    for (int i = 0; i < 4; ++i) {
+                              "Pass 11 finished.", "Result written to pi.dat.",
+                              "All digits match the known pi."};
+    const QStringList at = {lines[3], lines[4], lines[14], lines[15], lines[16]};
+    for (int i = 0; i < 5; ++i) {
       QVERIFY2(QRegularExpression(elapsed + QRegularExpression::escape(ends[i]) + "$")
                    .match(at[i])
                    .hasMatch(),
