@@ -87,3 +87,10 @@ class MemoryTempDirs : public ::testing::Environment {
 const auto* memory_temp_dirs = ::testing::AddGlobalTestEnvironment(new MemoryTempDirs);
 
 }  // namespace
+
+UserFiles older_user_files() {
+  RecordSlots slots;
+  slots.fill(-1);
+  slots[0] = 99'999;  // improved by any run
+  return {records_text(slots), "3.\n\n1415926535 (an older result)\n", "an older log line\n"};
+}

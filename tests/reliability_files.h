@@ -32,3 +32,5 @@ struct UserFiles {
 };
 UserFiles user_files(const std::string& dir);
 void seed_user_files(const std::string& dir, const UserFiles& files);
+// An older result, log and records whose size-0 time any run improves.
+UserFiles older_user_files();

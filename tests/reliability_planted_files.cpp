@@ -17,13 +17,6 @@
 
 namespace {
 
-UserFiles old_files() {
-  RecordSlots slots;
-  slots.fill(-1);
-  slots[0] = 99'999;  // improved by any run
-  return {records_text(slots), "3.\n\n1415926535 (an older result)\n", "an older log line\n"};
-}
-
 const std::string victim_text = "someone else's file, which the run must not touch\n";
 
 bool opens(const SyscallEntry& e, const std::string& name) {
@@ -52,7 +45,7 @@ TEST(PlantedFiles, HardLinksAreNeverWritten) {
     SCOPED_TRACE(std::string(r.name) + (r.before_run ? " before the run" : " during the run"));
     for (const auto& [entry, what] : snapshot(work)) ::unlink((work + "/" + entry).c_str());
     write_file(victim, victim_text);
-    const UserFiles old = old_files();
+    const UserFiles old = older_user_files();
     seed_user_files(work, old);
     const std::string path = work + "/" + r.name;
     const auto plant = [&] {
@@ -99,7 +92,7 @@ TEST(PlantedFiles, AFifoIsNeverWaitedOn) {
               {"kiroku.dat", "kiroku.datを読み込めませんでした。"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    seed_user_files(".", old_files());
+    seed_user_files(".", older_user_files());
     bool planted = false;
     Launch launch{{"compute", "0"}};
     launch.timeout = 20;
@@ -114,7 +107,7 @@ TEST(PlantedFiles, AFifoIsNeverWaitedOn) {
     EXPECT_EQ(e.status, 1) << e.err;
     EXPECT_EQ(e.err.rfind(std::string("円周率: ") + r.message, 0), 0u) << e.err;
     ::unlink(r.name);  // the FIFO (a read of it here would wait)
-    EXPECT_EQ(user_files(".").result, old_files().result);
+    EXPECT_EQ(user_files(".").result, older_user_files().result);
     EXPECT_EQ(transient_files("."), std::vector<std::string>{});
   }
 }
@@ -129,7 +122,7 @@ TEST(PlantedFiles, AHugeRecordsFileIsNotReadWhole) {
   for (const char* command : {"records", "compute"}) {
     for (const off_t size : {off_t{100} << 30, off_t{70'000}}) {
       SCOPED_TRACE(std::string(command) + " " + std::to_string(size));
-      write_file("kiroku.dat", old_files().records);
+      write_file("kiroku.dat", older_user_files().records);
       ASSERT_EQ(::truncate("kiroku.dat", size), 0);
       std::vector<std::string> args{command};
       if (args[0] == "compute") args.push_back("0");

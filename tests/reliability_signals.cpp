@@ -17,20 +17,13 @@
 
 namespace {
 
-UserFiles old_files() {
-  RecordSlots slots;
-  slots.fill(-1);
-  slots[0] = 99'999;  // improved by any run
-  return {records_text(slots), "3.\n\n1415926535 (an older result)\n", "an older log line\n"};
-}
-
 const std::string untouched = "kelvoru-cli: interrupted; no file was changed\n";
 const std::string saved = "kelvoru-cli: interrupted after the results were saved\n";
 
 // Runs compute 0 in the current directory, seeded with the old files, and sends sig as the
 // file-changing call number change (counted from 0) returns.
 Ended signal_at(long change, int sig, const Launch& base = Launch{{"compute", "0"}}) {
-  seed_user_files(".", old_files());
+  seed_user_files(".", older_user_files());
   bool sent = false;
   const Ended e = run_traced(base, [&](const SyscallEntry& call) {
     if (!sent && call.changes_file && call.changes_before == change) {
@@ -46,7 +39,7 @@ Ended signal_at(long change, int sig, const Launch& base = Launch{{"compute", "0
 // Whether the files are all as they were (false: all new); a mix fails the test.
 bool expect_files_agree(const Ended& e) {
   const UserFiles left = user_files(".");
-  const UserFiles old = old_files();
+  const UserFiles old = older_user_files();
   EXPECT_EQ(transient_files("."), std::vector<std::string>{});
   if (left == old) {
     EXPECT_EQ(e.err, untouched);
@@ -104,7 +97,7 @@ TEST(Signals, EndingSignalsCleanUpAndInheritedIgnoreStays) {
     const Ended e = signal_at(middle, sig);
     EXPECT_EQ(e.status, 128 + sig);
     EXPECT_EQ(e.err, untouched);
-    EXPECT_EQ(user_files("."), old_files());
+    EXPECT_EQ(user_files("."), older_user_files());
     EXPECT_EQ(transient_files("."), std::vector<std::string>{});
   }
   for (const int sig : {SIGINT, SIGHUP}) {
@@ -131,7 +124,7 @@ TEST(Signals, AFileSizeLimitFailsTheWriteAndIsReported) {
               {1024 * 1024, true, "pi.logに書き込めませんでした。"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.message);
-    UserFiles old = old_files();
+    UserFiles old = older_user_files();
     if (r.log_at_limit) old.log = std::string(r.limit - 1, 'x') + "\n";
     seed_user_files(".", old);
     Launch launch{{"compute", "0"}};
