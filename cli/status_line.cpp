@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <system_error>
 
+#include "fft/thread_signals.h"
 #include "run/format_text.h"
 #include "run/language.h"
 #include "run/texts.h"
@@ -86,7 +87,10 @@ void StatusLine::update(const ProgressReport& report) {
   if (!running_) {
     running_ = true;
     try {
-      ticker_ = std::thread([this] { tick(); });
+      ticker_ = std::thread([this] {
+        block_asynchronous_signals();
+        tick();
+      });
     } catch (const std::system_error&) {
       // No thread to spare (a process limit): the line is redrawn at each notice only.
     }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "fft/thread_signals.h"
 #include "fft/usable_cpus.h"
 
 namespace {
@@ -76,6 +77,7 @@ void run_items(Pool& p) {
 }
 
 void worker_loop(Pool& p, uint32_t seen) {
+  block_asynchronous_signals();
   inside_job = true;
   for (;;) {
     uint32_t g = p.generation.load(std::memory_order_acquire);

@@ -1,7 +1,9 @@
 // The worker pool: every item runs exactly once whatever the pool's size and the number of
-// items, nested and concurrent calls complete, two items can run at the same time, and the
-// size follows work_pool_set_threads.
+// items, nested and concurrent calls complete, two items can run at the same time (the worker
+// blocking outside signals, the caller not), and the size follows work_pool_set_threads.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -66,18 +68,35 @@ TEST_F(WorkPool, CallsFromTwoThreadsAtOnceBothComplete) {
 
 // Item 0 waits until item 1 has started: it can end only if a worker runs item 1 while the
 // caller is inside item 0. (The wait gives up after a minute, so a fault fails, not hangs.)
-TEST_F(WorkPool, TwoItemsRunAtTheSameTime) {
+// The worker blocks the signals that come from outside, so that they reach the caller's
+// thread, which does not.
+TEST_F(WorkPool, TwoItemsRunAtTheSameTimeAndOnlyTheCallerTakesSignals) {
   work_pool_set_threads(2);
+  const std::thread::id caller = std::this_thread::get_id();
   std::atomic<int> started{0};
   std::atomic<int> seen_together{0};
+  std::atomic<int> on_worker{0}, worker_blocks{0}, caller_blocks{0};
   parallel_for(2, [&](int) {
     started.fetch_add(1);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (started.load() < 2 && std::chrono::steady_clock::now() < give_up)
       std::this_thread::yield();
     if (started.load() == 2) seen_together.fetch_add(1);
+    sigset_t blocked;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    const bool blocks = sigismember(&blocked, SIGTERM) && sigismember(&blocked, SIGHUP) &&
+                        sigismember(&blocked, SIGINT) && !sigismember(&blocked, SIGSEGV);
+    if (std::this_thread::get_id() == caller) {
+      caller_blocks.fetch_add(sigismember(&blocked, SIGTERM));
+    } else {
+      on_worker.fetch_add(1);
+      worker_blocks.fetch_add(blocks);
+    }
   });
   EXPECT_EQ(seen_together.load(), 2);
+  EXPECT_EQ(on_worker.load(), 1);
+  EXPECT_EQ(worker_blocks.load(), 1);
+  EXPECT_EQ(caller_blocks.load(), 0);
 }
 
 TEST_F(WorkPool, SizeFollowsTheSetting) {
