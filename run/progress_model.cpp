@@ -6,9 +6,9 @@
 namespace {
 
 // Measured with bench/progress on two threads of an idle machine (see the README): each
-// stage's time in a whole run over the mean time of its passes. The set-up and the writing move files, whose time
-// grows with n while a pass grows with n log n; at the smallest sizes the writing (a synced
-// pi.dat) outweighs the arithmetic.
+// stage's time in a whole run over the mean time of its passes. The set-up and the writing
+// move files, whose time grows with n while a pass grows with n log n; at the smallest sizes
+// the writing (a synced pi.dat) outweighs the arithmetic.
 constexpr StageWeights weights_table[15] = {
     {0.07, 0.35, 0.15, 4.20},  // 16,384 digits
     {0.06, 0.70, 0.80, 3.00},  {0.06, 1.13, 1.58, 1.73}, {0.04, 1.40, 1.40, 1.20},
