@@ -12,6 +12,7 @@
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,35 @@ std::string child_string(pid_t pid, unsigned long long address) {
     address += sizeof word;
   }
   return s;
+}
+
+// Makes the call that thread tid is stopped at the entry of (a seccomp stop) move about half
+// of the bytes it asks for, as Step::shorten describes, by rewriting its registers.
+void shorten_write(pid_t tid) {
+#if defined(__x86_64__)
+  user_regs_struct regs;
+  if (::ptrace(PTRACE_GETREGS, tid, nullptr, &regs) != 0) return;
+  const auto half = [](unsigned long long bytes) { return std::max(1ULL, bytes / 2); };
+  if (regs.orig_rax == SYS_write || regs.orig_rax == SYS_pwrite64) {
+    if (regs.rdx == 0) return;
+    regs.rdx = half(regs.rdx);
+  } else if (regs.orig_rax == SYS_pwritev && regs.rdx > 0) {
+    // pwritev(fd, iov, count, offset): the first part's base and length, read from the program.
+    errno = 0;
+    const long base = ::ptrace(PTRACE_PEEKDATA, tid, reinterpret_cast<void*>(regs.rsi), nullptr);
+    const long length =
+        ::ptrace(PTRACE_PEEKDATA, tid, reinterpret_cast<void*>(regs.rsi + sizeof(long)), nullptr);
+    if (errno != 0 || length <= 0) return;
+    regs.orig_rax = SYS_pwrite64;  // pwrite64(fd, base, half, offset): the offset stays in r10
+    regs.rsi = static_cast<unsigned long long>(base);
+    regs.rdx = half(static_cast<unsigned long long>(length));
+  } else {
+    return;
+  }
+  ::ptrace(PTRACE_SETREGS, tid, nullptr, &regs);
+#else
+  (void)tid;
+#endif
 }
 
 // What the tracer knows of the program: the names its descriptors were opened with.
@@ -363,7 +393,9 @@ Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEnt
     entry.process = pid;
     entry.changes_before = changes;
     if (entry.changes_file) ++changes;
-    if (at_entry(entry) == Step::kill) {
+    const Step step = at_entry(entry);
+    if (step == Step::shorten) shorten_write(tid);
+    if (step == Step::kill) {
       ::kill(pid, SIGKILL);
       ended.killed = true;
       // Every thread is reaped; the leader's end comes last.

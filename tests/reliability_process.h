@@ -1,6 +1,7 @@
 // Running the built kelvoru-cli for the reliability suites: plainly, or under ptrace, stopped
 // at the entry of each system call so that a test can kill it there (SIGKILL: the call does
-// not happen), or change the world around it (fill the disk, plant a link) before it goes on.
+// not happen), make a write move fewer bytes than it asks for (as a signal or the kernel may),
+// or change the world around it (fill the disk, plant a link) before it goes on.
 //
 // The program's files change only through system calls, so killing it at the entry of every
 // call that changes a file or a name reaches every state its files can be left in by a kill.
@@ -50,7 +51,15 @@ struct SyscallEntry {
   pid_t process = 0;          // the program's process id (to send it a signal)
 };
 
-enum class Step { go_on, kill };
+// What the tracer does with the call it stopped at.
+//  go_on:   lets it run as it is.
+//  kill:    kills the program with SIGKILL before the call happens.
+//  shorten: a write moves about half of the bytes it asks for (at least one) and returns that
+//           count, as a short write does: write and pwrite64 get half their count; pwritev
+//           becomes a pwrite64 of the front half of its first part (at its offset). Any other
+//           call, and a pwritev whose first part is empty, runs as it is. x86-64 only: on
+//           other machines every call runs as it is.
+enum class Step { go_on, kill, shorten };
 
 // The program under test: $KELVORU_BUILD_DIR/kelvoru-cli when set, else the one this suite was
 // built with.
@@ -60,7 +69,7 @@ std::string cli_program();
 Ended run_cli(const Launch& launch);
 
 // Runs the program under ptrace, calling at_entry at the entry of each of its system calls
-// while it is stopped there. Step::kill kills it with SIGKILL before the call happens.
+// while it is stopped there, and doing what the Step it returns says.
 Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEntry&)>& at_entry);
 
 // A directory's regular files and their bytes, links as "-> target", directories as "<dir>",
