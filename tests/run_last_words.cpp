@@ -35,8 +35,9 @@ LastWords measure_last_words(int32_t k) {
   RunSizes sizes;
   if (!run_sizes(k, sizes)) return {-1, std::numeric_limits<double>::infinity()};
   const int32_t n = sizes.n;
-  // Words 1 … n + 1 of the value: the n written and the guard word.
-  std::vector<int32_t> value(static_cast<size_t>(n) + 2, 0);
+  // Words 1 … n + 1 of the value: the n written and the guard word; the words compared
+  // beyond them are zero.
+  std::vector<int32_t> value(static_cast<size_t>(n) + 2 + kExtraWords, 0);
   {
     RunBuffers buffers;
     if (!buffers.allocate(sizes.count)) return {-1, std::numeric_limits<double>::infinity()};
