@@ -1,4 +1,4 @@
-// The cost of checking a result: the SHA-256 (run/sha256, OpenSSL) of a pi.dat of the largest
+// The cost of checking a result: the SHA-256 (run/sha256, Nettle) of a pi.dat of the largest
 // size, 295,547,441 bytes, fed in the 1 MiB blocks in which the grouped copy writes it. Prints
 // the least processor time of five passes (on a busy machine the wall clock also counts the
 // time that other processes had the processor) and the rate.

@@ -1,27 +1,23 @@
 #include "run/sha256.h"
 
-#include <openssl/evp.h>
+#include <nettle/sha2.h>
 
-Sha256::Sha256() : ctx_(EVP_MD_CTX_new()) {
-  ok_ = ctx_ != nullptr && EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) == 1;
-}
+Sha256::Sha256() : ctx_(std::make_unique<sha256_ctx>()) { sha256_init(ctx_.get()); }
 
-Sha256::~Sha256() { EVP_MD_CTX_free(ctx_); }
+Sha256::~Sha256() = default;
 
 void Sha256::update(const void* data, size_t size) {
-  ok_ = ok_ && EVP_DigestUpdate(ctx_, data, size) == 1;
+  sha256_update(ctx_.get(), size, static_cast<const uint8_t*>(data));
 }
 
 std::string Sha256::hex() {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  ok_ = ok_ && EVP_DigestFinal_ex(ctx_, digest, &length) == 1;
-  if (!ok_) return "";
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(ctx_.get(), SHA256_DIGEST_SIZE, digest);
   static const char hex_digits[] = "0123456789abcdef";
   std::string text;
-  for (unsigned int i = 0; i < length; ++i) {
-    text += hex_digits[digest[i] >> 4];
-    text += hex_digits[digest[i] & 15];
+  for (uint8_t byte : digest) {
+    text += hex_digits[byte >> 4];
+    text += hex_digits[byte & 15];
   }
   return text;
 }

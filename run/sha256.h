@@ -1,11 +1,14 @@
-// Sha256: the SHA-256 digest of a stream of bytes, fed piece by piece (OpenSSL's EVP
-// interface), so that a file is hashed as it is written or read, without a second pass.
+// Sha256: the SHA-256 digest of a stream of bytes, fed piece by piece (Nettle's sha256), so
+// that a file is hashed as it is written or read, without a second pass. Nettle needs no
+// set-up of its own: the check adds a few hundred bytes to a run, where a general crypto
+// library's start-up took megabytes.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
-struct evp_md_ctx_st;
+struct sha256_ctx;
 
 class Sha256 {
  public:
@@ -18,11 +21,9 @@ class Sha256 {
   void update(const void* data, size_t size);
 
   // The digest of every byte added so far, as 64 lower-case hexadecimal digits (the form that
-  // sha256sum prints); empty when the library failed (it fails only for want of memory), which
-  // no table row equals. Ends the stream: call it once, after the last update.
+  // sha256sum prints). Ends the stream: call it once, after the last update.
   std::string hex();
 
  private:
-  evp_md_ctx_st* ctx_;
-  bool ok_;
+  std::unique_ptr<sha256_ctx> ctx_;
 };
