@@ -12,10 +12,10 @@
 namespace {
 
 // Whole runs with two threads on the 2-core machine of the README's performance table (its
-// best of three; 13 lies between its neighbours, not measured).
+// best of three; 13 from the two runs of bench/progress in the README).
 constexpr const char* run_times[size_count] = {
     "0.04 s", "0.04 s", "0.06 s", "0.1 s", "0.2 s", "0.3 s", "0.6 s",   "1.3 s",
-    "2.3 s",  "5.6 s",  "10 s",   "25 s",  "44 s",  "~105 s", "244 s",
+    "2.3 s",  "5.6 s",  "10 s",   "25 s",  "44 s",  "94 s", "244 s",
 };
 
 // Bytes as MB (2^20 bytes), to the nearest tenth below 100 MB and to the nearest whole above.

@@ -6,17 +6,17 @@
 namespace {
 
 // Measured with bench/progress on two threads of an idle machine (see the README): each
-// stage's time in a whole run over the mean time of its passes (sizes 8 to 14: the mean of two
+// stage's time in a whole run over the mean time of its passes (sizes 8 to 14: the mean of three
 // runs). The set-up and the writing move files, whose time grows with n while a pass grows
 // with n log n; at the smallest sizes the writing (a synced pi.dat) outweighs the arithmetic.
 constexpr StageWeights weights_table[15] = {
     {0.07, 0.35, 0.15, 4.20},  // 16,384 digits
     {0.06, 0.70, 0.80, 3.00},  {0.06, 1.13, 1.58, 1.73}, {0.04, 1.40, 1.40, 1.20},
     {0.02, 1.59, 1.32, 0.66},  {0.06, 1.80, 1.10, 0.45}, {0.11, 2.07, 0.92, 0.32},
-    {0.15, 2.05, 0.95, 0.20},  {0.08, 2.10, 1.14, 0.40}, {0.06, 1.62, 1.07, 0.27},
-    {0.07, 1.91, 1.04, 0.22},  {0.07, 1.89, 1.12, 0.19}, {0.05, 1.64, 1.04, 0.24},
-    {0.05, 1.80, 1.03, 0.21},
-    {0.04, 1.51, 1.15, 0.24},  // 268,435,456 digits
+    {0.15, 2.05, 0.95, 0.20},  {0.07, 1.99, 1.13, 0.39}, {0.05, 1.69, 1.10, 0.27},
+    {0.06, 1.83, 1.04, 0.21},  {0.06, 1.87, 1.11, 0.20}, {0.05, 1.70, 1.02, 0.24},
+    {0.05, 1.84, 1.07, 0.24},
+    {0.04, 1.60, 1.15, 0.26},  // 268,435,456 digits
 };
 
 }  // namespace
