@@ -22,9 +22,11 @@ constexpr int kEnding = 2;
 std::atomic<int> state{kIdle};
 std::atomic<bool> saved{false};
 std::atomic<EndHook> end_hook{nullptr};
-// The thread that installed the handling, which runs the command: a signal that another thread
-// (a worker of the arithmetic) receives is passed on to it, so that the command's own thread
-// never goes on writing files while a handler elsewhere removes them.
+// The thread that installed the handling, which runs the command. Our helper threads block the
+// ending signals (fft/thread_signals.h), so they come here directly; one that another thread
+// still receives (a thread some library started, or a signal sent to that very thread) is
+// passed on, so that the command's own thread never goes on writing files while a handler
+// elsewhere removes them.
 pthread_t command_thread;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM};

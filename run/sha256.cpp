@@ -1,18 +1,14 @@
 #include "run/sha256.h"
 
-#include <nettle/sha2.h>
-
-Sha256::Sha256() : ctx_(std::make_unique<sha256_ctx>()) { sha256_init(ctx_.get()); }
-
-Sha256::~Sha256() = default;
+#include <cstdint>
 
 void Sha256::update(const void* data, size_t size) {
-  sha256_update(ctx_.get(), size, static_cast<const uint8_t*>(data));
+  sha256_update(&ctx_, size, static_cast<const uint8_t*>(data));
 }
 
 std::string Sha256::hex() {
   uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(ctx_.get(), SHA256_DIGEST_SIZE, digest);
+  sha256_digest(&ctx_, SHA256_DIGEST_SIZE, digest);
   static const char hex_digits[] = "0123456789abcdef";
   std::string text;
   for (uint8_t byte : digest) {

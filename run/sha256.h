@@ -4,18 +4,14 @@
 // library's start-up took megabytes.
 #pragma once
 
-#include <cstddef>
-#include <memory>
-#include <string>
+#include <nettle/sha2.h>
 
-struct sha256_ctx;
+#include <cstddef>
+#include <string>
 
 class Sha256 {
  public:
-  Sha256();
-  ~Sha256();
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
+  Sha256() { sha256_init(&ctx_); }
 
   // Adds size bytes at data to the stream.
   void update(const void* data, size_t size);
@@ -25,5 +21,5 @@ class Sha256 {
   std::string hex();
 
  private:
-  std::unique_ptr<sha256_ctx> ctx_;
+  sha256_ctx ctx_;
 };
