@@ -121,7 +121,8 @@ void load_part(const LoadShare& s, int32_t i) {
 constexpr int32_t kSide = 16;
 constexpr int32_t kRev4[kSide] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
 // The lengths loaded tile by tile: from one tile per row block, when the pool has more than
-// one thread, up to the length from which the permutation itself runs on the pool. One
+// one thread, below 2^21 doubles; longer loads fill the buffer in order and then permute it,
+// both on the pool. One
 // thread loads and then permutes faster (0.99 ms against 1.30 ms at 2^20, an array fresh from
 // memory); two threads load tile by tile faster than they load and then permute on one thread
 // (0.89 ms against 1.25 ms at 2^20, 0.23 against 0.31 at 2^18).

@@ -17,7 +17,7 @@ int reversed_increment(int x, int top) {
 namespace {
 
 // Bits of the row and column index of a tile (see bit_reverse_permute).
-constexpr int kTileBits = 3;
+constexpr int kTileBits = 4;
 constexpr int kSide = 1 << kTileBits;
 
 void swap_complex(double* a, long t, long k) {
@@ -59,19 +59,35 @@ constexpr int reverse_bits(int x, int b) {
   return static_cast<int>(v >> (32 - b));
 }
 
-// One tile pair: complex index (hi, mid, lo) with (rev lo, rmid, rev hi), all swapped when
-// mid < rmid; when mid = rmid, the pairs with the smaller index first. `row` is the complex
-// distance between consecutive hi (and rev lo) values.
-template <bool Palindrome>
-void swap_tile_pair(double* a, long row, long base_i, long base_r) {
+// reverse_bits(i, kTileBits) for i < kSide.
+struct TileReversal {
+  int of[kSide];
+  constexpr TileReversal() : of() {
+    for (int i = 0; i < kSide; ++i) of[i] = reverse_bits(i, kTileBits);
+  }
+};
+constexpr TileReversal kRev;
+
+// A tile: the kSide rows of kSide consecutive complex values from complex index base on,
+// `row` complex values apart. It is copied whole into a small array first and written back
+// from there, so that memory sees only whole rows, read and then written front to back.
+using Tile = __m128d[kSide][kSide];
+
+void read_tile(const double* a, long row, long base, Tile& t) {
   for (int hi = 0; hi < kSide; ++hi) {
-    const long rhi = reverse_bits(hi, kTileBits);
-#pragma GCC unroll 8
-    for (int lo = 0; lo < kSide; ++lo) {
-      long i = hi * row + base_i + lo;
-      long r = reverse_bits(lo, kTileBits) * row + base_r + rhi;
-      if (!Palindrome || i < r) swap_complex(a, 2 * i, 2 * r);
-    }
+    const double* from = a + 2 * (hi * row + base);
+#pragma GCC unroll 16
+    for (int lo = 0; lo < kSide; ++lo) t[hi][lo] = _mm_loadu_pd(from + 2 * lo);
+  }
+}
+
+// Writes the tile at base with value (hi, lo) = t[rev lo][rev hi].
+void write_reversed_tile(double* a, long row, long base, const Tile& t) {
+  for (int hi = 0; hi < kSide; ++hi) {
+    double* to = a + 2 * (hi * row + base);
+    const int rhi = kRev.of[hi];
+#pragma GCC unroll 16
+    for (int lo = 0; lo < kSide; ++lo) _mm_storeu_pd(to + 2 * lo, t[kRev.of[lo]][rhi]);
   }
 }
 
@@ -82,9 +98,9 @@ void swap_tile_pair(double* a, long row, long base_i, long base_r) {
 // (t = kTileBits) an index is (hi, mid, lo) with t, m and t bits and its reversal is
 // (rev lo, rev mid, rev hi). For each mid ≤ rev mid the 2^t × 2^t indices (hi, mid, lo) trade
 // places with (rev lo, rev mid, rev hi): 2^t short rows of 2^t consecutive values on each
-// side. When mid is its own reversal only the pairs with the smaller index first are swapped.
-// Tile pairs of different mid touch different values, so ranges of mid are independent work
-// items for the pool.
+// side. Both tiles are read whole and then written, each from the other (a tile whose mid is
+// its own reversal from itself). Tiles of different mid pairs touch different values, so
+// ranges of mid are independent work items for the pool.
 void bit_reverse_permute(int n, double* a) {
   int b = __builtin_ctz(static_cast<unsigned>(n)) - 1;
   int m = b - 2 * kTileBits;
@@ -98,14 +114,19 @@ void bit_reverse_permute(int n, double* a) {
       int rmid = reverse_bits(mid, m);
       long base_i = static_cast<long>(mid) << kTileBits;
       long base_r = static_cast<long>(rmid) << kTileBits;
-      if (mid < rmid) {
-        swap_tile_pair<false>(a, row, base_i, base_r);
-      } else if (mid == rmid) {
-        swap_tile_pair<true>(a, row, base_i, base_r);
+      if (mid > rmid) continue;
+      alignas(64) Tile ti, tr;
+      read_tile(a, row, base_i, ti);
+      if (mid == rmid) {
+        write_reversed_tile(a, row, base_i, ti);
+        continue;
       }
+      read_tile(a, row, base_r, tr);
+      write_reversed_tile(a, row, base_i, tr);
+      write_reversed_tile(a, row, base_r, ti);
     }
   };
-  const int threads = fft_detail::permute_threads(n);
+  const int threads = fft_detail::transform_threads(n);
   if (threads == 1) {
     tiles(0, 1 << m);
     return;

@@ -11,27 +11,18 @@ namespace fft_detail {
 // Smallest length (in doubles) whose permutation and complex passes go to the pool. A
 // transform of 2^16 doubles takes about 0.2 ms; a worker that slept takes up to 50 µs to
 // wake on a virtual machine, and below this length two threads were measured no faster than
-// one. Shorter transforms run on the calling thread alone.
+// one. Shorter transforms run on the calling thread alone. The permutation of a backward
+// transform follows a sweep that both threads did, so its lines sit in both cores' caches: in
+// whole runs two threads permuted 2^16 … 2^20 doubles in 0.7 to 0.85 of one thread's time.
 constexpr int kParallelMinDoubles = 1 << 16;
-
-// Smallest length whose bit-reversal permutation goes to the pool. The permutation swaps values
-// between rows spread over the whole array; while the array fits in the caches, two threads
-// moving it were measured up to twice as slow as one (on this machine's virtual cores the
-// lines then travel between the cores' caches). Measured on an array fresh from memory, as in
-// a product: two threads 1.02× the time of one at 2^20 doubles, 0.85× at 2^21, 0.69× at 2^22.
-constexpr int kParallelPermuteMinDoubles = 1 << 21;
 
 // Items a parallel step aims at per thread, so that uneven items and a thread that starts late
 // still leave the threads about equally busy.
 constexpr int kItemsPerThread = 4;
 
-// The number of threads the passes of a transform of n doubles use: 1 below kParallelMinDoubles.
+// The number of threads the permutation and the passes of a transform of n doubles use: 1 below
+// kParallelMinDoubles.
 inline int transform_threads(int n) { return n < kParallelMinDoubles ? 1 : work_pool_threads(); }
-
-// The number of threads the permutation of n doubles uses: 1 below kParallelPermuteMinDoubles.
-inline int permute_threads(int n) {
-  return n < kParallelPermuteMinDoubles ? 1 : work_pool_threads();
-}
 
 // parallel_for(count, item), adding the library calls that workers make for the items to the
 // calling thread's fft_trig_calls.
