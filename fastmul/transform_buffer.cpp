@@ -81,8 +81,9 @@ int32_t load_eight(const int16_t* w, int32_t j, int32_t radix, int32_t carry, do
   return _mm_movemask_epi8(generates) & 1;
 }
 
-// Elements lo … hi (1 ≤ lo ≤ hi) of a load into out[0 … hi − lo], formed as load_part forms
-// them; elements 1 and 2 come out balanced too (the caller writes their true values).
+// Elements lo … hi (1 ≤ lo ≤ hi) of a load into out[0 … hi − lo]: zeros past the loaded
+// words, balanced words below; elements 1 and 2 come out balanced too (the caller writes their
+// true values).
 void load_elements(const LoadShare& s, int32_t lo, int32_t hi, double* out) {
   const int32_t top = std::min(hi, s.cnt);
   for (int32_t e = hi; e > top && e >= lo; --e) out[e - lo] = 0.0;
@@ -113,60 +114,11 @@ void load_part(const LoadShare& s, int32_t i) {
   if (lo <= hi) load_elements(s, lo, hi, s.buf + lo);
 }
 
-// The permuted load works on tiles of 16 × 16 complex values. With N = len/2 = 2^M complex
-// values and R = N/16, position p = a·R + 16·mid + b (a, b < 16) receives value
-// rev(p) = rev4(b)·R + 16·rev(mid) + rev4(a): for one mid, the 256 values of 16 source rows
-// c·R + 16·rev(mid) + (0 … 15) go to 16 destination rows a·R + 16·mid + (0 … 15), a transpose
-// with 4-bit reversed indices. A source row is 32 words, a cache line; a destination row 4.
-constexpr int32_t kSide = 16;
-constexpr int32_t kRev4[kSide] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
-// The lengths loaded tile by tile: from one tile per row block, when the pool has more than
-// one thread, below 2^21 doubles; longer loads fill the buffer in order and then permute it,
-// both on the pool. One
-// thread loads and then permutes faster (0.99 ms against 1.30 ms at 2^20, an array fresh from
-// memory); two threads load tile by tile faster than they load and then permute on one thread
-// (0.89 ms against 1.25 ms at 2^20, 0.23 against 0.31 at 2^18).
-constexpr int32_t kTiledLoad = 2 * kSide * kSide;
-constexpr int32_t kTiledLoadEnd = 1 << 21;
+}  // namespace
 
-// x reversed in its low bits bits.
-uint32_t reverse_bits(uint32_t x, int bits) {
-  x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
-  x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
-  x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
-  x = ((x >> 8) & 0x00FF00FFu) | ((x & 0x00FF00FFu) << 8);
-  x = (x >> 16) | (x << 16);
-  return bits == 0 ? 0 : x >> (32 - bits);
-}
-
-// The tiles mid = from … to − 1 of a permuted load (len ≥ kTiledLoad).
-void load_tiles(const LoadShare& s, int32_t from, int32_t to) {
-  const int32_t R = s.len / (2 * kSide);
-  int mid_bits = 0;
-  while ((kSide << mid_bits) < R) ++mid_bits;
-  double tile[kSide][2 * kSide];  // source row c: values 16·rev(mid) + 0 … 15 of block c
-  for (int32_t mid = from; mid < to; ++mid) {
-    const int32_t column =
-        kSide * static_cast<int32_t>(reverse_bits(static_cast<uint32_t>(mid), mid_bits));
-    for (int32_t c = 0; c < kSide; ++c) {
-      const int32_t e = 2 * (c * R + column) + 1;  // element of the row's first value
-      load_elements(s, e, e + 2 * kSide - 1, tile[c]);
-    }
-    for (int32_t a = 0; a < kSide; ++a) {
-      double* row = s.buf + 1 + 2 * (a * R + kSide * mid);
-      const int32_t k = 2 * kRev4[a];
-      for (int32_t b = 0; b < kSide; ++b) {
-        row[2 * b] = tile[kRev4[b]][k];
-        row[2 * b + 1] = tile[kRev4[b]][k + 1];
-      }
-    }
-  }
-}
-
-// A load: steps 1 and 2, then fill(share) for the data elements (3, 4), then steps 5 and 6.
-template <class Fill>
-void load(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
-          double* buf, const Fill& fill) {
+void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
+                   double* buf) {
+  if (scratch_stop_requested()) return;
   assert(len >= 2 && (len & (len - 1)) == 0);
   // 1. The loaded part: cnt words from word offset.
   int32_t top = 0;
@@ -180,7 +132,7 @@ void load(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigRe
   // 3, 4. Zero padding and balanced words, in parts over the worker pool for long loads.
   const LoadShare share{cnt > 0 ? x.words + offset : x.words, buf, radix, len, cnt,
                         len >= kParallelLoad ? kPartsPerThread * work_pool_threads() : 1};
-  fill(share);
+  parallel_for(share.parts, [&share](int i) { load_part(share, i); });
   //    The second word takes the last carry unbalanced, so the first word stays the exact
   //    leading digit that the lead slot repeats.
   if (cnt > 1) {
@@ -191,31 +143,11 @@ void load(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigRe
   buf[0] = static_cast<double>(x.exponent - offset);
 }
 
-}  // namespace
-
-void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
-                   double* buf) {
-  if (scratch_stop_requested()) return;
-  load(count, radix, len, offset, x, buf, [](const LoadShare& share) {
-    parallel_for(share.parts, [&share](int i) { load_part(share, i); });
-  });
-}
-
 void big_to_buffer_permuted(int32_t count, int32_t radix, int32_t len, int32_t offset,
                             const BigReal& x, double* buf) {
   if (scratch_stop_requested()) return;
-  if (len < kTiledLoad || len >= kTiledLoadEnd || work_pool_threads() == 1) {
-    big_to_buffer(count, radix, len, offset, x, buf);
-    if (len > 4) bit_reverse_permute(len, buf + 1);
-    return;
-  }
-  load(count, radix, len, offset, x, buf, [](const LoadShare& share) {
-    const int32_t tiles = share.len / kTiledLoad;
-    parallel_for(share.parts, [&share, tiles](int i) {
-      load_tiles(share, part_start(0, tiles, i, share.parts),
-                 part_start(0, tiles, i + 1, share.parts));
-    });
-  });
+  big_to_buffer(count, radix, len, offset, x, buf);
+  if (len > 4) bit_reverse_permute(len, buf + 1);
 }
 
 namespace {

@@ -34,10 +34,7 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
                    double* buf);
 
 // The same load with the len/2 complex values (buf[2m + 1], buf[2m + 2]) in bit-reversed
-// order, as bit_reverse_permute(len, buf + 1) would leave them, with the same bits. On more
-// than one thread, at lengths where the permutation would run on one, the permutation is done
-// while loading, tile by tile; otherwise the load is followed by the permutation. Slots 0 and
-// len + 1 as above.
+// order: the load followed by bit_reverse_permute(len, buf + 1). Slots 0 and len + 1 as above.
 void big_to_buffer_permuted(int32_t count, int32_t radix, int32_t len, int32_t offset,
                             const BigReal& x, double* buf);
 

@@ -298,8 +298,7 @@ const std::vector<std::pair<const char*, Fill>> kLoadKinds = {
 };
 
 // Both loads, in natural order and with the complex values bit-reversed (the plain load, then
-// the permutation), from len 2 to past the length where loads go to the pool; on more than one
-// thread 256 is the last length permuted after loading, 512 the first loaded tile by tile.
+// the permutation), from len 2 to past the length where loads and permutations go to the pool.
 TEST_F(Split, LoadsMatchThePlainLoopInBothOrders) {
   std::mt19937_64 rng(0x6c6f6164);
   for (int32_t len : {2, 4, 8, 256, 512, 1024, 1 << 12, 1 << 15, 1 << 16, 1 << 17}) {
