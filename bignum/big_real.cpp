@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "bignum/spread.h"
 #include "bignum/word_passes.h"
 
 namespace {
@@ -18,8 +19,15 @@ void move_words(int16_t* to, const int16_t* from, int32_t count) {
   std::memmove(to, from, 2 * static_cast<size_t>(count));
 }
 
+// Words per part of a clear spread over threads (bignum/spread.h): 1 MiB.
+constexpr long kMinClearWords = 1L << 19;
+
 void clear_words(int16_t* words, int32_t count) {
-  std::memset(words, 0, 2 * static_cast<size_t>(count));
+  const int parts = count > 0 ? bignum_spread_parts(count, kMinClearWords) : 1;
+  const auto start = [=](int p) { return static_cast<size_t>(int64_t{count} * p / parts); };
+  bignum_spread(parts, [&](int p) {
+    std::memset(words + start(p), 0, 2 * (start(p + 1) - start(p)));
+  });
 }
 
 // result = a + b_sign × |b|: big_add passes b's sign, big_sub its negation, so one body

@@ -189,29 +189,54 @@ int32_t sub_words(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const in
   return spread_pass<Sub, SubBorrow>(hi, lo, radix, shift, x, y, z, borrow);
 }
 
-int32_t halve_words(int32_t n, int32_t radix, const int16_t* a, int32_t from, int16_t* z,
-                    int32_t rem) {
+namespace {
+
+// Halving of words 0 … n − 1 of a into z, above being the word above them (or just its
+// parity, or the remainder from above).
+int32_t halve_stretch(int32_t n, int32_t radix, const int16_t* a, int16_t* z, int32_t above) {
   const __m128i one = _mm_set1_epi16(1);
   const __m128i r = _mm_set1_epi16(static_cast<int16_t>(radix));
-  int32_t above = rem;  // the word above the block as it was, or the remainder itself
   int32_t i = 0;
   // Block i … i + 7: each lane's remainder is the parity of the lane before it, the first
   // lane's that of the word above the block; all read before any is written.
   for (; i + 8 <= n; i += 8) {
-    const __m128i w = load8(a + from + i);
+    const __m128i w = load8(a + i);
     const __m128i before = _mm_insert_epi16(_mm_slli_si128(w, 2), above, 0);
     const __m128i carried = _mm_and_si128(_mm_cmpeq_epi16(_mm_and_si128(before, one), one), r);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i),
                      _mm_srli_epi16(_mm_add_epi16(w, carried), 1));
     above = _mm_extract_epi16(w, 7);
   }
-  rem = above & 1;
+  int32_t rem = above & 1;
   for (; i < n; ++i) {
-    const int32_t w = a[from + i];
+    const int32_t w = a[i];
     z[i] = static_cast<int16_t>((w + rem * radix) >> 1);
     rem = w & 1;
   }
   return rem;
+}
+
+}  // namespace
+
+int32_t halve_words(int32_t n, int32_t radix, const int16_t* a, int32_t from, int16_t* z,
+                    int32_t rem) {
+  const int16_t* x = a + from;
+  // Stretches side by side only where no stretch writes a word another reads: z is x itself
+  // or apart from it. Each stretch takes the parity of the word above it, read before any
+  // stretch writes.
+  const int parts = n > 0 ? std::min(bignum_spread_parts(n, kMinPartWords), kMaxParts) : 1;
+  if (parts <= 1 || !(z == x || apart(z, x, n))) return halve_stretch(n, radix, x, z, rem);
+  const auto start = [=](int p) { return static_cast<int32_t>(int64_t{n} * p / parts); };
+  int32_t above[kMaxParts];
+  above[0] = rem;
+  for (int p = 1; p < parts; ++p) above[p] = x[start(p) - 1] & 1;
+  int32_t last = 0;
+  bignum_spread(parts, [&](int p) {
+    const int32_t b = start(p);
+    const int32_t out = halve_stretch(start(p + 1) - b, radix, x + b, z + b, above[p]);
+    if (p == parts - 1) last = out;
+  });
+  return last;
 }
 
 namespace {

@@ -39,7 +39,8 @@ int32_t sub_words(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const in
 // 1; z may be a), with rem (0 or 1) the remainder from above, in units of one radix; radix
 // even. Word i becomes (a[from + i] + r · radix) / 2, r the remainder passed down to it,
 // which is the parity of the word above it as it was (the radix is even): no chain from word
-// to word, eight words at a time. Returns the remainder of the last word.
+// to word, eight words at a time, and long passes (from 2^19 words) in stretches side by side
+// when z is a + from itself or apart from it. Returns the remainder of the last word.
 int32_t halve_words(int32_t n, int32_t radix, const int16_t* a, int32_t from, int16_t* z,
                     int32_t rem);
 

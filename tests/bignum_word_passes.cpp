@@ -1,13 +1,17 @@
-// The add and sub passes cut into stretches on several threads give the words and the carry of
-// one pass: carries that run through whole stretches, in place and out of place, moved y.
+// The passes cut into stretches on several threads give the words and the carry of one pass:
+// add and sub with carries that run through whole stretches, in place and out of place, moved
+// y; halving in place, apart and moved by a word; and a long clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "bignum/big_real.h"
 #include "bignum/spread.h"
 #include "bignum/word_passes.h"
+#include "bignum_oracle.h"
 
 namespace {
 
@@ -71,6 +75,46 @@ TEST(WordPasses, SpreadPassesGiveTheWordsOfOnePass) {
       }
     }
   }
+  bignum_set_spread(nullptr, 1);
+}
+
+TEST(WordPasses, SpreadHalvingAndClearingGiveTheWordsOfOnePass) {
+  constexpr int32_t n = (1 << 21) + 37;
+  std::mt19937_64 rng(0x68616c66);
+  Words a(n + 1);
+  for (int16_t& w : a) w = static_cast<int16_t>(rng() % kRadix);
+  // Halving words from … from + n − 1 of a copy of a, in place or into a vector apart; the
+  // words written and the remainder returned.
+  const auto halve = [&](int32_t from, bool in_place, int32_t rem, int32_t& out) {
+    Words src = a, apart(n, 0);
+    out = word_passes::halve_words(n, kRadix, src.data(), from,
+                                   in_place ? src.data() : apart.data(), rem);
+    return in_place ? Words(src.begin(), src.begin() + n) : apart;
+  };
+  for (int32_t from : {0, 1}) {  // from 1 in place: each word lands one place up
+    for (bool in_place : {false, true}) {
+      for (int32_t rem : {0, 1}) {
+        SCOPED_TRACE("from " + std::to_string(from) + (in_place ? ", in place" : ", apart") +
+                     ", remainder " + std::to_string(rem));
+        bignum_set_spread(nullptr, 1);
+        int32_t one = 0;
+        const Words z1 = halve(from, in_place, rem, one);
+        for (int threads : {2, 3, 8}) {
+          bignum_set_spread(in_threads, threads);
+          int32_t out = 0;
+          EXPECT_TRUE(halve(from, in_place, rem, out) == z1) << threads << " threads";
+          EXPECT_EQ(out, one) << threads << " threads";
+        }
+      }
+    }
+  }
+  // A clear over several threads: every word of the count, and not the guard word after it.
+  bignum_test::Record x(n);
+  std::fill((*x).words, (*x).words + n, int16_t{7});
+  bignum_set_spread(in_threads, 3);
+  big_set_zero(n, kRadix, *x);
+  EXPECT_EQ(std::count((*x).words, (*x).words + n, int16_t{0}), n);
+  EXPECT_TRUE(x.guard_intact());
   bignum_set_spread(nullptr, 1);
 }
 
