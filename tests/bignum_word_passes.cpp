@@ -1,6 +1,6 @@
-// The passes cut into stretches on several threads give the words and the carry of one pass:
-// add and sub with carries that run through whole stretches, in place and out of place, moved
-// y; halving in place, apart and moved by a word; and a long clear.
+// The passes cut into stretches, on several threads or one after another, give the words and
+// the carry of one pass: add and sub with carries that run through whole stretches, in place
+// and out of place, moved y; halving in place, apart and moved by a word; and a long clear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,12 @@ void in_threads(int count, void (*item)(void*, int), void* context) {
   std::vector<std::thread> run;
   for (int i = count - 1; i >= 0; --i) run.emplace_back(item, context, i);
   for (std::thread& t : run) t.join();
+}
+
+// Items one after another on this thread, the first first: a stretch that read a word after
+// another stretch could have written it sees it written.
+void in_order(int count, void (*item)(void*, int), void* context) {
+  for (int i = 0; i < count; ++i) item(context, i);
 }
 
 // x and y whose sums (kind 0) or differences (kind 1) sit at radix − 1 (0) through long runs,
@@ -64,11 +70,16 @@ TEST(WordPasses, SpreadPassesGiveTheWordsOfOnePass) {
             Words x1 = x, y1 = y, z1(n, 0);
             bignum_set_spread(nullptr, 1);
             const int32_t one = run(x1, y1, z1, carry);
-            for (int threads : {2, 3, 8}) {
-              Words x2 = x, y2 = y, z2(n, 0);
-              bignum_set_spread(in_threads, threads);
-              EXPECT_EQ(run(x2, y2, z2, carry), one) << threads << " threads, carry " << carry;
-              EXPECT_TRUE(z2 == z1) << threads << " threads, carry " << carry;
+            for (BignumSpread spread : {in_threads, in_order}) {
+              for (int threads : {2, 3, 8}) {
+                Words x2 = x, y2 = y, z2(n, 0);
+                bignum_set_spread(spread, threads);
+                const std::string how = std::to_string(threads) +
+                                        (spread == in_threads ? " threads" : " parts in order") +
+                                        ", carry " + std::to_string(carry);
+                EXPECT_EQ(run(x2, y2, z2, carry), one) << how;
+                EXPECT_TRUE(z2 == z1) << how;
+              }
             }
           }
         }
@@ -99,11 +110,14 @@ TEST(WordPasses, SpreadHalvingAndClearingGiveTheWordsOfOnePass) {
         bignum_set_spread(nullptr, 1);
         int32_t one = 0;
         const Words z1 = halve(from, in_place, rem, one);
-        for (int threads : {2, 3, 8}) {
-          bignum_set_spread(in_threads, threads);
-          int32_t out = 0;
-          EXPECT_TRUE(halve(from, in_place, rem, out) == z1) << threads << " threads";
-          EXPECT_EQ(out, one) << threads << " threads";
+        for (BignumSpread spread : {in_threads, in_order}) {
+          for (int threads : {2, 3, 8}) {
+            bignum_set_spread(spread, threads);
+            int32_t out = 0;
+            const char* how = spread == in_threads ? " threads" : " parts in order";
+            EXPECT_TRUE(halve(from, in_place, rem, out) == z1) << threads << how;
+            EXPECT_EQ(out, one) << threads << how;
+          }
         }
       }
     }
