@@ -23,8 +23,8 @@ void move_words(int16_t* to, const int16_t* from, int32_t count) {
 constexpr long kMinClearWords = 1L << 19;
 
 void clear_words(int16_t* words, int32_t count) {
-  const int parts = count > 0 ? bignum_spread_parts(count, kMinClearWords) : 1;
-  const auto start = [=](int p) { return static_cast<size_t>(int64_t{count} * p / parts); };
+  const int parts = bignum_spread_parts(count, kMinClearWords);
+  const auto start = [=](int p) { return bignum_part_start(count, p, parts); };
   bignum_spread(parts, [&](int p) {
     std::memset(words + start(p), 0, 2 * (start(p + 1) - start(p)));
   });

@@ -115,8 +115,9 @@ struct SpreadRead {
 
 void read_part(void* context, int i) {
   SpreadRead& r = *static_cast<SpreadRead*>(context);
-  const size_t from = r.bytes * static_cast<size_t>(i) / static_cast<size_t>(r.parts);
-  const size_t to = r.bytes * static_cast<size_t>(i + 1) / static_cast<size_t>(r.parts);
+  const long bytes = static_cast<long>(r.bytes);
+  const size_t from = static_cast<size_t>(bignum_part_start(bytes, i, r.parts));
+  const size_t to = static_cast<size_t>(bignum_part_start(bytes, i + 1, r.parts));
   if (!r.in->read_shared(r.block + from, to - from, static_cast<int64_t>(from))) {
     r.ok.store(false, std::memory_order_relaxed);
   }

@@ -14,8 +14,12 @@ using BignumSpread = void (*)(int count, void (*item)(void* context, int i), voi
 void bignum_set_spread(BignumSpread spread, int threads);
 
 // The number of parts for a pass over `amount` units of which each part should have at least
-// `least` (≥ 1): between 1 and the threads given to bignum_set_spread.
+// `least` (≥ 1): between 1 and the threads given to bignum_set_spread (1 for no amount).
 int bignum_spread_parts(long amount, long least);
+
+// The start of part p (0 … parts; p = parts gives amount) when amount units are cut into
+// parts pieces as equal as whole units allow.
+inline long bignum_part_start(long amount, int p, int parts) { return amount * p / parts; }
 
 // Runs item over count parts through the spread (or here, one after another, without one).
 void bignum_spread(int count, void (*item)(void* context, int i), void* context);

@@ -160,12 +160,14 @@ template <class Op, class Carry>
 int32_t spread_pass(int32_t hi, int32_t lo, int32_t radix, int32_t shift, const int16_t* x,
                     const int16_t* y, int16_t* z, int32_t carry) {
   const int32_t n = hi - lo + 1;
-  int parts = n > 0 ? std::min(bignum_spread_parts(n, kMinPartWords), kMaxParts) : 1;
+  const int parts = std::min(bignum_spread_parts(n, kMinPartWords), kMaxParts);
   const bool independent = (z == x || apart(z + lo, x + lo, n)) &&
                            ((z == y && shift == 0) || apart(z + lo, y + lo - shift, n));
   if (parts <= 1 || !independent) return pass<Op>(hi, lo, radix, shift, x, y, z, carry);
   // Stretch p: words top(p) … top(p + 1) + 1, p = 0 the lowest (the highest indices).
-  const auto top = [=](int p) { return hi - static_cast<int32_t>(int64_t{n} * p / parts); };
+  const auto top = [=](int p) {
+    return hi - static_cast<int32_t>(bignum_part_start(n, p, parts));
+  };
   int32_t out[kMaxParts];
   bignum_spread(parts, [&](int p) {
     out[p] = pass<Op>(top(p), top(p + 1) + 1, radix, shift, x, y, z, p == 0 ? carry : 0);
@@ -224,9 +226,9 @@ int32_t halve_words(int32_t n, int32_t radix, const int16_t* a, int32_t from, in
   // Stretches side by side only where no stretch writes a word another reads: z is x itself
   // or apart from it. Each stretch takes the parity of the word above it, read before any
   // stretch writes.
-  const int parts = n > 0 ? std::min(bignum_spread_parts(n, kMinPartWords), kMaxParts) : 1;
+  const int parts = std::min(bignum_spread_parts(n, kMinPartWords), kMaxParts);
   if (parts <= 1 || !(z == x || apart(z, x, n))) return halve_stretch(n, radix, x, z, rem);
-  const auto start = [=](int p) { return static_cast<int32_t>(int64_t{n} * p / parts); };
+  const auto start = [=](int p) { return static_cast<int32_t>(bignum_part_start(n, p, parts)); };
   int32_t above[kMaxParts];
   above[0] = rem;
   for (int p = 1; p < parts; ++p) above[p] = x[start(p) - 1] & 1;

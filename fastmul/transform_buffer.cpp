@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 
 #include "bignum/scratch_store.h"
+#include "bignum/spread.h"
 #include "fastmul/carry_release.h"
 #include "fft/complex_fft.h"
 #include "fft/work_pool.h"
@@ -46,7 +47,7 @@ struct LoadShare {
 
 // Start of part i of the range first … last (exclusive end) cut into parts pieces.
 int32_t part_start(int32_t first, int32_t last, int32_t i, int32_t parts) {
-  return first + static_cast<int32_t>(static_cast<int64_t>(last - first) * i / parts);
+  return first + static_cast<int32_t>(bignum_part_start(last - first, i, parts));
 }
 
 // Elements j … j + 7 of a load from words w[j − 1 … j + 6] into out[0 … 7], given the carry
