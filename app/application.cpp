@@ -6,7 +6,7 @@
 #include <QTranslator>
 #include <exception>
 
-#include "run/language.h"
+#include "text/language.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("kelvoru");

@@ -8,11 +8,11 @@
 
 #include "app/application.h"
 #include "app/signal_stop.h"
-#include "app/unit1.h"
-#include "run/language.h"
+#include "app/main_window.h"
+#include "text/language.h"
 #include "run/settings.h"
-#include "run/standard_descriptors.h"
-#include "run/texts.h"
+#include "system/standard_descriptors.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   run_set_threads(0);  // all cores: the worker pool is made before the first command
   int status = 0;
   try {
-    TForm1 form1;
+    MainWindow form1;
     SignalStop signal_stop(form1);
     form1.show();
     // Runs until the window is closed; the exit command leaves the process from inside.

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-void QtToolkit::run(Command command) {
+void QtToolkit::run(const Command& command) {
   warned_ = false;
   try {
     command(*this);

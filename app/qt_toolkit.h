@@ -11,29 +11,25 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <functional>
 
-#include "ui/toolkit.h"
+#include "run/toolkit.h"
 
 class QtToolkit : public QObject, public Toolkit {
   Q_OBJECT
 
  public:
-  using Command = void (*)(Toolkit&);
+  using Command = std::function<void(Toolkit&)>;
 
   explicit QtToolkit(QObject* parent = nullptr) : QObject(parent) {}
 
-  // The list index that item_index reports: a copy of the digit choice, taken on the
-  // window's thread before the worker starts.
-  void set_item_index(int index) { item_index_ = index; }
-
   // Runs command against this toolkit, on the calling (worker) thread. A std::exception that
   // escapes the command is reported through exception_escaped instead of ending the process.
-  void run(Command command);
+  void run(const Command& command);
   // Whether the last command run showed a warning box (or an exception escaped it); read
   // after the worker has ended.
   bool warned() const { return warned_; }
 
-  int item_index() override { return item_index_; }
   void memo_clear() override;
   void memo_add(const std::string& line) override;
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
@@ -47,7 +43,6 @@ class QtToolkit : public QObject, public Toolkit {
   void progress_reported(const ProgressReport& report);
 
  private:
-  int item_index_ = -1;
   bool warned_ = false;
 };
 

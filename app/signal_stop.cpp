@@ -1,4 +1,5 @@
 #include "app/signal_stop.h"
+#include "system/stop_request.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -7,8 +8,8 @@
 
 #include <QSocketNotifier>
 
-#include "app/unit1.h"
-#include "bignum/scratch_store.h"
+#include "app/main_window.h"
+#include "store/scratch_store.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int signal_pipe[2] = {-1, -1};
 
 extern "C" void on_signal(int sig) {
   const int saved = errno;
-  scratch_request_stop();
+  request_run_stop();
   const unsigned char byte = static_cast<unsigned char>(sig);
   (void)!::write(signal_pipe[1], &byte, 1);
   errno = saved;
@@ -24,7 +25,7 @@ extern "C" void on_signal(int sig) {
 
 }  // namespace
 
-SignalStop::SignalStop(TForm1& form) : form_(form) {
+SignalStop::SignalStop(MainWindow& form) : form_(form) {
   if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     notifier_ = nullptr;
     return;

@@ -8,14 +8,14 @@
 #include <QObject>
 
 class QSocketNotifier;
-class TForm1;
+class MainWindow;
 
 class SignalStop : public QObject {
   Q_OBJECT
 
  public:
   // Installs the handlers for form's program. One object per process.
-  explicit SignalStop(TForm1& form);
+  explicit SignalStop(MainWindow& form);
   ~SignalStop() override;
 
   // The signal that ended the program, 0 if none.
@@ -25,7 +25,7 @@ class SignalStop : public QObject {
   void on_readable();
 
  private:
-  TForm1& form_;
+  MainWindow& form_;
   QSocketNotifier* notifier_;
   int received_ = 0;
 };

@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "app/fonts.h"
-#include "run/elapsed.h"
-#include "run/format_text.h"
-#include "run/language.h"
-#include "run/texts.h"
+#include "text/elapsed.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 namespace {
 

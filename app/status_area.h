@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/toolkit.h"
+#include "run/toolkit.h"
 
 class QLabel;
 class QProgressBar;

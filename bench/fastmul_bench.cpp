@@ -32,13 +32,13 @@
 #include <vector>
 
 #include "bignum/big_real.h"
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 #include "fastmul/pointwise.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_mul.h"
 #include "fft/real_fft.h"
-#include "fft/work_pool.h"
+#include "system/work_pool.h"
 
 namespace {
 

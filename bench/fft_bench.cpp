@@ -28,7 +28,7 @@
 #include <random>
 
 #include "fft/real_fft.h"
-#include "fft/work_pool.h"
+#include "system/work_pool.h"
 
 namespace {
 

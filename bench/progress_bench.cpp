@@ -24,7 +24,7 @@
 #include "run/commands.h"
 #include "run/progress_model.h"
 #include "run/settings.h"
-#include "run/sizes.h"
+#include "results/sizes.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Sample {
 class Recorder : public Toolkit {
  public:
   explicit Recorder(int k) : k_(k) {}
-  int item_index() override { return k_; }
+  int k() const { return k_; }
   void memo_clear() override {}
   void memo_add(const std::string&) override {}
   void message_box(const std::string& text, const std::string&, BoxIcon icon) override {
@@ -59,7 +59,7 @@ void measure(int k) {
   const std::filesystem::path dir = ::mkdtemp(dir_template);
   std::filesystem::current_path(dir);
   Recorder ui(k);
-  compute_command(ui);
+  compute_command(ui, ui.k());
   std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
 

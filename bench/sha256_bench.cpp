@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "run/result_check.h"
-#include "run/sha256.h"
+#include "results/result_check.h"
+#include "results/sha256.h"
 
 namespace {
 

@@ -24,7 +24,8 @@
 #include <string>
 #include <thread>
 
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
+#include "system/stop_request.h"
 #include "run/commands.h"
 #include "run/settings.h"
 
@@ -43,7 +44,7 @@ double cpu_seconds() {
 class Watched : public Toolkit {
  public:
   explicit Watched(int k) : k_(k) {}
-  int item_index() override { return k_; }
+  int k() const { return k_; }
   void memo_clear() override {}
   void memo_add(const std::string& line) override {
     last_line = line;
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     char dir_template[] = "/tmp/kelvoru-stop-XXXXXX";
     const std::filesystem::path dir = ::mkdtemp(dir_template);
     std::filesystem::current_path(dir);
-    scratch_clear_stop();
+    withdraw_run_stop();
     Watched ui(k);
     std::atomic<bool> ended{false};
     Clock::time_point requested{}, returned{};
@@ -95,9 +96,9 @@ int main(int argc, char** argv) {
       at = ui.fraction.load();
       cpu_requested = cpu_seconds();
       requested = Clock::now();
-      scratch_request_stop();
+      request_run_stop();
     });
-    compute_command(ui);
+    compute_command(ui, ui.k());
     returned = Clock::now();
     const double cpu_after = cpu_seconds();
     ended.store(true);
@@ -118,6 +119,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("k = %d: worst %.1f ms over %d stops\n", k, worst, stops);
-  scratch_clear_stop();
+  withdraw_run_stop();
   return 0;
 }

@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "cli/json_report.h"
+#include "results/sizes.h"
 #include "run/commands.h"
-#include "run/format_text.h"
-#include "run/language.h"
-#include "run/texts.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ void print_json(const std::string& document) {
 
 bool cli_compute(const CliOptions& options, TerminalToolkit& ui) {
   RunSummary summary;
-  compute_command_summary(ui, summary);
+  const RunEnd end = compute_command(ui, options.size_index, &summary);
   if (options.json) print_json(compute_json(summary, ui.warning()));
-  return !ui.warned();
+  return end == RunEnd::finished;
 }
 
 bool cli_records(const CliOptions& options, TerminalToolkit& ui) {
@@ -52,7 +53,7 @@ std::string with_commas(long long n) {
 std::string verify_text(const FileCheck& check) {
   switch (check.verdict) {
     case FileVerdict::correct:
-      return format_text(local_text(text::verify_correct), with_commas(16384LL << check.k).c_str());
+      return format_text(local_text(text::verify_correct), with_commas(size_digits(check.k)).c_str());
     case FileVerdict::wrong_digits:
       return local_text(text::verify_wrong_digits);
     case FileVerdict::wrong_length:

@@ -7,7 +7,7 @@
 
 #include "cli/options.h"
 #include "cli/terminal_toolkit.h"
-#include "run/result_check.h"
+#include "results/result_check.h"
 
 bool cli_compute(const CliOptions& options, TerminalToolkit& ui);
 bool cli_records(const CliOptions& options, TerminalToolkit& ui);

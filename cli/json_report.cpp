@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/system_facts.h"
-#include "run/sizes.h"
+#include "system/machine_facts.h"
+#include "results/sizes.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::string records_json(const RecordSlots& slots, const std::string& error) {
   Json list = Json::array();
   for (int32_t k = 0; k < size_count; ++k)
     list.push_back(
-        {{"size_index", k}, {"digits", 16384 << k}, {"best_seconds", or_null(slots[k])}});
+        {{"size_index", k}, {"digits", size_digits(k)}, {"best_seconds", or_null(slots[k])}});
   d["records"] = error.empty() ? list : Json(nullptr);
   return finish(std::move(d), error);
 }
@@ -63,7 +63,7 @@ std::string verify_json(const std::string& file, const FileCheck& check, const s
   Json d = head("verify");
   d["file"] = file;
   d["bytes"] = or_null(check.bytes);
-  d["digits"] = check.k >= 0 ? Json(16384 << check.k) : Json(nullptr);
+  d["digits"] = check.k >= 0 ? Json(size_digits(check.k)) : Json(nullptr);
   d["size_index"] = or_null(check.k);
   d["newlines"] = check.k < 0 ? Json(nullptr) : Json(check.crlf ? "CRLF" : "LF");
   d["sha256"] = or_null(check.sha256);

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "run/records.h"
-#include "run/result_check.h"
+#include "results/records.h"
+#include "results/result_check.h"
 #include "run/run_summary.h"
 
 // compute: the run's figures (summary) and the facts of this process and machine.

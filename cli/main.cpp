@@ -15,12 +15,14 @@
 #include "cli/options.h"
 #include "cli/status_line.h"
 #include "cli/terminal_toolkit.h"
-#include "run/end_signals.h"
-#include "run/format_text.h"
-#include "run/language.h"
+#include "results/sizes.h"
+#include "run/scratch_files.h"
+#include "system/end_signals.h"
+#include "text/format_text.h"
+#include "text/language.h"
 #include "run/settings.h"
-#include "run/standard_descriptors.h"
-#include "run/texts.h"
+#include "system/standard_descriptors.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ int run(int argc, char** argv) {
                  format_text(local_text(text::threads_short), threads.started, threads.asked,
                              threads.started)
                      .c_str());
-  const long digits = options.size_index >= 0 ? 4L << (options.size_index + 12) : 0;
+  const long digits = options.size_index >= 0 ? size_digits(options.size_index) : 0;
   StatusLine status(stderr, digits, ::isatty(STDERR_FILENO) == 1);
   live_status = &status;
   struct Forget {  // however run ends, the handler no longer sees the line
@@ -100,9 +102,9 @@ int run(int argc, char** argv) {
   } forget;
   interrupted_saved = local_text(text::interrupted_saved);
   interrupted_unchanged = local_text(text::interrupted_unchanged);
-  install_end_signals(on_end);
+  install_end_signals(remove_transient_files, on_end);
   // With --json, stdout is the document's alone: the memo goes to stderr.
-  TerminalToolkit ui(options.size_index, options.json ? stderr : stdout, stderr, status);
+  TerminalToolkit ui(options.json ? stderr : stdout, stderr, status);
   const bool ended_normally = find_command(options.command)->run(options, ui);
   status.stop();
   return with_output_written(ended_normally ? 0 : exit_warning, ui.output_error());

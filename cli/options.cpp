@@ -6,9 +6,10 @@
 
 #include "cli/command_runs.h"
 #include "cli/sizes_table.h"
-#include "run/format_text.h"
-#include "run/language.h"
-#include "run/texts.h"
+#include "results/sizes.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 const CliCommand cli_commands[] = {
     {"compute", "SIZE", text::help_compute, true, cli_compute},
@@ -88,17 +89,12 @@ const CliCommand* find_command(const std::string& name) {
 bool parse_size(const std::string& text, int& index) {
   long v = 0;
   if (!parse_long(text, v)) return false;
-  if (v >= 0 && v <= 14) {
+  if (v >= 0 && v < size_count) {
     index = static_cast<int>(v);
     return true;
   }
-  for (int k = 0; k <= 14; ++k) {
-    if (v == 4L << (k + 12)) {
-      index = k;
-      return true;
-    }
-  }
-  return false;
+  index = size_of_digits(v);
+  return index >= 0;
 }
 
 bool parse_options(int argc, const char* const* argv, CliOptions& options, std::string& error) {

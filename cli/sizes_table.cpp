@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "run/disk_space.h"
-#include "run/format_text.h"
-#include "run/language.h"
-#include "run/memory_status.h"
-#include "run/sizes.h"
-#include "run/texts.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "run/memory_need.h"
+#include "results/sizes.h"
+#include "text/texts.h"
 
 namespace {
 

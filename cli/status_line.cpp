@@ -11,10 +11,10 @@
 #include <cwchar>
 #include <system_error>
 
-#include "fft/thread_signals.h"
-#include "run/format_text.h"
-#include "run/language.h"
-#include "run/texts.h"
+#include "system/thread_signals.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "ui/toolkit.h"
+#include "run/toolkit.h"
 
 // The text of the line for a run of digits decimals: report as it came, with since seconds
 // gone by after it (the elapsed time counts on, the time left down, not below 0), in the

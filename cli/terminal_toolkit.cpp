@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-TerminalToolkit::TerminalToolkit(int item_index, std::FILE* out, std::FILE* err, StatusLine& status)
-    : item_index_(item_index), out_(out), err_(err), status_(status) {}
+TerminalToolkit::TerminalToolkit(std::FILE* out, std::FILE* err, StatusLine& status)
+    : out_(out), err_(err), status_(status) {}
 
 void TerminalToolkit::memo_clear() { withheld_.clear(); }
 

@@ -9,13 +9,12 @@
 #include <string>
 
 #include "cli/status_line.h"
-#include "ui/toolkit.h"
+#include "run/toolkit.h"
 
 class TerminalToolkit : public Toolkit {
  public:
-  TerminalToolkit(int item_index, std::FILE* out, std::FILE* err, StatusLine& status);
+  TerminalToolkit(std::FILE* out, std::FILE* err, StatusLine& status);
 
-  int item_index() override { return item_index_; }
   void memo_clear() override;
   void memo_add(const std::string& line) override;
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
@@ -29,7 +28,6 @@ class TerminalToolkit : public Toolkit {
   const std::string& warning() const { return warning_; }
 
  private:
-  int item_index_;
   std::FILE* out_;
   std::FILE* err_;
   StatusLine& status_;

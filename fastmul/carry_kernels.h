@@ -47,7 +47,7 @@ int32_t lockstep_scalar(const Constants& k, int32_t steps, const double* (&term)
 // The same function on four chains per 256-bit vector: the pair held as doubles (exact, as
 // every value is an integer below 2^53) and truncation by rounding toward zero, which gives
 // the integer that the conversion gives. Blocks of four steps. Only where
-// fastmul_detail::avx2_available().
+// cpu_has_avx2().
 int32_t lockstep_avx2(const Constants& k, int32_t steps, const double* (&term)[kChains],
                       int16_t* (&out)[kChains], CarryPair (&c)[kChains]);
 

@@ -1,6 +1,6 @@
 // The carry release's lockstep kernel with AVX2: four chains per vector, four vectors, blocks
 // of four steps. Compiled with -mavx2 (without -mfma: no fused multiply-add can appear); it
-// runs only where fastmul_detail::avx2_available().
+// runs only where cpu_has_avx2().
 //
 // Per vector of chains the step is the scalar one, lane by lane:
 //   X = (scale·T + C0 + 0.5)·inv2;  C1' = trunc(X) − 1;  Y = (X − C1')·r;  Tt = trunc(Y);

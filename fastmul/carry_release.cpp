@@ -5,9 +5,9 @@
 #include <cassert>
 
 #include "fastmul/carry_kernels.h"
-#include "fastmul/processor.h"
+#include "system/cpu_features.h"
 #include "fastmul/rounding_margin.h"
-#include "fft/work_pool.h"
+#include "system/work_pool.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ CarryPair release_plain(const Constants& k, const double* term, int16_t* word, i
 // The widest kernel the processor runs, then the portable one for the last few steps.
 void release_lockstep(const Constants& k, int32_t steps, const double* (&term)[kChains],
                       int16_t* (&out)[kChains], CarryPair (&c)[kChains]) {
-  static const carry_detail::LockstepKernel wide = fastmul_detail::avx2_available()
+  static const carry_detail::LockstepKernel wide = cpu_has_avx2()
                                                         ? carry_detail::lockstep_avx2
                                                         : carry_detail::lockstep_scalar;
   const int32_t done = wide(k, steps, term, out, c);

@@ -1,7 +1,7 @@
 // pair_products: the portable form and the choice of the widest one.
 #include "fastmul/pair_products.h"
 
-#include "fastmul/processor.h"
+#include "system/cpu_features.h"
 
 namespace pair_products {
 
@@ -17,7 +17,7 @@ void multiply_pairs_scalar(double* b, const double* s, int32_t n) {
 }
 
 void multiply_pairs(double* b, const double* s, int32_t n) {
-  static const auto wide = fastmul_detail::avx2_available() ? multiply_pairs_avx2
+  static const auto wide = cpu_has_avx2() ? multiply_pairs_avx2
                                                            : multiply_pairs_scalar;
   wide(b, s, n);
 }

@@ -1,5 +1,5 @@
 // pair_products with AVX2: two complex pairs per vector. Compiled with -mavx2 (without -mfma:
-// no fused multiply-add can appear); it runs only where fastmul_detail::avx2_available().
+// no fused multiply-add can appear); it runs only where cpu_has_avx2().
 //
 // For lanes (x0, y0, x1, y1) of b and (u0, v0, u1, v1) of s: (u, u)·(x, y) = (u·x, u·y) and
 // (v, v)·(y, x) = (v·y, v·x); addsub subtracts in the even lanes and adds in the odd ones,

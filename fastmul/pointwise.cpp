@@ -1,7 +1,8 @@
 // pointwise: products and squares of spectra, plain and within the real-data sweep.
 #include "fastmul/pointwise.h"
+#include "system/stop_request.h"
 
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 
 #include "fastmul/stored_transform.h"
 #include "fft/real_fft.h"
@@ -29,7 +30,7 @@ void square_pairs(double* buf, int32_t first, int32_t count) {
 }  // namespace
 
 void mul_stored_transform(int32_t len, const char* name, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   StoredTransform stored(len, name);
   stored.multiply_ends(buf);
   stored.multiply_pairs(buf, 3, len - 2);
@@ -37,14 +38,14 @@ void mul_stored_transform(int32_t len, const char* name, double* buf) {
 }
 
 void square_transform(int32_t len, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   square_ends(len, buf);
   square_pairs(buf, 3, len - 2);
 }
 
 // The sweep hands out ranges of the spectrum a = buf + 1: a[0], a[1] are buf[1], buf[2].
 void mul_stored_steps(int32_t len, const char* name, bool post, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   StoredTransform stored(len, name, real_fft_product_steps_split(len));
   real_fft_product_steps(
       len, post,
@@ -61,7 +62,7 @@ void mul_stored_steps(int32_t len, const char* name, bool post, double* buf) {
 }
 
 void square_steps(int32_t len, bool post, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   real_fft_product_steps(
       len, post,
       [&](int first, int count) {

@@ -1,12 +1,13 @@
 // reciprocal: transform_length_for, words_to_double, double_to_words, reciprocal_seed,
 // reciprocal_step, newton_next_length, big_reciprocal.
 #include "fastmul/reciprocal.h"
+#include "system/stop_request.h"
 
 #include <algorithm>
 #include <cassert>
 
 #include "bignum/big_real.h"
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 #include "fastmul/transform_mul.h"
 
 int32_t transform_length_for(int32_t radix, int32_t len) {
@@ -65,13 +66,13 @@ int32_t reciprocal_step(int32_t f, int32_t radix, const BigReal& x, BigReal& y, 
   // 4. temp = y × (x's first h words); transform_name keeps y's transform.
   big_mul_short(f, radix, y, x, temp, d, transform_name, buf);
   // A stop request ends the step after any of its products (see sqrt_step).
-  if (scratch_stop_requested()) return 0;
+  if (run_stop_requested()) return 0;
   // 5. temp = 1 − temp.
   big_set_one(f, radix, y);
   big_sub(f, radix, y, temp, temp);
   // 6. y = (x from word h on) × y: the second half of x's f words.
   big_mul_stored(f, radix, transform_name, h, x, y, d, buf);
-  if (scratch_stop_requested()) return 0;
+  if (run_stop_requested()) return 0;
   // 7. temp = e = 1 − x·y.
   big_sub(nh, radix, temp, y, temp);
   // 8. Whole words by which e lies below 1.
@@ -79,7 +80,7 @@ int32_t reciprocal_step(int32_t f, int32_t radix, const BigReal& x, BigReal& y, 
   // 9. temp = e × y, nh words; its words from nh on are cleared so that a zero or
   //    low-accuracy correction never adds what the record held before.
   big_mul_stored(nh, radix, transform_name, 0, temp, temp, d, buf);
-  if (scratch_stop_requested()) return 0;
+  if (run_stop_requested()) return 0;
   big_clear_tail(f, nh, temp);
   // 10. The rounded y back.
   big_set_zero(f, radix, y);

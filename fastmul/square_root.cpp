@@ -1,12 +1,13 @@
 // square_root: sqrt_seed, sqrt_step, big_sqrt.
 #include "fastmul/square_root.h"
+#include "system/stop_request.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
 #include "bignum/big_real.h"
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 #include "bignum/small_int.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/transform_mul.h"
@@ -81,13 +82,13 @@ int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigRea
   }
   // A stop request ends the step after any of its products: the long linear passes after
   // them would only delay the end of a run that is being abandoned.
-  if (scratch_stop_requested()) return 0;
+  if (run_stop_requested()) return 0;
   // 4. r rounded to h words and parked.
   big_round(f, radix, h, r);
   scratch_write(number_bytes(r_kept), root_name, &r);
   // 5. r = r·s²; transform_name now holds the rounded r's transform of length d.
   big_mul_short(wide, radix, r, s, r, d, transform_name, buf);
-  if (scratch_stop_requested()) return 0;
+  if (run_stop_requested()) return 0;
   // 6. s back.
   big_set_zero(nh, radix, s);
   scratch_read(number_bytes(s_kept), recip_name, &s);
@@ -99,7 +100,7 @@ int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigRea
   // 10. r = r², from the rounded r's transform of step 5.
   scratch_read(transform_bytes(d), transform_name, buf);
   big_square_buffer(f, radix, buf, r, d);
-  if (scratch_stop_requested()) return 0;
+  if (run_stop_requested()) return 0;
   // 11. r = x − r², the residual.
   big_sub(f, radix, x, r, r);
   // 12. Whole words by which the residual lies below x.
@@ -110,7 +111,7 @@ int32_t sqrt_step(int32_t f, int32_t radix, const BigReal& x, BigReal& r, BigRea
   }
   // 13, 14. s = s·(x − r²)/2, nh words; transform_name keeps the new s's transform.
   big_mul_short(nh, radix, s, r, s, d, transform_name, buf);
-  if (scratch_stop_requested()) return 0;
+  if (run_stop_requested()) return 0;
   cached_len = d;
   big_halve(nh, radix, s, s);
   // The correction's words from nh on are cleared so that a zero or low-accuracy

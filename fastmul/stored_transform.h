@@ -19,7 +19,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 
 class StoredTransform {
  public:

@@ -1,5 +1,6 @@
 // transform_buffer: big_to_buffer, buffer_to_big.
 #include "fastmul/transform_buffer.h"
+#include "system/stop_request.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,11 +8,11 @@
 
 #include <emmintrin.h>
 
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 #include "bignum/spread.h"
 #include "fastmul/carry_release.h"
 #include "fft/complex_fft.h"
-#include "fft/work_pool.h"
+#include "system/work_pool.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void load_part(const LoadShare& s, int32_t i) {
 
 void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
                    double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   assert(len >= 2 && (len & (len - 1)) == 0);
   // 1. The loaded part: cnt words from word offset.
   int32_t top = 0;
@@ -146,7 +147,7 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
 
 void big_to_buffer_permuted(int32_t count, int32_t radix, int32_t len, int32_t offset,
                             const BigReal& x, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   big_to_buffer(count, radix, len, offset, x, buf);
   if (len > 4) bit_reverse_permute(len, buf + 1);
 }
@@ -160,7 +161,7 @@ inline int64_t trunc_int(double v) { return static_cast<int64_t>(v); }
 }  // namespace
 
 void buffer_to_big(int32_t count, int32_t radix, int32_t len, double* buf, BigReal& out) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   const double r = static_cast<double>(radix);
   const double scale = 2.0 / static_cast<double>(len);
   const double inv = 1.0 / r;

@@ -1,11 +1,12 @@
 // transform_mul: big_mul_short, big_mul_stored, big_square_short, big_square_buffer, big_mul.
 #include "fastmul/transform_mul.h"
+#include "system/stop_request.h"
 
 #include <algorithm>
 #include <cassert>
 
 #include "bignum/big_real.h"
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 #include "fastmul/pointwise.h"
 #include "fastmul/work_meter.h"
 #include "fft/real_fft.h"
@@ -20,17 +21,17 @@ namespace {
 // backward transform ends with the tail. Each is a stage of the product: it does nothing once
 // a stop is requested, and counts its length on the work meter.
 inline void forward(int32_t len, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   real_fft_permuted(len, buf + 1);
   work_meter_count(len);
 }
 inline void forward_head(int32_t len, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   real_fft_head_permuted(len, buf + 1);
   work_meter_count(len);
 }
 inline void backward_tail(int32_t len, double* buf) {
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   real_fft_tail(len, buf + 1);
   work_meter_count(len);
 }
@@ -127,7 +128,7 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   backward_tail(len, buf);
   buffer_to_big(nh, radix, len, buf, out);
   // A stop request skips the sums: the product is abandoned with the run.
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   // The partial products' words from nh on fall below the sum's last word when the partial
   // is nonzero; a zero partial (an empty low part) is added with a shift of 0, so its words
   // from nh on must really be 0, not what the record held before.

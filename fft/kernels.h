@@ -33,9 +33,6 @@ struct FftKernels {
 extern const FftKernels kernels_sse2;
 extern const FftKernels kernels_avx2;
 
-// True when the processor runs AVX2 code.
-bool avx2_available();
-
 // The widest set the processor runs.
 const FftKernels& active_kernels();
 

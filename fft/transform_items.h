@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "fft/trig.h"
-#include "fft/work_pool.h"
+#include "system/work_pool.h"
 
 namespace fft_detail {
 

@@ -15,7 +15,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/work_dir.h"
-#include "run/records.h"
+#include "results/records.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include "run/agm.h"
+#include "system/stop_request.h"
 
 #include <atomic>
 
 #include "bignum/decimal_text.h"
-#include "bignum/scratch_store.h"
+#include "store/scratch_store.h"
 #include "bignum/small_int.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_mul.h"
-#include "run/file_names.h"
+#include "results/file_names.h"
 #include "run/scratch_files.h"
 
 namespace {
@@ -26,13 +27,13 @@ void initial_values(int32_t L, int32_t n, BigReal& num_a, BigReal& num_b, BigRea
   const char* i6 = file_name::iteration_b;
   big_parse(L, digits_per_word, "0.5", num_a);       // 1: 1/2
   big_sqrt(L, radix, num_a, num_c, num_b, n, work);  // 2: num_c = r
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   scratch_write(bytes, i5, &num_c);                  // 3: i5 = r
   big_mul_small(L, radix, num_c, 6, num_a);          // 4: 6r
   big_parse(L, digits_per_word, "4", num_b);         // 5: 4
   big_add(L, radix, num_a, num_b, num_a);            // 6: 4 + 6r
   big_sqrt(L, radix, num_a, num_b, num_c, n, work);  // 7: num_b = s
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   scratch_write(bytes, i6, &num_b);                  // 8: i6 = s
   scratch_read(bytes, i5, &num_c);                   // 9: r
   big_mul_small(L, radix, num_c, 3, num_a);          // 10: 3r
@@ -54,7 +55,7 @@ void final_quotient(int32_t L, int32_t n, int32_t p, BigReal& num_a, BigReal& nu
   big_add(L, radix, num_a, num_b, num_a);                  // 1: A + B
   scratch_write(bytes, file_name::iteration_a, &num_a);    // 2
   big_reciprocal(L, radix, num_c, num_b, num_a, n, work);  // 3: 1/C
-  if (scratch_stop_requested()) return;
+  if (run_stop_requested()) return;
   scratch_read(bytes, file_name::iteration_a, &num_a);     // 4: A + B
   big_mul(L, radix, num_a, num_b, num_a, num_c, n, work);  // 5: (A + B)/C
   big_div_small(L, radix, num_a, p, num_a);                // 6: π
@@ -75,7 +76,7 @@ AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigRea
   // A stop request reads as a scratch failure; it is told apart here.
   const auto io_failed = [] {
     remove_scratch_files();
-    return scratch_stop_requested() ? AgmOutcome::stopped : AgmOutcome::io_failed;
+    return run_stop_requested() ? AgmOutcome::stopped : AgmOutcome::io_failed;
   };
   // The scratch files stay open through the run: thousands of transfers, each one or two
   // system calls. Whatever way the run ends, they are closed before anything else happens.
@@ -98,9 +99,9 @@ AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigRea
     big_halve(L, radix, num_c, num_c);                       // 4: S
     scratch_write(bytes, i6, &num_c);                        // 5: i6 = S
     big_mul(L, radix, num_a, num_b, num_a, num_c, n, work);  // 6: A·B
-    if (scratch_stop_requested()) return io_failed();
+    if (run_stop_requested()) return io_failed();
     big_sqrt(L, radix, num_a, num_b, num_c, n, work);  // 7: num_b = R
-    if (scratch_stop_requested()) return io_failed();
+    if (run_stop_requested()) return io_failed();
     scratch_read(bytes, i6, &num_c);                         // 8: S
     big_add(L, radix, num_c, num_b, num_a);                  // 9: new A
     big_sub(L, radix, num_c, num_b, num_c);                  // 10: D

@@ -13,13 +13,13 @@
 
 #include "bignum/big_real.h"
 #include "run/progress.h"
-#include "run/sizes.h"
+#include "results/sizes.h"
 
 enum class AgmOutcome {
   converged,      // π is in num_a; the scratch files are removed
   not_converged,  // a measure fell, a difference was zero, or a pass too many: scratch files stay
   io_failed,      // a scratch file failed (scratch_failure_file()); the scratch files are removed
-  stopped,        // a stop was requested (scratch_request_stop); the scratch files are removed
+  stopped,        // a stop was requested (request_run_stop); the scratch files are removed
 };
 
 // Runs the iteration on the run's three numbers of sizes.count words and its transform buffer

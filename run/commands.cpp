@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "run/dir_lock.h"
-#include "run/file_check.h"
-#include "run/language.h"
+#include "system/dir_lock.h"
+#include "results/file_check.h"
+#include "text/language.h"
 #include "run/memory_guard.h"
-#include "run/records.h"
-#include "run/texts.h"
+#include "results/records.h"
+#include "text/texts.h"
 
 void reset_memo(Toolkit& ui) {
   ui.memo_clear();
@@ -47,10 +47,14 @@ void records_command_slots(Toolkit& ui, RecordSlots& shown) {
   // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
   DirLock lock;
   if (!lock.held()) {
-    ui.message_box(lock.failure(), local_text(text::caption), BoxIcon::warning);
+    ui.message_box(dir_lock_warning(lock.failure()), local_text(text::caption), BoxIcon::warning);
     return;
   }
   within_memory(ui, records_locked, &shown);
+}
+
+const char* dir_lock_warning(DirLock::Failure failure) {
+  return local_text(failure == DirLock::Failure::busy ? text::dir_busy : text::dir_unusable);
 }
 
 void explain_command(Toolkit& ui) {

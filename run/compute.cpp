@@ -1,37 +1,44 @@
 // The compute command: set-up, the iteration, the result files, the record, the closing box.
-// A stop request (scratch_request_stop) ends it, up to the moment pi.dat is replaced, with
+// A stop request (request_run_stop) ends it, up to the moment pi.dat is replaced, with
 // the memo line "… 計算を中止しました。" and no box, leaving the user's files as they were.
 #include <string>
 
 #include "bignum/decimal_text.h"
-#include "bignum/scratch_store.h"
+#include "system/stop_request.h"
+#include "store/scratch_store.h"
 #include "fastmul/rounding_margin.h"
-#include "fft/work_pool.h"
+#include "system/work_pool.h"
 #include "run/agm.h"
-#include "run/clock.h"
+#include "system/clock.h"
 #include "run/commands.h"
-#include "run/commit_results.h"
-#include "run/dir_lock.h"
+#include "results/commit_results.h"
+#include "system/dir_lock.h"
 #include "run/disk_space.h"
-#include "run/elapsed.h"
-#include "run/file_check.h"
-#include "run/format_text.h"
-#include "run/language.h"
+#include "text/elapsed.h"
+#include "results/file_check.h"
+#include "text/format_text.h"
+#include "text/language.h"
 #include "run/memory_guard.h"
-#include "run/memory_status.h"
+#include "run/memory_need.h"
 #include "run/progress.h"
-#include "run/records.h"
-#include "run/result_files.h"
+#include "results/records.h"
+#include "results/result_files.h"
 #include "run/run_buffers.h"
 #include "run/scratch_files.h"
-#include "run/sizes.h"
-#include "run/texts.h"
-#include "run/write_failure.h"
+#include "results/sizes.h"
+#include "text/texts.h"
+#include "results/write_failure.h"
 
 namespace {
 
-void warn(Toolkit& ui, const std::string& message) {
+RunEnd warn(Toolkit& ui, const std::string& message) {
   ui.message_box(message, local_text(text::caption), BoxIcon::warning);
+  return RunEnd::failed;
+}
+
+RunEnd stopped(RunProgress& progress) {
+  progress.stopped();
+  return RunEnd::stopped;
 }
 
 // Marks the run's transient files as this process's for as long as the object lives.
@@ -41,7 +48,7 @@ struct ActiveRunFiles {
 };
 
 // Stages 4 … 9, from the start lines on; the buffers are allocated and the memory test passed.
-void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
+RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
                    const MemoryStatus& memory, RecordSlots& slots, RunSummary& summary) {
   summary.started = clock_wall();
   std::string start = ctime_text(summary.started);
@@ -57,7 +64,7 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   RunProgress progress(ui, sizes);
   if (!precreate_scratch_files(sizes.n, error)) {
     remove_scratch_files();
-    if (scratch_stop_requested()) return progress.stopped();
+    if (run_stop_requested()) return stopped(progress);
     return warn(ui, error);
   }
   progress.setup_done();
@@ -71,7 +78,7 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
       return warn(ui, format_text(local_text(text::scratch_failed), scratch_failure_file()) +
                           failure_reason(scratch_failure_error()));
     case AgmOutcome::stopped:
-      return progress.stopped();
+      return stopped(progress);
   }
   // A term half a unit or more from its integer may have been rounded to the wrong one.
   summary.rounding_distance = rounding_margin();
@@ -85,13 +92,13 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   // The text (4n + 5 bytes with its zero) goes into the transform buffer (8L bytes), free now.
   char* number_text = reinterpret_cast<char*>(buffers.work);
   big_format(sizes.n + 1, 4, *buffers.num_a, number_text);
-  if (scratch_stop_requested()) return progress.stopped();
+  if (run_stop_requested()) return stopped(progress);
   if (!write_number_text(number_text, error)) return warn(ui, error);
   buffers.release();
   // The copy looks at the stop request as it goes and leaves the old pi.dat in place; a copy
   // whose digits are not the known digits of π is not kept.
   if (!write_grouped_digits(result_sha256_table[sizes.k], summary.sha256, error)) {
-    return scratch_stop_requested() ? progress.stopped() : warn(ui, error);
+    return run_stop_requested() ? stopped(progress) : warn(ui, error);
   }
   summary.verified = true;
   progress.written();
@@ -102,17 +109,24 @@ void run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
     return warn(ui, error);
   summary.new_record = slots[sizes.k] != summary.previous_best;
   ui.message_box(local_text(text::finished), local_text(text::caption), BoxIcon::plain);
+  return RunEnd::finished;
 }
 
-// The command with the directory lock held; summary (a RunSummary) receives the run's figures.
-void compute_locked(Toolkit& ui, void* context) {
-  RunSummary& summary = *static_cast<RunSummary*>(context);
+// What the command with the lock held is given and gives back.
+struct ComputeCall {
+  int32_t k;
+  RunSummary& summary;
+  RunEnd end = RunEnd::failed;  // stays so when an allocation fails
+};
+
+// The command with the directory lock held, up to the run.
+RunEnd compute_checked(Toolkit& ui, int32_t k, RunSummary& summary) {
   std::string error;
   if (!prepare_directory(DirUse::compute, error)) return warn(ui, error);
   RecordSlots slots;
   if (!load_records(slots, error)) return warn(ui, error);
   RunSizes sizes;
-  if (!run_sizes(ui.item_index(), sizes)) return warn(ui, local_text(text::no_size));
+  if (!run_sizes(k, sizes)) return warn(ui, local_text(text::no_size));
   summary.k = sizes.k;
   summary.digits = sizes.digits;
   summary.passes = sizes.loops;
@@ -130,18 +144,21 @@ void compute_locked(Toolkit& ui, void* context) {
     buffers.release();
     return warn(ui, disk_warning(disk_need(sizes.n, disk.block), disk.free));
   }
-  run_and_write(ui, sizes, buffers, memory, slots, summary);
+  return run_and_write(ui, sizes, buffers, memory, slots, summary);
+}
+
+void compute_locked(Toolkit& ui, void* context) {
+  ComputeCall& call = *static_cast<ComputeCall*>(context);
+  call.end = compute_checked(ui, call.k, call.summary);
 }
 
 }  // namespace
 
-void compute_command(Toolkit& ui) {
-  RunSummary summary;
-  compute_command_summary(ui, summary);
-}
-
-void compute_command_summary(Toolkit& ui, RunSummary& summary) {
+RunEnd compute_command(Toolkit& ui, int32_t k, RunSummary* summary) {
+  RunSummary own;
+  ComputeCall call{k, summary != nullptr ? *summary : own};
   DirLock lock;
-  if (!lock.held()) return warn(ui, lock.failure());
-  within_memory(ui, compute_locked, &summary);
+  if (!lock.held()) return warn(ui, dir_lock_warning(lock.failure()));
+  within_memory(ui, compute_locked, &call);
+  return call.end;
 }

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-#include "run/file_names.h"
-#include "run/format_text.h"
-#include "run/language.h"
+#include "results/file_names.h"
+#include "text/format_text.h"
+#include "text/language.h"
 #include "run/scratch_files.h"
-#include "run/texts.h"
+#include "text/texts.h"
 
 namespace {
 

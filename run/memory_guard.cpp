@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "run/language.h"
+#include "text/language.h"
 #include "run/scratch_files.h"
-#include "run/texts.h"
+#include "text/texts.h"
 
 void within_memory(Toolkit& ui, void (*body)(Toolkit& ui, void* context), void* context) {
   try {

@@ -2,7 +2,7 @@
 // as a run that does not fit in memory is refused, instead of ending the process.
 #pragma once
 
-#include "ui/toolkit.h"
+#include "run/toolkit.h"
 
 // Runs body(ui, context), the part of a command that works with the directory lock held (the
 // caller holds it); context is the caller's, for what the body reports back. When an

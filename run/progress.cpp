@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include "fastmul/work_meter.h"
-#include "run/clock.h"
-#include "run/elapsed.h"
-#include "run/language.h"
-#include "run/texts.h"
+#include "system/clock.h"
+#include "text/elapsed.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "run/progress_model.h"
-#include "run/sizes.h"
-#include "ui/toolkit.h"
+#include "results/sizes.h"
+#include "run/toolkit.h"
 
 class RunProgress {
  public:

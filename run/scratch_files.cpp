@@ -1,15 +1,16 @@
 #include "run/scratch_files.h"
+#include "system/stop_request.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 
-#include "bignum/file_io.h"
-#include "bignum/scratch_store.h"
-#include "run/dir_lock.h"
-#include "run/file_names.h"
-#include "run/write_failure.h"
+#include "store/file_io.h"
+#include "store/scratch_store.h"
+#include "system/dir_lock.h"
+#include "results/file_names.h"
+#include "results/write_failure.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool fill_with_zeros(const char* name, int64_t bytes) {
     const int64_t left = bytes - at;
     const size_t chunk =
         left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
-    ok = !scratch_stop_requested() && io_write_at(fd, zeros, chunk, at);
+    ok = !run_stop_requested() && io_write_at(fd, zeros, chunk, at);
   }
   if (!ok) {
     const int error = errno;

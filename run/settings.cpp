@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "bignum/spread.h"
-#include "fft/usable_cpus.h"
-#include "fft/work_pool.h"
+#include "system/usable_cpus.h"
+#include "system/work_pool.h"
 
 namespace {
 

@@ -5,7 +5,7 @@ if(NOT TARGET kelvoru_app)
 endif()
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-file(GLOB app_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app_*.cpp)
+file(GLOB app_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/*.cpp)
 add_executable(test_app ${app_test_sources})
 set_target_properties(test_app PROPERTIES AUTOMOC ON)
 target_link_libraries(test_app PRIVATE kelvoru_app Qt6::Test kelvoru_test_support)

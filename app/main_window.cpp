@@ -1,0 +1,248 @@
+#include "app/main_window.h"
+#include "system/stop_request.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "app/fonts.h"
+#include "store/scratch_store.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
+
+namespace {
+
+// A text of run/texts.h in the chosen language.
+QString local_string(const char* text) { return QString::fromUtf8(local_text(text)); }
+
+// Client area of the window in pixels; a 562 × 617 frame of 4-pixel borders and a 19-pixel
+// title bar around it, grown by the status area below the memo and its gap.
+constexpr int client_width = 554;
+constexpr int status_top = 577;
+constexpr int client_height = 590 + (status_top - 569) + StatusArea::height;
+
+// A run that ends after this many seconds while the window is not active asks for the user's
+// attention.
+constexpr double alert_after_seconds = 10.0;
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName("MainWindow");
+  setWindowTitle("kelvoru");
+  setWindowIcon(QIcon(":/kelvoru.png"));
+  setFont(proportional_font(12));
+  move(223, 122);
+  resize(client_width, client_height);
+
+  size_label = new QLabel(local_string(text::digits_label), this);
+  size_label->move(32, 8);
+  size_label->adjustSize();
+
+  size_list = new QComboBox(this);
+  size_list->setGeometry(24, 24, 129, 20);
+  size_list->setFont(fixed_pitch_font(12));
+  size_list->setMaxVisibleItems(8);
+  for (const char* item : text::size_items) size_list->addItem(local_string(item));
+  size_list->setCurrentIndex(-1);
+
+  compute_button = new QPushButton(local_string(text::compute_button), this);
+  compute_button->setGeometry(166, 16, 75, 33);
+  records_button = new QPushButton(local_string(text::records_button), this);
+  records_button->setGeometry(262, 16, 73, 33);
+  explain_button = new QPushButton(local_string(text::explain_button), this);
+  explain_button->setGeometry(357, 16, 73, 33);
+  quit_button = new QPushButton(local_string(text::exit_button), this);
+  quit_button->setGeometry(451, 16, 73, 33);
+
+  memo = new Memo(this);
+  memo->setGeometry(24, 64, 505, 505);
+  memo->setFont(fixed_pitch_font(16));
+
+  status = new StatusArea(this);
+  status->move(24, status_top);
+
+  setTabOrder(memo, size_list);
+  setTabOrder(size_list, compute_button);
+  setTabOrder(compute_button, quit_button);
+  setTabOrder(quit_button, explain_button);
+  setTabOrder(explain_button, records_button);
+  setTabOrder(records_button, status->open_folder);
+  memo->setFocus();
+
+  connect(compute_button, &QPushButton::clicked, this, &MainWindow::compute_clicked);
+  connect(quit_button, &QPushButton::clicked, this, &MainWindow::quit_clicked);
+  connect(explain_button, &QPushButton::clicked, this, &MainWindow::explain_clicked);
+  connect(records_button, &QPushButton::clicked, this, &MainWindow::records_clicked);
+
+  connect(&toolkit_, &QtToolkit::memo_cleared, memo, &Memo::clear_lines);
+  connect(&toolkit_, &QtToolkit::line_added, memo, &Memo::add);
+  connect(&toolkit_, &QtToolkit::box_requested, this, &MainWindow::show_message_box,
+          Qt::BlockingQueuedConnection);
+  connect(&toolkit_, &QtToolkit::exception_escaped, this, &show_exception);
+  connect(&toolkit_, &QtToolkit::progress_reported, this, &MainWindow::show_progress);
+
+  clear_memo_on_open();
+}
+
+MainWindow::~MainWindow() {
+  // The form goes only when the application ends; if that happens while a command runs
+  // (the session is closing), the command's files are written whole or not at all, so the
+  // process ends here rather than pulling the toolkit from under the worker.
+  if (worker_ != nullptr) std::_Exit(EXIT_FAILURE);
+}
+
+void MainWindow::clear_memo_on_open() { memo->clear_lines(); }
+
+void MainWindow::compute_clicked() {
+  if (computing()) {
+    request_stop();
+  } else {
+    run_command(Command::compute);
+  }
+}
+
+void MainWindow::quit_clicked() { std::exit(1); }
+
+void MainWindow::explain_clicked() { run_command(Command::explain); }
+
+void MainWindow::records_clicked() { run_command(Command::records); }
+
+void MainWindow::end_program() {
+  close_when_done_ = true;
+  if (!busy()) {
+    close();
+    return;
+  }
+  if (computing()) request_stop();
+  // A box the command waits on would hold the command, and the end, until answered.
+  if (QWidget* box = QApplication::activeModalWidget()) box->close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!busy()) {
+    event->accept();
+    return;
+  }
+  if (!close_when_done_ && computing() && !ask_stop_and_close()) {
+    event->ignore();
+    return;
+  }
+  // The run may have ended while the question was open.
+  if (!busy()) {
+    event->accept();
+    return;
+  }
+  // A command under way ends first (a short one, records or explanation, is simply waited for);
+  // command_finished then closes the window.
+  event->ignore();
+  close_when_done_ = true;
+  if (computing()) request_stop();
+}
+
+bool MainWindow::ask_stop_and_close() {
+  QMessageBox box(QMessageBox::Question, local_string(text::caption),
+                  local_string(text::close_question), QMessageBox::NoButton, this);
+  QPushButton* yes = box.addButton(local_string(text::yes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(local_string(text::no), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+void MainWindow::request_stop() {
+  request_run_stop();
+  compute_button->setEnabled(false);  // the stop is on its way; the button comes back with the rest
+}
+
+void MainWindow::show_progress(const ProgressReport& report) {
+  if (!computing()) return;
+  status->show_report(report);
+  setWindowTitle(QString::fromStdString(
+      format_text(local_text(text::title_percent), static_cast<int>(std::floor(report.fraction * 100.0)))));
+}
+
+void MainWindow::show_message_box(const QString& text, const QString& caption, BoxIcon icon) {
+  QMessageBox box(icon == BoxIcon::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                  caption, text, QMessageBox::Ok, this);
+  box.exec();
+}
+
+void MainWindow::run_command(Command command) {
+  if (busy()) return;
+  withdraw_run_stop();  // a request left from a run that ended before it took effect
+  QtToolkit::Command body;
+  switch (command) {
+    case Command::compute:
+      run_end_ = RunEnd::failed;  // stays so should an exception escape the command
+      // The size is read here, on the window's thread, before the worker starts.
+      body = [this, k = size_list->currentIndex()](Toolkit& ui) { run_end_ = compute_command(ui, k); };
+      break;
+    case Command::records:
+      body = records_command;
+      break;
+    case Command::explain:
+      body = explain_command;
+      break;
+    case Command::none:
+      return;
+  }
+  worker_ = QThread::create([this, body] { toolkit_.run(body); });
+  command_ = command;
+  // Queued behind every signal the command sent, so the memo is complete when it arrives.
+  connect(worker_, &QThread::finished, this, &MainWindow::command_finished);
+  set_busy(true);
+  if (command == Command::compute) {
+    status->run_started();
+    setWindowTitle(QString::fromStdString(format_text(local_text(text::title_percent), 0)));
+  }
+  worker_->start();
+}
+
+void MainWindow::command_finished() {
+  // finished() is sent from the worker's last moments; wait until it has really ended.
+  worker_->wait();
+  delete worker_;
+  worker_ = nullptr;
+  if (command_ == Command::compute) {
+    status->run_ended(run_end_ == RunEnd::finished  ? StatusArea::Outcome::finished
+                      : run_end_ == RunEnd::stopped ? StatusArea::Outcome::stopped
+                                                    : StatusArea::Outcome::failed);
+    setWindowTitle("kelvoru");
+    if (status->seconds() > alert_after_seconds && !isActiveWindow()) QApplication::alert(this);
+  }
+  command_ = Command::none;
+  withdraw_run_stop();
+  set_busy(false);
+  if (close_when_done_) close();
+}
+
+void MainWindow::set_busy(bool busy) {
+  if (busy) focus_before_command_ = focusWidget();
+  for (QWidget* control : {static_cast<QWidget*>(size_list), static_cast<QWidget*>(compute_button),
+                           static_cast<QWidget*>(quit_button), static_cast<QWidget*>(explain_button),
+                           static_cast<QWidget*>(records_button)}) {
+    control->setEnabled(!busy);
+  }
+  // During a computation 計算 stays usable as 中止.
+  compute_button->setText(busy && computing() ? local_string(text::stop_button)
+                                      : local_string(text::compute_button));
+  if (busy && computing()) compute_button->setEnabled(true);
+  if (busy) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+    // Disabling moved the focus off the clicked button; give it back.
+    if (focus_before_command_ != nullptr) focus_before_command_->setFocus();
+  }
+}

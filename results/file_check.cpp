@@ -1,0 +1,65 @@
+#include "results/file_check.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "results/file_names.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
+
+namespace {
+
+// The names a command uses, the user's files first, so that a message names those first.
+constexpr const char* records_names[] = {file_name::records, file_name::records_temp};
+constexpr const char* run_names[] = {
+    file_name::records,    file_name::result,      file_name::log,         file_name::scratch[0],
+    file_name::scratch[1], file_name::scratch[2],  file_name::scratch[3],  file_name::scratch[4],
+    file_name::scratch[5], file_name::number_text, file_name::result_temp, file_name::records_temp};
+constexpr const char* user_files[] = {file_name::records, file_name::result, file_name::log};
+constexpr const char* temporaries[] = {file_name::records_temp, file_name::result_temp,
+                                       file_name::number_text};
+
+bool writable(const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0; }
+
+template <size_t N>
+bool names_are_files(const char* const (&names)[N], std::string& error) {
+  for (const char* name : names) {
+    struct stat st;
+    if (::lstat(name, &st) != 0 || S_ISREG(st.st_mode)) continue;
+    error = format_text(local_text(text::not_regular_file), name);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool prepare_directory(DirUse use, std::string& error) {
+  struct stat dir;
+  if (::stat(".", &dir) != 0 || dir.st_nlink == 0) {  // no links left: removed
+    error = local_text(text::dir_unusable);
+    return false;
+  }
+  if (use == DirUse::records) {
+    if (!names_are_files(records_names, error)) return false;
+    ::unlink(file_name::records_temp);
+    return true;
+  }
+  if (!writable(".")) {
+    error = local_text(text::dir_read_only);
+    return false;
+  }
+  if (!names_are_files(run_names, error)) return false;
+  for (const char* name : user_files) {
+    if (::access(name, F_OK) == 0 && !writable(name)) {
+      error = format_text(local_text(text::write_protected), name);
+      return false;
+    }
+  }
+  for (const char* name : temporaries) ::unlink(name);
+  return true;
+}

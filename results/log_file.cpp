@@ -1,0 +1,69 @@
+// The line that a successful run appends to "pi.log", in CP932.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/file_io.h"
+#include "system/clock.h"
+#include "text/cp932.h"
+#include "results/file_names.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "results/log_format.h"
+#include "results/result_files.h"
+#include "text/texts.h"
+#include "results/write_failure.h"
+
+std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
+                     const std::string& date) {
+  return format_text(log_format::digits, digits) + format_text(log_format::hours, hours) +
+         format_text(minutes < 10 ? log_format::minutes_0 : log_format::minutes, minutes) +
+         format_text(seconds < 10 ? log_format::seconds_0 : log_format::seconds, seconds) +
+         format_text(log_format::date, date.c_str());
+}
+
+bool LogAppend::append(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
+                       time_t logged, std::string& error) {
+  error = format_text(local_text(text::write_failed), file_name::log);
+  std::string bytes;
+  if (!to_cp932(log_line(digits, hours, minutes, seconds, ctime_text(logged)), bytes)) return false;
+  struct stat before;
+  const bool existed = ::lstat(file_name::log, &before) == 0;
+  FILE* f = io_open(file_name::log, IoMode::append);
+  if (f == nullptr) {
+    error = write_failure(file_name::log, errno);
+    return false;
+  }
+  // Unbuffered, so the line goes out in io_write; a second descriptor outlives the stream, so
+  // that after a failed write or close, or a later failure of the run, the file can be cut back
+  // to the length it had: the log never keeps a line of a run that reported a failure, nor half
+  // a line.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  struct stat st;
+  fd_ = ::fstat(fileno(f), &st) == 0 ? ::dup(fileno(f)) : -1;
+  // The name was empty before this open, or the append extends a file that was there.
+  old_length_ = existed && before.st_ino == st.st_ino ? static_cast<int64_t>(st.st_size) : -1;
+  const bool written = close_written(f, fd_ >= 0 && io_write(f, bytes.data(), bytes.size()));
+  if (!written) {
+    const int failure = errno;
+    take_back();
+    error = write_failure(file_name::log, failure);
+    return false;
+  }
+  error.clear();
+  return true;
+}
+
+void LogAppend::take_back() {
+  if (fd_ < 0) return;
+  if (old_length_ < 0) {
+    io_remove(file_name::log);
+  } else if (::ftruncate(fd_, old_length_) != 0) {
+    // Nothing more can be done; the warning that follows is given all the same.
+  }
+}
+
+LogAppend::~LogAppend() {
+  if (fd_ >= 0) ::close(fd_);
+}

@@ -1,0 +1,121 @@
+#include "results/records.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "store/file_io.h"
+#include "text/elapsed.h"
+#include "results/file_names.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "results/replace_file.h"
+#include "text/texts.h"
+#include "results/write_failure.h"
+
+namespace {
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of one token (an optional sign and decimal digits, nothing else), or -1 when the
+// token is not such an integer or its value lies outside -1 … record_max.
+int32_t token_value(const char* token, size_t length) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < length && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  if (i == length) return -1;
+  int64_t value = 0;
+  for (; i < length; ++i) {
+    if (!is_digit(token[i])) return -1;
+    if (value <= record_max) value = value * 10 + (token[i] - '0');  // saturates above the range
+  }
+  if (negative) value = -value;
+  return value < -1 || value > record_max ? -1 : static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+bool parse_records(const char* data, size_t size, RecordSlots& slots) {
+  slots.fill(-1);
+  size_t at = 0;
+  for (int32_t i = 0; i < 15; ++i) {
+    while (at < size && is_space(data[at])) ++at;
+    const size_t start = at;
+    while (at < size && !is_space(data[at])) ++at;
+    slots[i] = token_value(data + start, at - start);
+    // A token, or white space, that runs to the end of the data ends the reading here.
+    if (at == size) {
+      if (i == 14) return true;
+      slots.fill(-1);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool prepare_records(const RecordSlots& slots, std::string& error) {
+  std::string text;
+  for (int32_t v : slots) text += format_text("%d\n", v);
+  FILE* f = replace_begin(file_name::records_temp);
+  if (f == nullptr || !io_write(f, text.data(), text.size())) {
+    replace_abandon(f, file_name::records_temp);
+    error = write_failure(file_name::records, errno);
+    return false;
+  }
+  if (!replace_ready(f, file_name::records_temp, file_name::records)) {
+    error = write_failure(file_name::records, errno);
+    return false;
+  }
+  return true;
+}
+
+bool save_records(const RecordSlots& slots, std::string& error) {
+  if (!prepare_records(slots, error)) return false;
+  if (replace_put(file_name::records_temp, file_name::records)) return true;
+  error = write_failure(file_name::records, errno);
+  return false;
+}
+
+bool load_records(RecordSlots& slots, std::string& error) {
+  slots.fill(-1);
+  FILE* f = io_open(file_name::records, IoMode::read);
+  if (f == nullptr) {
+    if (errno == ENOENT) return save_records(slots, error);
+    error = format_text(local_text(text::read_failed), file_name::records);
+    return false;
+  }
+  struct stat st;
+  std::vector<char> data;
+  bool read = ::fstat(fileno(f), &st) == 0;
+  const bool too_long = read && st.st_size > records_bound;
+  if (read && !too_long) {
+    data.resize(static_cast<size_t>(st.st_size));
+    read = io_read(f, data.data(), data.size());
+  }
+  read = io_close(f) && read;
+  if (!read) {
+    slots.fill(-1);
+    error = format_text(local_text(text::read_failed), file_name::records);
+    return false;
+  }
+  if (!too_long && parse_records(data.data(), data.size(), slots)) return true;
+  slots.fill(-1);
+  return save_records(slots, error);
+}
+
+bool improve_record(int32_t k, int32_t s, RecordSlots& slots) {
+  if (slots[k] != -1 && slots[k] <= s) return false;
+  slots[k] = s;
+  return true;
+}
+
+std::string record_line(int32_t k, int32_t seconds) {
+  if (seconds == -1) return format_text(local_text(text::record_none), local_text(text::size_labels[k]));
+  const ElapsedText t = format_elapsed(seconds);
+  return format_text(local_text(text::record_time), local_text(text::size_labels[k]), t.hours, t.minutes, t.seconds);
+}

@@ -1,0 +1,556 @@
+// The window: its controls at start-up, the four commands through the real form and toolkit,
+// the worker thread, a run's progress, stop and close, and the exit status. Runs on Qt's
+// offscreen platform; message boxes and the close question are answered by a form whose
+// presenters are replaced, so no dialog opens unless a test opens it on purpose.
+#include <signal.h>
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/signal_stop.h"
+#include "app/main_window.h"
+#include "app/window_fixture.h"
+#include "support/pi_digits.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const char* const size_items[15] = {
+    "       １．６万桁",
+    "       ３．２万桁",
+    "       ６．５万桁",
+    "　       １３万桁",
+    "　       ２６万桁",
+    "　       ５２万桁",
+    "       １０４万桁",
+    "       ２０９万桁",
+    "       ４１９万桁   ",
+    "       ８３８万桁",
+    "     １６７７万桁",
+    "     ３３５５万桁",
+    "     ６７１０万桁",
+    " １億３４２１万桁",
+    " ２億６８４３万桁",
+};
+
+const char* const explanation[30] = {
+    "１．プログラムについて",
+    "    プログラム名をケルボルとします。ガウス・ルジャンドル",
+    "    の公式を利用して円周率を計算しています。",
+    "２．動作するＯＳ",
+    "　　Window95,Windows98,WindowsNT上での動作を確認しています。",
+    "３．最大計算桁数",
+    "　　１ギガバイトのメモリで２億６８４３万桁まで計算します。",
+    "４．１０４万桁当たりの必要メモリ等",
+    "    メモリは約４メガバイト、ハ－ドディスクは約７メガバイト",
+    "    の容量が必要です。",
+    "５．計算速度",
+    "    PIII-550MHz、メモリ1024MB、SCSIハ－ドディスク9GB環境で",
+    "          1.6万桁              1秒",
+    "          3.2万桁              3秒",
+    "          6.5万桁              7秒",
+    "           13万桁             14秒",
+    "           26万桁             32秒",
+    "           52万桁          1分12秒",
+    "          104万桁          2分40秒",
+    "          209万桁          6分03秒",
+    "          419万桁         13分48秒",
+    "          838万桁         29分45秒",
+    "         1677万桁    1時間04分21秒",
+    "         3355万桁    2時間24分57秒",
+    "         6710万桁    5時間03分29秒",
+    "      1億3421万桁   11時間00分15秒",
+    "      2億6843万桁   23時間59分56秒",
+    "    ･K6/2、K6/3でもある程度の計算速度を保持しています。",
+    "※このソフトの使用により生じたいかなる不利益については",
+    "  責任を負いかねます。",
+};
+
+const char* const size_labels[15] = {
+    "    1.6万桁",
+    "    3.2万桁",
+    "    6.5万桁",
+    "     13万桁",
+    "     26万桁",
+    "     52万桁",
+    "    104万桁",
+    "    209万桁",
+    "    419万桁",
+    "    838万桁",
+    "   1677万桁",
+    "   3355万桁",
+    "   6710万桁",
+    "1億3421万桁",
+    "2億6843万桁",
+};
+
+// Lets the window work until a memo line matches pattern.
+bool wait_for_line(const MainWindow& form, const QString& pattern) {
+  const QRegularExpression re(pattern);
+  return QTest::qWaitFor(
+      [&] {
+        for (const QString& line : memo_lines(form))
+          if (re.match(line).hasMatch()) return true;
+        return false;
+      },
+      120000);
+}
+
+// The files a user has in the folder before a run, and the run's own transient files.
+const char* const user_files[] = {"pi.dat", "pi.log", "kiroku.dat"};
+const char* const run_files[] = {"i1.dat", "i2.dat",  "i3.dat",     "i4.dat",        "i5.dat",
+                                 "i6.dat", "pai.dat", "pi.dat.tmp", "kiroku.dat.tmp"};
+
+void prepare_user_files() {
+  write_file("pi.dat", "3.\n\nold digits\n");
+  write_file("pi.log", "old log line\n");
+  write_file("kiroku.dat", "1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n");
+}
+
+// The user's files are byte for byte as prepare_user_files left them, and no file of a run is
+// left.
+bool folder_as_prepared() {
+  const char* const contents[] = {"3.\n\nold digits\n", "old log line\n",
+                                  "1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n"};
+  for (int i = 0; i < 3; ++i) {
+    if (read_file(user_files[i]) != contents[i]) return false;
+  }
+  for (const char* name : run_files) {
+    if (file_exists(name)) return false;
+  }
+  return true;
+}
+
+const QString stop_line = "^ {3}0時間 \\d\\d分 \\d\\d秒  計算を中止しました。$";
+const QString first_pass = "1回目のル－プを終了しました。$";
+
+// The digits of pi.dat, whatever their layout.
+std::string pi_dat_digits() {
+  std::string digits;
+  for (char c : read_file("pi.dat")) {
+    if (c != ' ' && c != '\n') digits += c;
+  }
+  return digits;
+}
+
+// Receives what the window hands the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void start_up();
+  void explanation_replaces_memo();
+  void records_view();
+  void compute_without_choice();
+  void compute_smallest_size();
+  void exit_button_ends_with_status_1();
+  void status_times_data();
+  void status_times();
+  void progress_of_a_run();
+  void stop_then_new_run();
+  void close_during_run_no();
+  void close_during_run_yes();
+  void close_question_texts();
+  void sigterm_stops_run();
+  void open_working_folder();
+};
+
+void WindowTest::start_up() {
+  TempDir dir;
+  MainWindow form;
+  QCOMPARE(form.windowTitle(), QString("kelvoru"));
+  QVERIFY(!form.windowIcon().isNull());
+  QVERIFY(form.memo->toPlainText().isEmpty());
+  QVERIFY(form.memo->isReadOnly());
+  QCOMPARE(form.size_label->text(), QString("求める桁数"));
+  QCOMPARE(form.size_label->pos(), QPoint(32, 8));
+
+  QCOMPARE(form.size_list->currentIndex(), -1);
+  QVERIFY(!form.size_list->isEditable());
+  QCOMPARE(form.size_list->count(), 15);
+  for (int k = 0; k < 15; ++k) {
+    QCOMPARE(form.size_list->itemText(k).toStdString(), std::string(size_items[k]));
+  }
+
+  const struct {
+    QWidget* control;
+    QRect geometry;
+    const char* caption;
+  } controls[] = {
+      {form.size_list, {24, 24, 129, 20}, nullptr}, {form.compute_button, {166, 16, 75, 33}, "計算"},
+      {form.records_button, {262, 16, 73, 33}, "記録"},     {form.explain_button, {357, 16, 73, 33}, "説明"},
+      {form.quit_button, {451, 16, 73, 33}, "終了"},     {form.memo, {24, 64, 505, 505}, nullptr},
+      {form.status, {24, 577, 505, 72}, nullptr},
+  };
+  for (const auto& c : controls) {
+    QCOMPARE(c.control->geometry(), c.geometry);
+    if (c.caption != nullptr) {
+      QCOMPARE(static_cast<QPushButton*>(c.control)->text(), QString(c.caption));
+    }
+  }
+
+  // Tab order: the memo, the list, then 計算, 終了, 説明, 記録.
+  const QList<QWidget*> expected = {form.memo,   form.size_list, form.compute_button,
+                                    form.quit_button, form.explain_button,   form.records_button};
+  QList<QWidget*> chain;
+  for (QWidget* w = form.memo; chain.size() < expected.size(); w = w->nextInFocusChain()) {
+    if (expected.contains(w)) chain.append(w);
+  }
+  QCOMPARE(chain, expected);
+
+  // The window grew by the status area below the memo, which is empty but for the folder.
+  QCOMPARE(form.size(), QSize(554, 590 + 8 + 72));
+  QVERIFY(form.status->times->text().isEmpty());
+  QVERIFY(form.status->bar->text().isEmpty());
+  QCOMPARE(form.status->folder->toolTip(), QDir::toNativeSeparators(QDir::currentPath()));
+  QVERIFY(form.status->folder->text().startsWith("作業フォルダ："));
+  QCOMPARE(form.status->open_folder->text(), QString("フォルダを開く"));
+}
+
+void WindowTest::explanation_replaces_memo() {
+  TempDir dir;
+  RecordingForm form;
+  form.memo->add("前の内容");
+  form.memo->add("previous");
+  QVERIFY(click_and_finish(form, form.explain_button));
+  QStringList expected;
+  for (const char* line : explanation) expected.append(QString::fromUtf8(line));
+  QCOMPARE(memo_lines(form), expected);
+  verify_columns(form, expected);
+  QVERIFY(form.boxes.isEmpty());
+}
+
+void WindowTest::records_view() {
+  TempDir dir;
+  write_file("kiroku.dat", "1\n-1\n-1\n-1\n-1\n-1\n3725\n-1\n-1\n-1\n-1\n-1\n-1\n35999999\n-1\n");
+  RecordingForm form;
+  QVERIFY(click_and_finish(form, form.records_button));
+  QStringList expected;
+  for (const char* label : size_labels) {
+    expected.append(QString::fromUtf8(label) + "  -- まだ未計算です。");
+  }
+  expected[0] = "    1.6万桁   0時間 00分 01秒";
+  expected[6] = "    104万桁   1時間 02分 05秒";
+  expected[13] = "1億3421万桁9999時間 59分 59秒";
+  QCOMPARE(memo_lines(form), expected);
+  verify_columns(form, expected);
+  QVERIFY(form.boxes.isEmpty());
+}
+
+void WindowTest::compute_without_choice() {
+  TempDir dir;
+  RecordingForm form;
+  form.memo->add("前の内容");
+  QVERIFY(click_and_finish(form, form.compute_button));
+  QCOMPARE(form.boxes.size(), 1);
+  const RecordingForm::Box& box = form.boxes[0];
+  QCOMPARE(box.text, QString("桁数を設定してください。"));
+  QCOMPARE(box.caption, QString("円周率"));
+  QCOMPARE(box.icon, BoxIcon::warning);
+  QVERIFY(box.on_window_thread);
+  QCOMPARE(form.memo->toPlainText(), QString("前の内容"));
+}
+
+void WindowTest::compute_smallest_size() {
+  TempDir dir;
+  RecordingForm form;
+  QVERIFY(run_smallest_size(form));
+
+  // The closing box, shown on the window's thread while the window refused to close and
+  // offered no other command.
+  QCOMPARE(form.boxes.size(), 1);
+  const RecordingForm::Box& box = form.boxes[0];
+  QCOMPARE(box.text, QString("計算が終了しました。"));
+  QCOMPARE(box.caption, QString("円周率"));
+  QCOMPARE(box.icon, BoxIcon::plain);
+  QVERIFY(box.on_window_thread);
+  QVERIFY(!box.closed);
+  QVERIFY(!box.controls_enabled);
+  QVERIFY(form.isVisible());
+  QVERIFY(form.compute_button->isEnabled() && form.size_list->isEnabled());
+
+  // Three start lines, the initial values, eleven passes, the result and its check.
+  const QString elapsed = "^ {3}0時間 \\d\\d分 \\d\\d秒  ";
+  QStringList patterns = {
+      "^円周率を16384桁まで計算します。11回のル－プとなります。$",
+      "^物理メモリ=\\d+MB 空きメモリ=\\d+MB 使用メモリ=57kB$",
+      "^計算開始日時：\\w{3} \\w{3} [ \\d]\\d \\d\\d:\\d\\d:\\d\\d \\d{4} $",
+      elapsed + "初期値の計算を終了しました。$",
+  };
+  for (int pass = 1; pass <= 11; ++pass) {
+    patterns.append(elapsed + QString::asprintf("%2d", pass) + "回目のル－プを終了しました。$");
+  }
+  patterns.append(elapsed + "計算結果をpi.datに出力しました。$");
+  patterns.append(elapsed + "全桁が既知の円周率と一致しました。$");
+  const QStringList lines = memo_lines(form);
+  QCOMPARE(lines.size(), patterns.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    QVERIFY2(QRegularExpression(patterns[i]).match(lines[i]).hasMatch(), qPrintable(lines[i]));
+  }
+
+  // The digits themselves, whatever their layout.
+  std::string digits;
+  for (char c : read_file("pi.dat")) {
+    if (c != ' ' && c != '\n') digits += c;
+  }
+  QCOMPARE(digits, "3." + mpfr_pi_decimals(16384));
+  QVERIFY(!file_exists("pai.dat"));
+}
+
+void WindowTest::exit_button_ends_with_status_1() {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"--click-exit"});
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 1);
+}
+
+void WindowTest::status_times_data() {
+  QTest::addColumn<double>("elapsed");
+  QTest::addColumn<double>("left");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("example") << 80.0 << 190.0 << "経過 0時間 01分 20秒　残り約 0時間 03分 10秒";
+  QTest::newRow("no estimate") << 0.4 << -1.0 << "経過 0時間 00分 00秒　残り時間を見積もっています";
+  QTest::newRow("left rounds up") << 59.99 << 0.2 << "経過 0時間 00分 59秒　残り約 0時間 00分 01秒";
+  QTest::newRow("hours") << 3725.5 << 36000.0 << "経過 1時間 02分 05秒　残り約 10時間 00分 00秒";
+  QTest::newRow("none left") << 12.0 << 0.0 << "経過 0時間 00分 12秒　残り約 0時間 00分 00秒";
+}
+
+void WindowTest::status_times() {
+  QFETCH(double, elapsed);
+  QFETCH(double, left);
+  QFETCH(QString, text);
+  QCOMPARE(::status_times(elapsed, left), text);
+}
+
+// While a run goes: 計算 reads 中止 and is the one control that works, the bar, the title and
+// the times move forward, never back; at the end the bar is full, the title plain again and
+// the outcome shown.
+void WindowTest::progress_of_a_run() {
+  TempDir dir;
+  RecordingForm form;
+  form.show();
+  form.size_list->setCurrentIndex(5);
+  form.compute_button->click();
+  QVERIFY(form.computing());
+  QCOMPARE(form.compute_button->text(), QString("中止"));
+  QVERIFY(form.compute_button->isEnabled());
+  QVERIFY(!form.size_list->isEnabled() && !form.quit_button->isEnabled() &&
+          !form.explain_button->isEnabled() && !form.records_button->isEnabled());
+  const QRegularExpression title("^kelvoru — (\\d+)%$");
+  int last_bar = 0, last_title = 0, samples = 0;
+  while (form.busy()) {
+    QTest::qWait(20);
+    if (!form.busy() || !form.boxes.isEmpty()) break;
+    const QRegularExpressionMatch m = title.match(form.windowTitle());
+    QVERIFY2(m.hasMatch(), qPrintable(form.windowTitle()));
+    QVERIFY(m.captured(1).toInt() >= last_title);
+    QVERIFY(form.status->bar->value() >= last_bar);
+    QVERIFY(form.status->times->text().startsWith("経過 0時間 "));
+    last_title = m.captured(1).toInt();
+    last_bar = form.status->bar->value();
+    ++samples;
+  }
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(samples > 0);
+  QCOMPARE(form.boxes.size(), 1);
+  QCOMPARE(form.status->bar->value(), 100);
+  QCOMPARE(form.windowTitle(), QString("kelvoru"));
+  QVERIFY(form.status->times->text().endsWith("　計算が終了しました。"));
+  QCOMPARE(form.compute_button->text(), QString("計算"));
+}
+
+// 中止 during a run of several seconds: the run ends with the stop line and no box, the user's
+// files are as they were and no file of the run is left; every control comes back, and a new
+// run started at once computes the right digits.
+void WindowTest::stop_then_new_run() {
+  TempDir dir;
+  prepare_user_files();
+  RecordingForm form;
+  form.show();
+  form.size_list->setCurrentIndex(7);
+  form.compute_button->click();
+  QVERIFY(wait_for_line(form, first_pass));
+  QCOMPARE(form.compute_button->text(), QString("中止"));
+  form.compute_button->click();
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(form.boxes.isEmpty());
+  const QStringList lines = memo_lines(form);
+  QVERIFY2(QRegularExpression(stop_line).match(lines.back()).hasMatch(), qPrintable(lines.back()));
+  QVERIFY(folder_as_prepared());
+  for (QWidget* control : {static_cast<QWidget*>(form.size_list), static_cast<QWidget*>(form.compute_button),
+                           static_cast<QWidget*>(form.quit_button), static_cast<QWidget*>(form.explain_button),
+                           static_cast<QWidget*>(form.records_button)}) {
+    QVERIFY(control->isEnabled());
+  }
+  QCOMPARE(form.compute_button->text(), QString("計算"));
+  QCOMPARE(form.windowTitle(), QString("kelvoru"));
+  QVERIFY(form.status->times->text().endsWith("　計算を中止しました。"));
+
+  form.size_list->setCurrentIndex(0);
+  QVERIFY(click_and_finish(form, form.compute_button));
+  QCOMPARE(form.boxes.size(), 1);
+  QCOMPARE(form.boxes[0].text, QString("計算が終了しました。"));
+  QCOMPARE(pi_dat_digits(), "3." + mpfr_pi_decimals(16384));
+}
+
+// Closing during a run and answering いいえ: the run goes on to its end and the window stays.
+void WindowTest::close_during_run_no() {
+  TempDir dir;
+  RecordingForm form;
+  form.show();
+  form.size_list->setCurrentIndex(4);
+  form.compute_button->click();
+  QVERIFY(!form.close());
+  QCOMPARE(form.questions, 1);
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(form.isVisible());
+  QCOMPARE(form.boxes.size(), 1);
+  QCOMPARE(form.boxes[0].text, QString("計算が終了しました。"));
+  QVERIFY(file_exists("pi.dat"));
+}
+
+// Closing during a run and answering はい: the run stops as by 中止 and the window closes.
+void WindowTest::close_during_run_yes() {
+  TempDir dir;
+  prepare_user_files();
+  RecordingForm form;
+  form.answer_yes = true;
+  form.show();
+  form.size_list->setCurrentIndex(7);
+  form.compute_button->click();
+  QVERIFY(wait_for_line(form, first_pass));
+  form.close();
+  QCOMPARE(form.questions, 1);
+  QVERIFY(QTest::qWaitFor([&] { return !form.isVisible(); }, 120000));
+  QVERIFY(!form.busy());
+  QVERIFY(form.boxes.isEmpty());
+  QVERIFY(QRegularExpression(stop_line).match(memo_lines(form).back()).hasMatch());
+  QVERIFY(folder_as_prepared());
+}
+
+// The close question itself: its text, its caption and its two Japanese buttons; いいえ keeps
+// the run going.
+void WindowTest::close_question_texts() {
+  TempDir dir;
+  MainWindow form;
+  form.show();
+  form.size_list->setCurrentIndex(4);
+  QStringList buttons;
+  QString text, caption;
+  QTimer::singleShot(100, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    text = box->text();
+    caption = box->windowTitle();
+    for (QAbstractButton* b : box->buttons()) buttons.append(b->text());
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "いいえ") b->click();
+  });
+  form.compute_button->click();
+  QVERIFY(!form.close());
+  QCOMPARE(text, QString("計算を中止して終了しますか？"));
+  QCOMPARE(caption, QString("円周率"));
+  buttons.sort();
+  QCOMPARE(buttons, (QStringList{"いいえ", "はい"}));
+  // The run goes on; its closing box is answered here as the user would.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  closer.start(50);
+  QVERIFY(QTest::qWaitFor([&] { return !form.busy(); }, 120000));
+  QVERIFY(form.isVisible());
+  QVERIFY(file_exists("pi.dat"));
+}
+
+// SIGTERM to the window program during a run: the run stops, no scratch file is left, the
+// user's files are as they were, and the program ends with 128 + 15.
+void WindowTest::sigterm_stops_run() {
+  TempDir dir;
+  prepare_user_files();
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"--signal-run"});
+  QVERIFY(child.waitForStarted(60000));
+  QVERIFY(QTest::qWaitFor([&] { return child.readAllStandardOutput().contains("running"); },
+                          120000));
+  ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 128 + SIGTERM);
+  QVERIFY(folder_as_prepared());
+}
+
+// The working folder is named in the status area, and its button hands the folder to the
+// desktop to open.
+void WindowTest::open_working_folder() {
+  TempDir dir;
+  MainWindow form;
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  form.status->open_folder->click();
+  QDesktopServices::unsetUrlHandler("file");
+  QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
+}
+
+// In app_language_test.cpp: the window's tests in the language of the locale.
+int run_language_test(int argc, char** argv, const char* code);
+
+// With --click-exit the program is the child of the exit test: it opens the window and clicks
+// 終了, which must end the process with status 1 before the 0 below is reached. With
+// --signal-run it is the child of the signal test: it starts a run of 2,097,152 digits, says
+// "running" on stdout after the first pass, and ends as the signal makes it end. With
+// --language CODE it runs the tests of the language the locale gives instead.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--language") == 0)
+    return run_language_test(argc, argv, argv[2]);
+  QApplication application(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--click-exit") == 0) {
+    MainWindow form;
+    form.show();
+    form.quit_button->click();
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--signal-run") == 0) {
+    MainWindow form;
+    SignalStop signal_stop(form);
+    form.show();
+    form.size_list->setCurrentIndex(7);
+    form.compute_button->click();
+    if (!wait_for_line(form, first_pass)) return 1;
+    std::puts("running");
+    std::fflush(stdout);
+    application.exec();
+    return signal_stop.received() != 0 ? 128 + signal_stop.received() : 0;
+  }
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,113 @@
+// The blocked, vectorised transform against the pass-by-pass reference (fft_reference.h): the
+// same bits for every power of two n from 4 to 2^20 and for 2^24, for the permutation, both
+// complex drivers and both directions of the real transform; and every kernel set (SSE2 and,
+// where the processor has it, AVX2) against the reference pass by pass.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fft/complex_fft.h"
+#include "fft/kernels.h"
+#include "fft/real_fft.h"
+#include "system/cpu_features.h"
+#include "oracles/fft_oracle.h"
+#include "oracles/fft_reference.h"
+
+namespace {
+
+using fft_detail::FftKernels;
+
+bool same_bits(const std::vector<double>& x, const std::vector<double>& y) {
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+}
+
+void expect_transforms_match_reference(int n) {
+  SCOPED_TRACE(n);
+  const std::vector<double> x = random_doubles(n, n + 11);
+  std::vector<double> fast = x, ref = x;
+  bit_reverse_permute(n, fast.data());
+  ref_bit_reverse_permute(n, ref.data());
+  ASSERT_TRUE(same_bits(fast, ref)) << "permutation";
+  std::vector<double> permuted = ref;
+
+  complex_fft_forward(n, fast.data());
+  ref_complex_fft_forward(n, ref.data());
+  EXPECT_TRUE(same_bits(fast, ref)) << "complex forward";
+
+  fast = permuted, ref = permuted;
+  complex_fft_backward(n, fast.data());
+  ref_complex_fft_backward(n, ref.data());
+  EXPECT_TRUE(same_bits(fast, ref)) << "complex backward";
+
+  fast = x, ref = x;
+  real_fft(n, 1, fast.data());
+  ref_real_fft(n, 1, ref.data());
+  EXPECT_TRUE(same_bits(fast, ref)) << "real forward";
+
+  // Backward from the spectrum, as the multiplication does, and from arbitrary data.
+  real_fft(n, -1, fast.data());
+  ref_real_fft(n, -1, ref.data());
+  EXPECT_TRUE(same_bits(fast, ref)) << "real backward of the spectrum";
+  fast = x, ref = x;
+  real_fft(n, -1, fast.data());
+  ref_real_fft(n, -1, ref.data());
+  EXPECT_TRUE(same_bits(fast, ref)) << "real backward";
+}
+
+TEST(FastTransform, MatchesTheReferenceBitForBit) {
+  for (int n = 4; n <= (1 << 20); n *= 2) expect_transforms_match_reference(n);
+}
+
+TEST(FastTransform, MatchesTheReferenceBitForBitAtTwoToThe24) {
+  expect_transforms_match_reference(1 << 24);
+}
+
+std::vector<const FftKernels*> kernel_sets() {
+  std::vector<const FftKernels*> sets = {&fft_detail::kernels_sse2};
+  if (cpu_has_avx2()) sets.push_back(&fft_detail::kernels_avx2);
+  return sets;
+}
+
+// Every kernel of every set, run over a whole pass, against the reference pass. The first
+// pass goes in chunks of 3 groups so that the one-at-a-time tails are exercised too.
+TEST(FastTransform, EveryKernelSetMatchesTheReferencePasses) {
+  const double c = 0.70710678118654757;  // cos(π/4), as every pass computes it
+  for (const FftKernels* k : kernel_sets()) {
+    SCOPED_TRACE(k == &fft_detail::kernels_sse2 ? "SSE2" : "AVX2");
+    for (int n = 4; n <= (1 << 16); n *= 2) {
+      SCOPED_TRACE(n);
+      const std::vector<double> x = random_doubles(n, n + 12);
+      for (int l = 2; 8 * l <= n; l *= 8) {
+        std::vector<double> fast = x, ref = x;
+        if (l == 2) {
+          for (int g = 0; g < n / 16; g += 3) k->first_pass_groups(n, fast.data(), g, std::min(3, n / 16 - g), c);
+        } else {
+          for (int g = 0; g < n / (8 * l); ++g) k->radix8_group(n, l, fast.data(), g, c);
+        }
+        ref_radix8_pass(n, l, ref.data());
+        EXPECT_TRUE(same_bits(fast, ref)) << "radix-8 pass of span " << l;
+      }
+      for (bool conj : {false, true}) {
+        std::vector<double> fast = x, ref = x;
+        k->radix2_close(n / 2, fast.data(), 0, n / 2, conj);
+        ref_radix2_close(n / 2, ref.data(), conj);
+        EXPECT_TRUE(same_bits(fast, ref)) << "radix-2 " << conj;
+        if (n >= 8) {
+          fast = x, ref = x;
+          k->radix4_close(n / 4, fast.data(), 0, n / 4, conj);
+          ref_radix4_close(n / 4, ref.data(), conj);
+          EXPECT_TRUE(same_bits(fast, ref)) << "radix-4 " << conj;
+        }
+      }
+      if (n >= 16) {
+        std::vector<double> fast = x, ref = x;
+        k->radix8_close_conj(n / 8, fast.data(), 0, n / 8, c);
+        ref_radix8_close_conj(n / 8, ref.data());
+        EXPECT_TRUE(same_bits(fast, ref)) << "radix-8 conjugating";
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "reliability/kill_harness.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/syscall.h>
+
+#include "reliability/work_dir_checks.h"
+#include "reliability/cli_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const UserFiles& old_files() {
+  static const UserFiles files = [] {
+    RecordSlots slots;
+    slots.fill(-1);
+    slots[0] = 99'999;  // slower than any run: the run under test improves it
+    slots[3] = 1'234;
+    slots[14] = record_max;
+    return UserFiles{records_text(slots), "3.\n\n1415926535 (an older result)\n",
+                     "an older log line\nand another\n"};
+  }();
+  return files;
+}
+
+const Launch compute_0{{"compute", "0"}};
+
+std::string describe(const SyscallEntry& e) {
+  std::string what;
+  switch (e.number) {
+    case SYS_openat:
+      what = (e.open_flags & O_EXCL) != 0    ? "create-exclusive "
+             : (e.open_flags & O_TRUNC) != 0 ? "create-empty "
+                                             : "open-create ";
+      break;
+    case SYS_write:
+    case SYS_pwrite64:
+    case SYS_writev:
+    case SYS_pwritev:
+    case SYS_pwritev2:
+      what = "write ";
+      break;
+    case SYS_ftruncate:
+      what = "truncate ";
+      break;
+#ifdef SYS_unlink
+    case SYS_unlink:
+    case SYS_rename:
+#endif
+    case SYS_unlinkat:
+    case SYS_renameat:
+    case SYS_renameat2:
+      what = e.new_name.empty() ? "unlink " : "rename ";
+      break;
+    default:
+      what = "call " + std::to_string(e.number) + " ";
+      break;
+  }
+  what += e.name;
+  if (!e.new_name.empty()) what += " " + e.new_name;
+  return what;
+}
+
+bool is_scratch(const std::string& name) {
+  return name.size() == 6 && name[0] == 'i' && name[1] >= '1' && name[1] <= '6' &&
+         name.compare(2, 4, ".dat") == 0;
+}
+
+}  // namespace
+
+std::vector<KillPoint> kill_points() {
+  TempDir dir;
+  seed_user_files(".", old_files());
+  std::vector<KillPoint> points;
+  const Ended e = run_traced(compute_0, [&](const SyscallEntry& entry) {
+    if (entry.changes_file)
+      points.push_back({entry.changes_before, describe(entry), is_scratch(entry.name)});
+    return Step::go_on;
+  });
+  EXPECT_EQ(e.status, 0) << e.err;
+  return points;
+}
+
+void kill_and_check(const KillPoint& point) {
+  SCOPED_TRACE("killed at change " + std::to_string(point.change) + ": " + point.call);
+  TempDir dir;
+  const UserFiles old = old_files();
+  seed_user_files(".", old);
+  std::string reached;
+  const Ended killed = run_traced(compute_0, [&](const SyscallEntry& entry) {
+    if (!entry.changes_file || entry.changes_before != point.change) return Step::go_on;
+    reached = describe(entry);
+    return Step::kill;
+  });
+  ASSERT_TRUE(killed.killed) << "the run ended before the point: " << killed.err;
+  ASSERT_EQ(reached, point.call) << "the run's calls differ from the dry run's";
+
+  const UserFiles left = user_files(".");
+  RecordSlots old_slots, slots;
+  ASSERT_TRUE(strict_records(old.records, old_slots));
+  ASSERT_TRUE(strict_records(left.records, slots)) << "kiroku.dat:\n" << left.records;
+  RecordSlots others = slots;
+  others[0] = old_slots[0];
+  EXPECT_EQ(others, old_slots) << "a slot other than 0 changed";
+  const bool new_record = slots[0] != old_slots[0];
+  EXPECT_TRUE(!new_record || (slots[0] >= 0 && slots[0] < old_slots[0]));
+  const bool new_result = left.result == expected_result(0);
+  EXPECT_TRUE(new_result || left.result == old.result) << "pi.dat is neither old nor whole";
+  const bool new_log = log_with_new_lines(left.log, old.log, 1, 0);
+  EXPECT_TRUE(new_log || left.log == old.log) << "pi.log:\n" << left.log;
+  // The commit appends the log line, then renames the result, then the records.
+  EXPECT_TRUE(!new_record || new_result) << "a record without the result";
+  EXPECT_TRUE(!new_result || new_log) << "a result without its log line";
+
+  const Ended again = run_cli(compute_0);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("円周率: 計算が終了しました。"), std::string::npos) << again.out;
+  const UserFiles after = user_files(".");
+  EXPECT_EQ(after.result, expected_result(0));
+  EXPECT_TRUE(log_with_new_lines(after.log, left.log, 1, 0)) << "pi.log:\n" << after.log;
+  RecordSlots final_slots;
+  ASSERT_TRUE(strict_records(after.records, final_slots)) << after.records;
+  EXPECT_LE(final_slots[0], slots[0] == -1 ? record_max : slots[0]);
+  EXPECT_GE(final_slots[0], 0);
+  EXPECT_EQ(transient_files("."), std::vector<std::string>{});
+}

@@ -1,0 +1,139 @@
+// Real signals sent to kelvoru-cli at chosen moments (from the tracer, at the entry of a call;
+// the signal arrives as the call returns): an interrupted run removes its half-made files and
+// ends with 128 + the signal, and its three user files agree: all as they were, or, for a
+// signal that came while the results were being put in place, all new. Signals inherited as
+// ignored stay ignored; a file-size limit fails the write that passes it, which is reported.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "reliability/work_dir_checks.h"
+#include "reliability/kill_harness.h"
+#include "reliability/cli_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string untouched = "kelvoru-cli: interrupted; no file was changed\n";
+const std::string saved = "kelvoru-cli: interrupted after the results were saved\n";
+
+// Runs compute 0 in the current directory, seeded with the old files, and sends sig as the
+// file-changing call number change (counted from 0) returns.
+Ended signal_at(long change, int sig, const Launch& base = Launch{{"compute", "0"}}) {
+  seed_user_files(".", older_user_files());
+  bool sent = false;
+  const Ended e = run_traced(base, [&](const SyscallEntry& call) {
+    if (!sent && call.changes_file && call.changes_before == change) {
+      sent = true;
+      ::kill(call.process, sig);
+    }
+    return Step::go_on;
+  });
+  EXPECT_TRUE(sent);
+  return e;
+}
+
+// Whether the files are all as they were (false: all new); a mix fails the test.
+bool expect_files_agree(const Ended& e) {
+  const UserFiles left = user_files(".");
+  const UserFiles old = older_user_files();
+  EXPECT_EQ(transient_files("."), std::vector<std::string>{});
+  if (left == old) {
+    EXPECT_EQ(e.err, untouched);
+    return true;
+  }
+  EXPECT_EQ(e.err, saved);
+  EXPECT_EQ(left.result, expected_result(0));
+  EXPECT_TRUE(log_with_new_lines(left.log, old.log, 1, 0)) << left.log;
+  RecordSlots slots;
+  EXPECT_TRUE(strict_records(left.records, slots));
+  EXPECT_LT(slots[0], 99'999);
+  return false;
+}
+
+}  // namespace
+
+// SIGTERM at every file-changing call of the last stage (the result files, the records and the
+// log, after the iteration's last scratch call), and SIGINT and SIGHUP at a few: never a mix.
+TEST(Signals, DuringTheLastStageTheFilesAgree) {
+  TempDir dir;
+  const std::vector<KillPoint> points = kill_points();
+  size_t last_scratch = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (points[i].scratch) last_scratch = i;
+  }
+  int as_they_were = 0, all_new = 0;
+  for (size_t i = last_scratch + 1; i < points.size(); ++i) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      if (sig != SIGTERM && i % 4 != 0) continue;
+      SCOPED_TRACE(points[i].call + ", signal " + std::to_string(sig));
+      const Ended e = signal_at(points[i].change, sig);
+      EXPECT_EQ(e.status, 128 + sig) << e.err;
+      (expect_files_agree(e) ? as_they_were : all_new) += 1;
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  EXPECT_GT(as_they_were, 0);
+  EXPECT_GT(all_new, 0);
+  std::printf("signals at %d moments of the last stage: %d left the files as they were, %d all new\n",
+              as_they_were + all_new, as_they_were, all_new);
+}
+
+// SIGHUP (a closed terminal), SIGINT, SIGTERM, SIGUSR1 and SIGALRM during the iteration clean
+// up as SIGTERM does; an inherited "ignore" is kept, and the run then simply goes on.
+TEST(Signals, EndingSignalsCleanUpAndInheritedIgnoreStays) {
+  TempDir dir;
+  const std::vector<KillPoint> points = kill_points();
+  long middle = -1;
+  for (size_t i = 0, seen = 0; i < points.size(); ++i) {
+    if (points[i].scratch && ++seen == 40) middle = points[i].change;
+  }
+  ASSERT_GE(middle, 0);
+  for (const int sig : {SIGHUP, SIGINT, SIGTERM, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(sig);
+    const Ended e = signal_at(middle, sig);
+    EXPECT_EQ(e.status, 128 + sig);
+    EXPECT_EQ(e.err, untouched);
+    EXPECT_EQ(user_files("."), older_user_files());
+    EXPECT_EQ(transient_files("."), std::vector<std::string>{});
+  }
+  for (const int sig : {SIGINT, SIGHUP}) {
+    SCOPED_TRACE("ignored " + std::to_string(sig));
+    Launch launch{{"compute", "0"}};
+    launch.ignored = {sig};
+    const Ended e = signal_at(middle, sig, launch);
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_EQ(user_files(".").result, expected_result(0));
+    EXPECT_EQ(transient_files("."), std::vector<std::string>{});
+  }
+}
+
+// A file-size limit (RLIMIT_FSIZE): the write past it fails (SIGXFSZ is ignored) and the run
+// ends with the warning that names the file, the user's files as they were. Size 0: i1.dat
+// takes 66,561 bytes, the log is seeded at the limit.
+TEST(Signals, AFileSizeLimitFailsTheWriteAndIsReported) {
+  TempDir dir;
+  const struct {
+    rlim_t limit;
+    bool log_at_limit;
+    const char* message;
+  } rows[] = {{32 * 1024, false, "i1.datに書き込めませんでした。"},
+              {1024 * 1024, true, "pi.logに書き込めませんでした。"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.message);
+    UserFiles old = older_user_files();
+    if (r.log_at_limit) old.log = std::string(r.limit - 1, 'x') + "\n";
+    seed_user_files(".", old);
+    Launch launch{{"compute", "0"}};
+    launch.file_size = r.limit;
+    const Ended e = run_cli(launch);
+    EXPECT_EQ(e.status, 1);
+    // The file named, then the system's reason: the size limit.
+    EXPECT_EQ(e.err, std::string("円周率: ") + r.message + "ファイルが大きすぎます。\n");
+    EXPECT_EQ(user_files("."), old);
+    EXPECT_EQ(transient_files("."), std::vector<std::string>{});
+  }
+}

@@ -1,0 +1,49 @@
+// Two runs in one directory would share the scratch files and compute wrong digits. A terminal
+// run is held in the middle of its iteration (stopped under ptrace) while a second terminal run,
+// a records view, and the compute command as the window calls it (the same run/ command on the
+// window's worker thread, here called in this process) try the same directory: each is refused
+// with the warning and touches nothing, and the first run then completes with the right digits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reliability/work_dir_checks.h"
+#include "reliability/cli_process.h"
+#include "run/commands.h"
+#include "support/recording_toolkit.h"
+#include "support/temp_dir.h"
+
+TEST(TwoRunsAtOnce, TheSecondIsRefusedAndTheFirstCompletesWithTheRightDigits) {
+  TempDir dir;
+  const std::string busy = "円周率: このフォルダでは別の計算が実行中です。\n";
+  bool tried = false;
+  const Ended first =
+      run_traced({{"compute", "2"}, dir.path()}, [&](const SyscallEntry& entry) -> Step {
+        if (tried || !entry.changes_file || entry.changes_before != 400) return Step::go_on;
+        tried = true;
+        const auto before = snapshot(".");
+        EXPECT_FALSE(transient_files(".").empty()) << "the first run is not in its iteration";
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"compute", "0"}, std::vector<std::string>{"records"}}) {
+          const Ended second = run_cli({args});
+          EXPECT_EQ(second.status, 1) << args[0];
+          EXPECT_EQ(second.err, busy) << args[0];
+          EXPECT_EQ(second.out, "") << args[0];
+        }
+        RecordingToolkit window(0);
+        compute_command(window, window.index);
+        EXPECT_EQ(window.boxes.size(), 1u);
+        for (const RecordedBox& box : window.boxes) {
+          EXPECT_EQ(box.text, "このフォルダでは別の計算が実行中です。");
+          EXPECT_EQ(box.icon, BoxIcon::warning);
+        }
+        EXPECT_TRUE(window.memo.empty());
+        EXPECT_EQ(snapshot("."), before) << "a refused command touched the directory";
+        return Step::go_on;
+      });
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("円周率: 計算が終了しました。"), std::string::npos);
+  EXPECT_EQ(read_file("pi.dat"), expected_result(2));
+  EXPECT_EQ(transient_files("."), std::vector<std::string>{});
+}

@@ -1,0 +1,105 @@
+// file_io: links at a name are never followed, exclusive creation refuses an existing name,
+// created files get 0666 less the umask, and the seam fails the k-th call.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "store/file_io.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(FileIo, LinkAtTheNameIsNotFollowed) {
+  TempDir dir;
+  write_file("target", "keep");
+  ASSERT_EQ(symlink("target", "name"), 0);
+  for (IoMode mode : {IoMode::read, IoMode::write, IoMode::append, IoMode::create_new}) {
+    FILE* f = io_open("name", mode);
+    EXPECT_EQ(f, nullptr) << "mode " << static_cast<int>(mode);
+    if (f != nullptr) io_close(f);
+  }
+  EXPECT_EQ(read_file("target"), "keep");
+}
+
+TEST(FileIo, CreateNewRefusesAnExistingName) {
+  TempDir dir;
+  write_file("taken", "old");
+  EXPECT_EQ(io_open("taken", IoMode::create_new), nullptr);
+  EXPECT_EQ(read_file("taken"), "old");
+  FILE* f = io_open("fresh", IoMode::create_new);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(io_write(f, "new", 3));
+  EXPECT_TRUE(io_close(f));
+  EXPECT_EQ(read_file("fresh"), "new");
+}
+
+TEST(FileIo, CreatedModeIsUsualLessUmask) {
+  TempDir dir;
+  const mode_t previous = umask(027);
+  FILE* a = io_open("a", IoMode::write);
+  FILE* b = io_open("b", IoMode::create_new);
+  umask(previous);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  io_close(a);
+  io_close(b);
+  for (const char* name : {"a", "b"}) {
+    struct stat st;
+    ASSERT_EQ(stat(name, &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+  }
+}
+
+TEST(FileIo, SeamFailsTheKthCallAndReadsAreAllOrNothing) {
+  TempDir dir;
+  io_reset();
+  write_file("data", "abcdef");
+  FILE* f = io_open("data", IoMode::read);
+  ASSERT_NE(f, nullptr);
+  char buf[8] = {};
+  io_fail_at(IoOp::read, 2);
+  EXPECT_TRUE(io_read(f, buf, 2));
+  EXPECT_FALSE(io_read(f, buf, 2));  // the armed call
+  EXPECT_TRUE(io_read(f, buf, 2));
+  EXPECT_FALSE(io_read(f, buf, 8));  // end of file before 8 bytes
+  EXPECT_TRUE(io_close(f));
+  EXPECT_EQ(io_counts().read, 4);
+  io_reset();
+}
+
+}  // namespace
+
+// The positioned transfers under system calls that move fewer bytes than asked or are
+// interrupted: each call goes on where the one before stopped, in the buffer and in the file.
+TEST(FileIo, PositionedTransfersGoOnThroughShortAndInterruptedCalls) {
+  TempDir dir;
+  std::string body(4099, '\0'), tail = "tail-13-bytes";
+  for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i * 7 % 26);
+  const std::string whole = std::string(7, '\0') + body + tail;
+  struct Case {
+    IoHiccup kind;
+    long every;
+  } cases[] = {{IoHiccup::short_transfer, 1}, {IoHiccup::short_transfer, 3},
+               {IoHiccup::interrupted, 2}, {IoHiccup::interrupted, 1 << 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("every " + std::to_string(c.every) +
+                 (c.kind == IoHiccup::interrupted ? " interrupted" : " short"));
+    io_reset();
+    std::remove("data");
+    const int fd = io_open_descriptor("data", true);
+    ASSERT_GE(fd, 0);
+    io_hiccup(IoOp::write, c.kind, c.every);
+    EXPECT_TRUE(io_write_at(fd, body.data(), body.size(), 7, tail.data(), tail.size()));
+    EXPECT_EQ(read_file("data"), whole);
+    io_hiccup(IoOp::read, c.kind, c.every);
+    std::string back(whole.size() - 12, '?');
+    EXPECT_TRUE(io_read_at(fd, back.data(), back.size(), 12));
+    EXPECT_EQ(back, whole.substr(12));
+    EXPECT_FALSE(io_read_at(fd, back.data(), back.size(), 13));  // one byte past the end
+    EXPECT_TRUE(io_close_descriptor(fd));
+  }
+  io_reset();
+}

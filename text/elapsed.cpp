@@ -1,0 +1,29 @@
+#include "text/elapsed.h"
+
+#include "text/format_text.h"
+
+namespace {
+
+// The text of 0 … 59 as two digits: a "0" in front of a single digit.
+void two_digits(int32_t v, char out[3]) {
+  out[0] = static_cast<char>('0' + v / 10);
+  out[1] = static_cast<char>('0' + v % 10);
+  out[2] = '\0';
+}
+
+}  // namespace
+
+ElapsedText format_elapsed(int32_t s) {
+  if (s < 0) s = 0;
+  ElapsedText t;
+  t.hours = s / 3600;
+  const int32_t r = s % 3600;
+  two_digits(r / 60, t.minutes);
+  two_digits(r % 60, t.seconds);
+  return t;
+}
+
+std::string elapsed_line(const char* format, int32_t s, int32_t pass) {
+  const ElapsedText t = format_elapsed(s);
+  return format_text(format, t.hours, t.minutes, t.seconds, pass);
+}

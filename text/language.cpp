@@ -1,0 +1,126 @@
+#include "text/language.h"
+
+#include <langinfo.h>
+#include <libintl.h>
+#include <limits.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char domain[] = "kelvoru";
+
+// Written once by language_init, before any other thread runs; read by every thread after.
+Language chosen = Language::c;
+
+bool is_set(const char* value) { return value != nullptr && *value != '\0'; }
+
+// "ja" of "ja_JP.UTF-8@x": the language part of a locale name or a LANGUAGE entry.
+std::string language_part(const std::string& name) {
+  return name.substr(0, name.find_first_of("_.@"));
+}
+
+bool is_c_locale(const char* name) {
+  return std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+         std::strncmp(name, "C.", 2) == 0;
+}
+
+// The locale of the messages: the first non-empty one of LC_ALL, LC_MESSAGES and LANG.
+const char* messages_locale(const char* lc_all, const char* lc_messages, const char* lang) {
+  if (is_set(lc_all)) return lc_all;
+  if (is_set(lc_messages)) return lc_messages;
+  if (is_set(lang)) return lang;
+  return nullptr;
+}
+
+std::string executable_dir() {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return "";
+  const std::string file(path, static_cast<size_t>(n));
+  return file.substr(0, file.rfind('/'));
+}
+
+bool has_catalog(const std::string& dir, const char* code) {
+  struct stat st;
+  const std::string file = dir + "/" + code + "/LC_MESSAGES/" + domain + ".mo";
+  return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+Language language_for(const char* lc_all, const char* lc_messages, const char* lang,
+                      const char* language) {
+  const char* locale = messages_locale(lc_all, lc_messages, lang);
+  if (locale == nullptr || is_c_locale(locale)) return Language::c;
+  const std::string entries = is_set(language) ? std::string(language) + ":" + locale : locale;
+  for (size_t at = 0; at <= entries.size();) {
+    size_t end = entries.find(':', at);
+    if (end == std::string::npos) end = entries.size();
+    const std::string code = language_part(entries.substr(at, end - at));
+    if (code == "ja") return Language::japanese;
+    if (code == "en") return Language::english;
+    at = end + 1;
+  }
+  return Language::english;
+}
+
+void language_init() {
+  const char* lc_all = std::getenv("LC_ALL");
+  const char* lc_messages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
+  const char* language = std::getenv("LANGUAGE");
+  const Language wanted = language_for(lc_all, lc_messages, lang, language);
+  if (wanted == Language::c) return;
+  const char* code = language_code(wanted);
+
+  const std::string program_dir = executable_dir();
+  std::string catalog_dir;
+  for (const std::string& dir :
+       {program_dir + "/locale", program_dir + "/" + KELVORU_LOCALEDIR_FROM_BINDIR}) {
+    if (!program_dir.empty() && has_catalog(dir, code)) {
+      catalog_dir = dir;
+      break;
+    }
+  }
+  if (catalog_dir.empty()) return;  // no catalog: every text stays as written
+  bindtextdomain(domain, catalog_dir.c_str());
+  bind_textdomain_codeset(domain, "UTF-8");
+
+  // gettext finds a catalog through the LC_MESSAGES locale, which must not be C, and the
+  // entries of LANGUAGE before it. The messages locale is the user's when it names the chosen
+  // language, else C.UTF-8 (so that the C library's own messages, the error reasons, are
+  // English too, and a Japanese locale that is not installed still gives Japanese texts);
+  // LANGUAGE names just the chosen language, for this program's catalog and the C library's
+  // alike. Both are UTF-8 whatever the locale's character set.
+  const char* messages = setlocale(LC_MESSAGES, "");
+  if (messages == nullptr || language_part(messages) != code) setlocale(LC_MESSAGES, "C.UTF-8");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+  setenv("LANGUAGE", code, 1);
+  chosen = wanted;
+}
+
+Language language_current() { return chosen; }
+
+const char* language_code(Language language) {
+  switch (language) {
+    case Language::japanese:
+      return "ja";
+    case Language::english:
+      return "en";
+    case Language::c:
+      break;
+  }
+  return "";
+}
+
+const char* local_text(const char* text) {
+  // The empty id would give the catalog's header.
+  if (chosen == Language::c || *text == '\0') return text;
+  return dgettext(domain, text);
+}
