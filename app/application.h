@@ -1,5 +1,5 @@
 // Application: the window program's application object. It chooses the language of the texts
-// from the environment (run/language.h), with Qt's own texts in the same one; besides Qt's own
+// from the environment (text/language.h), with Qt's own texts in the same one; besides Qt's own
 // work it shows the user any std::exception that escapes an event handler, and the program
 // goes on.
 #pragma once

@@ -13,6 +13,7 @@
 #include "run/settings.h"
 #include "system/standard_descriptors.h"
 #include "text/texts.h"
+#include "app/window_texts.h"
 
 namespace {
 

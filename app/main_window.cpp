@@ -18,10 +18,11 @@
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
+#include "app/window_texts.h"
 
 namespace {
 
-// A text of run/texts.h in the chosen language.
+// A text of text/texts.h in the chosen language.
 QString local_string(const char* text) { return QString::fromUtf8(local_text(text)); }
 
 // Client area of the window in pixels; a 562 × 617 frame of 4-pixel borders and a 19-pixel

@@ -14,6 +14,7 @@
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
+#include "app/window_texts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // spread: how the number routines hand long passes to several threads, without depending on
-// the worker pool that lives above them (fft/work_pool.h installs its parallel_for here).
+// the worker pool that lives above them (system/work_pool.h installs its parallel_for here).
 //
 // Until bignum_set_spread is called, and with one thread, everything runs on the calling
 // thread. Results never depend on the number of threads.

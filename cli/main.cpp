@@ -23,6 +23,7 @@
 #include "run/settings.h"
 #include "system/standard_descriptors.h"
 #include "text/texts.h"
+#include "cli/terminal_texts.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
+#include "cli/terminal_texts.h"
 
 const CliCommand cli_commands[] = {
     {"compute", "SIZE", text::help_compute, true, cli_compute},

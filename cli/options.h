@@ -20,7 +20,7 @@ struct CliOptions {
 struct CliCommand {
   const char* name;
   const char* arguments;  // shown after the name in the help ("SIZE", "[FILE]" or "")
-  const char* help;       // one line, a text of run/texts.h
+  const char* help;       // one line, a text of text/texts.h
   bool json;              // takes --json
   // Runs the command; true when it ended normally (exit status 0).
   bool (*run)(const CliOptions& options, TerminalToolkit& ui);

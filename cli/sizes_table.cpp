@@ -8,6 +8,7 @@
 #include "run/memory_need.h"
 #include "results/sizes.h"
 #include "text/texts.h"
+#include "cli/terminal_texts.h"
 
 namespace {
 

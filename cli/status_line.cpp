@@ -15,6 +15,7 @@
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
+#include "cli/terminal_texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // StatusLine: the live line on a terminal's stderr during a computation: the share of the run
 // done, the estimated time left, the elapsed time, the pass and the size, from the run's
-// progress reports (ui/toolkit.h). A ticker thread redraws it every second between reports;
+// progress reports (run/toolkit.h). A ticker thread redraws it every second between reports;
 // memo output hides it for the moment it prints. The line is cut to the terminal's width, read
 // again at every draw and at once when the window changes size (SIGWINCH), so it never wraps.
 #pragma once

@@ -1,4 +1,4 @@
-// Internal: how the transform spreads its independent work over the pool (fft/work_pool.h).
+// Internal: how the transform spreads its independent work over the pool (system/work_pool.h).
 #pragma once
 
 #include <atomic>

@@ -17,12 +17,13 @@
 #include "results/sha256.h"
 #include "text/texts.h"
 #include "results/write_failure.h"
+#include "results/grouped_digits_seam.h"
 
 namespace {
 
 constexpr size_t chunk = size_t{1} << 20;
 
-// The decimal place that the copies alter (grouped_digits_fault); 0 for none.
+// The decimal place that the copies alter (seam_grouped_digits_fault); 0 for none.
 int64_t fault_place = 0;
 
 // Buffered output through io_write, each block hashed as it goes out (it is in the caches
@@ -128,7 +129,7 @@ bool write_number_text(const char* text, std::string& error) {
   return false;
 }
 
-void grouped_digits_fault(int64_t place) { fault_place = place; }
+void seam_grouped_digits_fault(int64_t place) { fault_place = place; }
 
 bool write_grouped_digits(const char* expected, std::string& digest, std::string& error) {
   FILE* in = io_open(file_name::number_text, IoMode::read);

@@ -29,17 +29,12 @@ bool write_number_text(const char* text, std::string& error);
 // two newlines and restarts the counts; at the e one newline ends the file. The bytes are
 // hashed as they are written: digest receives their SHA-256 (hexadecimal) when the copy is
 // complete. The copy is left complete and synced to the disk for the run's commit
-// (run/commit_results.h) to rename over "pi.dat" only when digest equals expected; "pai.dat" is
+// (results/commit_results.h) to rename over "pi.dat" only when digest equals expected; "pai.dat" is
 // removed in every case. Returns false with the message in error, and no "pi.dat.tmp" left,
 // when a file failed, "pai.dat" ended without the letter e or the digest differs
 // (text::result_mismatch), or when a stop was requested (request_run_stop) by the end of
 // the copy (error is then empty). "pi.dat" is never touched here.
 bool write_grouped_digits(const char* expected, std::string& digest, std::string& error);
-
-// Test seam: from now on every grouped copy writes decimal place `place` (1 = the first after
-// the point) one higher, 9 as 0, as a fault of the arithmetic or of the memory would leave it;
-// 0 turns the fault off again.
-void grouped_digits_fault(int64_t place);
 
 // The log line (UTF-8) of a run of digits decimals that took hours, minutes, seconds, logged at
 // the time whose ctime text is date (24 characters and a newline).

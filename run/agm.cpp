@@ -11,6 +11,7 @@
 #include "fastmul/transform_mul.h"
 #include "results/file_names.h"
 #include "run/scratch_files.h"
+#include "run/agm_seam.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void final_quotient(int32_t L, int32_t n, int32_t p, BigReal& num_a, BigReal& nu
 
 }  // namespace
 
-void agm_inject_fault(int32_t pass) { fault_pass.store(pass > 0 ? pass : 0); }
+void seam_agm_fault(int32_t pass) { fault_pass.store(pass > 0 ? pass : 0); }
 
 AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c,
                    double* work, RunProgress& progress) {

@@ -31,6 +31,3 @@ enum class AgmOutcome {
 AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c,
                    double* work, RunProgress& progress);
 
-// Test seam: the difference D of pass `pass` (from 1) is made zero before its convergence test;
-// 0 disarms.
-void agm_inject_fault(int32_t pass);

@@ -54,7 +54,8 @@ void records_command_slots(Toolkit& ui, RecordSlots& shown) {
 }
 
 const char* dir_lock_warning(DirLock::Failure failure) {
-  return local_text(failure == DirLock::Failure::busy ? text::dir_busy : text::dir_unusable);
+  if (failure == DirLock::Failure::busy) return local_text(text::dir_busy);
+  return local_text(text::dir_unusable);
 }
 
 void explain_command(Toolkit& ui) {

@@ -1,4 +1,5 @@
 #include "run/run_buffers.h"
+#include "run/run_buffers_seam.h"
 
 #include <sys/mman.h>
 
@@ -30,7 +31,7 @@ void* allocate_bytes(size_t bytes) {
 
 }  // namespace
 
-void run_buffers_fail_at(int which) { fail_at.store(which > 0 ? which : 0); }
+void seam_run_buffers_fail_at(int which) { fail_at.store(which > 0 ? which : 0); }
 
 bool RunBuffers::allocate(int32_t count) {
   num_a = static_cast<BigReal*>(allocate_bytes(big_bytes(count)));

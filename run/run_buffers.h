@@ -25,5 +25,3 @@ class RunBuffers {
   double* work = nullptr;
 };
 
-// Test seam: the which-th allocation from now (1 … 4 within the next allocate) fails; 0 disarms.
-void run_buffers_fail_at(int which);

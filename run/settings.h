@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The number of threads the arithmetic uses, 1 … 64, or 0 for every usable processor (the
-// default: the affinity mask, capped by a cgroup CPU quota, fft/usable_cpus.h): sizes
-// the worker pool (fft/work_pool.h) that the transforms spread their work over. Results and
+// default: the affinity mask, capped by a cgroup CPU quota, system/usable_cpus.h): sizes
+// the worker pool (system/work_pool.h) that the transforms spread their work over. Results and
 // files are the same bytes for every thread count. Call it between runs, not during one.
 // Returns the threads asked for (the default counted) and those the arithmetic got: fewer when
 // the system refused to start some (a process limit), down to the calling thread alone.

@@ -1,5 +1,6 @@
 // file_io: opening with O_NOFOLLOW, all-or-nothing reads and writes, and the fault seam.
 #include "store/file_io.h"
+#include "store/file_io_seam.h"
 
 #include <sys/uio.h>
 
@@ -220,12 +221,12 @@ bool io_remove(const char* name) { return ::unlink(name) == 0 || errno == ENOENT
 
 bool io_rename(const char* from, const char* to) { return ::rename(from, to) == 0; }
 
-void io_fail_at(IoOp op, long k) {
+void seam_io_fail_at(IoOp op, long k) {
   const int i = static_cast<int>(op);
   fail_at[i].store(k > 0 ? counts[i].load() + k : 0);
 }
 
-void io_reset() {
+void seam_io_reset() {
   for (int i = 0; i < 4; ++i) {
     counts[i].store(0);
     fail_at[i].store(0);
@@ -240,6 +241,6 @@ void io_hiccup(IoOp op, IoHiccup kind, long every) {
   hiccup_every[i].store(every > 0 ? every : 0);
 }
 
-IoCounts io_counts() {
+IoCounts seam_io_counts() {
   return {counts[0].load(), counts[1].load(), counts[2].load(), counts[3].load()};
 }

@@ -9,11 +9,7 @@
 // (a hard link planted at the name would have the program overwrite another file). A failed
 // check is a failed open: errno EINVAL for a file of another kind, EMLINK for a second link.
 //
-// Fault seam: io_fail_at(op, k) makes the k-th call (k ≥ 1, counted from that moment) of
-// the given kind fail as a real I/O error would (open returns nullptr, read/write/close
-// return false, errno = EIO). io_counts() tells a test how many calls of each kind a piece
-// of work makes, so it can fail each one in turn. The counters are per process; the seam
-// costs one increment per call.
+// Every call is counted, so that a test can make any one of them fail (store/file_io_seam.h).
 #pragma once
 
 #include <cstddef>
@@ -70,13 +66,6 @@ bool io_close_descriptor(int fd);
 bool io_remove(const char* name);
 bool io_rename(const char* from, const char* to);
 
-// The fault seam, for tests.
-struct IoCounts {
-  long open, read, write, close;
-};
-void io_fail_at(IoOp op, long k);  // k-th call of op from now fails; k ≤ 0 disarms
-void io_reset();                   // disarm every fault and zero the counters
-IoCounts io_counts();
 
 // Transfer seam: the next system call that io_read_at (op = read) or io_write_at (op = write)
 // makes, and every every-th one after it, is interrupted (fails with EINTR, moving nothing)

@@ -1,4 +1,5 @@
 #include "system/clock.h"
+#include "system/clock_seam.h"
 
 #include <atomic>
 #include <cstdint>
@@ -9,7 +10,7 @@ std::atomic<ClockSource*> injected{nullptr};
 
 }  // namespace
 
-void clock_set_source(ClockSource* source) { injected.store(source); }
+void seam_clock_source(ClockSource* source) { injected.store(source); }
 
 int64_t clock_monotonic_ns() {
   if (ClockSource* s = injected.load()) return s->monotonic_ns();

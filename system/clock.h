@@ -1,22 +1,11 @@
 // The run's clocks: a monotonic clock for elapsed times (never set back, so an elapsed time is
 // never negative) and the wall clock for the dates shown and logged. A test replaces both with a
-// source of its own.
+// source of its own (system/clock_seam.h).
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <string>
-
-class ClockSource {
- public:
-  virtual ~ClockSource() = default;
-  virtual int64_t monotonic_ns() = 0;  // nanoseconds of a clock that only goes forward
-  virtual time_t wall() = 0;           // seconds since the epoch
-};
-
-// Uses source for every later reading; nullptr returns to the system clocks (CLOCK_MONOTONIC,
-// time()). The source must outlive its use.
-void clock_set_source(ClockSource* source);
 
 int64_t clock_monotonic_ns();
 time_t clock_wall();

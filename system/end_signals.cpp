@@ -23,7 +23,7 @@ std::atomic<bool> saved{false};
 std::atomic<EndCleanup> end_cleanup{nullptr};
 std::atomic<EndHook> end_hook{nullptr};
 // The thread that installed the handling, which runs the command. Our helper threads block the
-// ending signals (fft/thread_signals.h), so they come here directly; one that another thread
+// ending signals (system/thread_signals.h), so they come here directly; one that another thread
 // still receives (a thread some library started, or a signal sent to that very thread) is
 // passed on, so that the command's own thread never goes on writing files while a handler
 // elsewhere removes them.

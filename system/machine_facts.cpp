@@ -2,10 +2,15 @@
 
 #include <sys/resource.h>
 
-#include <fstream>
+#include <sstream>
+
+#include "system/system_file.h"
 
 std::string processor_model() {
-  std::ifstream cpuinfo("/proc/cpuinfo");
+  // The first processor's lines are at the start; a machine of many processors has a long file.
+  std::string text;
+  read_system_file("/proc/cpuinfo", text, 65536);
+  std::istringstream cpuinfo(text);
   std::string line;
   while (std::getline(cpuinfo, line)) {
     if (line.rfind("model name", 0) != 0) continue;

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "system/cgroup.h"
+#include "system/system_file.h"
+#include "system/memory_status_seam.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ bool meminfo_value(const std::string& text, const char* name, uint64_t& bytes) {
   return true;
 }
 
-// The first line of the file name, "" when it cannot be read.
-std::string first_line(const std::string& name) {
-  std::ifstream in(name);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
 // A whole decimal number, or false ("max", an empty or unreadable file).
 bool decimal_value(const std::string& text, uint64_t& value) {
   if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -44,28 +37,18 @@ bool decimal_value(const std::string& text, uint64_t& value) {
 }  // namespace
 
 bool cgroup_room(const std::string& root, uint64_t& room) {
-  std::ifstream in("/proc/self/cgroup");
-  std::string line, path;
-  while (std::getline(in, line)) {
-    if (line.rfind("0::", 0) == 0) path = line.substr(3);
-  }
-  // A cgroup outside this namespace's view ("/../…") has no files here.
-  if (path.empty() || path[0] != '/' || path.find("/..") != std::string::npos) return false;
+  const std::string path = own_cgroup_path();
+  if (path.empty()) return false;
   bool limited = false;
-  // The process's cgroup, then each one above it up to the root: a limit anywhere counts.
-  for (;;) {
-    const std::string dir = root + (path == "/" ? "" : path);
+  for_each_cgroup_up(root, path, [&](const std::string& folder) {
     uint64_t max = 0, current = 0;
-    if (decimal_value(first_line(dir + "/memory.max"), max)) {
-      if (!decimal_value(first_line(dir + "/memory.current"), current)) current = 0;
-      const uint64_t left = max > current ? max - current : 0;
-      room = limited ? std::min(room, left) : left;
-      limited = true;
-    }
-    if (path == "/") return limited;
-    const size_t slash = path.rfind('/');
-    path = slash == 0 ? "/" : path.substr(0, slash);
-  }
+    if (!decimal_value(system_file_line(folder + "/memory.max"), max)) return;
+    if (!decimal_value(system_file_line(folder + "/memory.current"), current)) current = 0;
+    const uint64_t left = max > current ? max - current : 0;
+    room = limited ? std::min(room, left) : left;
+    limited = true;
+  });
+  return limited;
 }
 
 bool parse_meminfo(const std::string& text, MemoryStatus& status) {
@@ -80,11 +63,10 @@ bool parse_meminfo(const std::string& text, MemoryStatus& status) {
 
 MemoryStatus read_memory_status() {
   if (const MemoryStatus* s = injected.load()) return *s;
-  std::ifstream in("/proc/meminfo");
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  read_system_file("/proc/meminfo", text);
   MemoryStatus status{};
-  if (!parse_meminfo(text.str(), status)) {
+  if (!parse_meminfo(text, status)) {
     const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
     status = {page * static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)),
               page * static_cast<uint64_t>(sysconf(_SC_AVPHYS_PAGES))};
@@ -94,4 +76,4 @@ MemoryStatus read_memory_status() {
   return status;
 }
 
-void memory_status_inject(const MemoryStatus* status) { injected.store(status); }
+void seam_memory_status(const MemoryStatus* status) { injected.store(status); }

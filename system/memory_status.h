@@ -25,6 +25,3 @@ bool cgroup_room(const std::string& root, uint64_t& room);
 // MemAvailable and MemFree are missing.
 bool parse_meminfo(const std::string& text, MemoryStatus& status);
 
-// Test seam: read_memory_status returns *status from now on; nullptr returns to /proc/meminfo.
-// The pointee must outlive its use.
-void memory_status_inject(const MemoryStatus* status);

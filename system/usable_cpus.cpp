@@ -5,28 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
+#include "system/cgroup.h"
+#include "system/system_file.h"
+
 namespace {
-
-// The whole (short) text of a file, "" when it cannot be read.
-std::string file_text(const std::string& name) {
-  std::ifstream in(name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return in ? text.str() : std::string();
-}
-
-// The process's cgroup v2 path: the line "0::PATH" of /proc/self/cgroup, "" when there is none
-// (no unified hierarchy).
-std::string own_cgroup() {
-  std::istringstream lines(file_text("/proc/self/cgroup"));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("0::", 0) == 0) return line.substr(3);
-  }
-  return std::string();
-}
 
 int affinity_cpus() {
   cpu_set_t set;
@@ -51,21 +35,18 @@ int cpu_max_limit(const std::string& text) {
 
 int cgroup_cpu_limit(const std::string& root, const std::string& path) {
   int limit = 0;
-  std::string at = path;
-  for (;;) {
-    while (!at.empty() && at.back() == '/') at.pop_back();
-    const int here = cpu_max_limit(file_text(root + at + "/cpu.max"));
+  for_each_cgroup_up(root, path, [&](const std::string& folder) {
+    const int here = cpu_max_limit(system_file_line(folder + "/cpu.max"));
     if (here > 0) limit = limit == 0 ? here : std::min(limit, here);
-    if (at.empty()) return limit;
-    at.erase(at.rfind('/'));
-  }
+  });
+  return limit;
 }
 
 int usable_cpus() {
   int cpus = affinity_cpus();
   if (cpus <= 0) cpus = 1;
-  const std::string path = own_cgroup();
-  if (!path.empty() && path[0] == '/') {
+  const std::string path = own_cgroup_path();
+  if (!path.empty()) {
     const int quota = cgroup_cpu_limit("/sys/fs/cgroup", path);
     if (quota > 0) cpus = std::min(cpus, quota);
   }

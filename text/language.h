@@ -1,7 +1,7 @@
 // The language of the program's texts, chosen from the environment as gettext programs choose
 // it, and the lookup of a text in that language.
 //
-// The texts of run/texts.h are the message ids of the gettext domain "kelvoru": the system's
+// The texts of text/texts.h are the message ids of the gettext domain "kelvoru": the system's
 // Japanese texts and the terminal program's English ones. Under the C or POSIX locale (or none)
 // every text is shown as it stands there; a locale or a LANGUAGE entry that names Japanese
 // gives every text in Japanese, any other locale every text in English. Files never go through
@@ -39,6 +39,6 @@ Language language_current();
 // The language's code as gettext names it: "ja", "en", or "" for Language::c.
 const char* language_code(Language language);
 
-// A text of run/texts.h in the chosen language (UTF-8); the text itself under Language::c or
+// A text of text/texts.h in the chosen language (UTF-8); the text itself under Language::c or
 // when the catalog has no translation of it. A format keeps its conversions.
 const char* local_text(const char* text) __attribute__((format_arg(1)));

@@ -15,6 +15,7 @@
 #include "app/window_fixture.h"
 #include "text/language.h"
 #include "text/texts.h"
+#include "app/window_texts.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "fastmul/square_root.h"
 #include "oracles/fastmul_oracle.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace fastmul_test {
 namespace {
@@ -26,11 +27,11 @@ constexpr double kReciprocalRootBound = 2.0 * kRadix;
 class Newton : public ::testing::Test {
  protected:
   void SetUp() override {
-    io_reset();
+    seam_io_reset();
     scratch_clear_failure();
   }
   void TearDown() override {
-    io_reset();
+    seam_io_reset();
     scratch_clear_failure();
   }
   TempDir dir;
@@ -306,9 +307,9 @@ TEST_F(Newton, StepsReportAccuracyAndDoubleWithoutRepeats) {
   Buffer wide(len);
   std::mt19937_64 rng(9);
   random_number(rng, 1, 0, big);
-  io_reset();
+  seam_io_reset();
   big_reciprocal(len + 2, kRadix, *big, *inv, *tmp, len, wide.data());
-  EXPECT_EQ(io_counts().open, 11 * 6);
+  EXPECT_EQ(seam_io_counts().open, 11 * 6);
 }
 
 // When the scratch store fails, the drivers stop instead of repeating a meaningless step,
@@ -328,9 +329,9 @@ TEST_F(Newton, ScratchFailureEndsTheIterationWithTheFailureSet) {
              {IoOp::write, 1}, {IoOp::write, 9}, {IoOp::read, 1}, {IoOp::open, 5}}) {
       SCOPED_TRACE(std::string(root ? "sqrt" : "reciprocal") + ", io op " +
                    std::to_string(static_cast<int>(c.op)) + " #" + std::to_string(c.k));
-      io_reset();
+      seam_io_reset();
       scratch_clear_failure();
-      io_fail_at(c.op, c.k);
+      seam_io_fail_at(c.op, c.k);
       if (root) {
         big_sqrt(len + 2, kRadix, *x, *y, *z, len, buf.data());
       } else {

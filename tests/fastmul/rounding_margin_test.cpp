@@ -13,6 +13,7 @@
 #include "fastmul/transform_mul.h"
 #include "oracles/product_margin.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace fastmul_test {
 namespace {
@@ -46,7 +47,7 @@ class RoundingMargin : public ::testing::TestWithParam<Case> {};
 TEST_P(RoundingMargin, ProductAgainstGmp) {
   const Case& c = GetParam();
   TempDir dir;
-  io_reset();
+  seam_io_reset();
   scratch_clear_failure();
   std::mt19937_64 rng(22);
   const int32_t len = int32_t{1} << c.lg;
@@ -63,7 +64,7 @@ TEST_P(RoundingMargin, ProductAgainstGmp) {
     EXPECT_GE(m.error, kDigitsRight) << "rounds right beyond the design's limit";
   }
   EXPECT_FALSE(scratch_failed()) << scratch_failure_file();
-  io_reset();
+  seam_io_reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,6 +29,7 @@
 #include "fft/real_fft.h"
 #include "system/work_pool.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace fastmul_test {
 namespace {
@@ -393,11 +394,11 @@ TEST_F(Split, StoredProductMatchesThePlainLoop) {
   const int32_t len = 1 << 18;
   Buffer buf(len);
   std::fill(buf.data(), buf.data() + len + 2, 3.0);
-  io_fail_at(IoOp::read, 3);
+  seam_io_fail_at(IoOp::read, 3);
   mul_stored_transform(len, "s.dat", buf.data());
   EXPECT_TRUE(scratch_failed());
   for (int32_t j = 1; j <= len + 1; ++j) ASSERT_EQ(buf.data()[j], 0.0) << j;
-  io_reset();
+  seam_io_reset();
   scratch_clear_failure();
 }
 
@@ -458,12 +459,12 @@ TEST_F(Split, ProductSweepsMatchWholeTransformsAroundThePlainStep) {
   const int32_t len = 1 << 19;
   Buffer buf(len);
   std::fill(buf.data(), buf.data() + len + 2, 3.0);
-  io_fail_at(IoOp::read, 5);
+  seam_io_fail_at(IoOp::read, 5);
   mul_stored_steps(len, "s.dat", true, buf.data());
   EXPECT_TRUE(scratch_failed());
   EXPECT_STREQ(scratch_failure_file(), "s.dat");
   for (int32_t j = 1; j <= len + 1; ++j) ASSERT_EQ(buf.data()[j], 0.0) << j;
-  io_reset();
+  seam_io_reset();
   scratch_clear_failure();
 }
 

@@ -16,6 +16,7 @@
 #include "oracles/fastmul_oracle.h"
 #include "fft/real_fft.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace fastmul_test {
 namespace {
@@ -31,12 +32,12 @@ constexpr double kShortBound = 1.0;
 class Products : public ::testing::Test {
  protected:
   void SetUp() override {
-    io_reset();
+    seam_io_reset();
     scratch_clear_failure();
   }
   void TearDown() override {
     EXPECT_FALSE(scratch_failed()) << scratch_failure_file();
-    io_reset();
+    seam_io_reset();
     scratch_clear_failure();
   }
 
@@ -311,14 +312,14 @@ TEST_F(Products, UnreadableStoredTransformGivesZeroProductAndFailure) {
       {"missing file", [] {}},
       {"file ends early", [&] { write_file("s.dat", whole.substr(0, whole.size() - 8)); }},
       {"empty file", [&] { write_file("s.dat", ""); }},
-      {"failed open", [&] { write_file("s.dat", whole); io_fail_at(IoOp::open, 1); }},
-      {"failed second read", [&] { write_file("s.dat", whole); io_fail_at(IoOp::read, 2); }},
-      {"failed close", [&] { write_file("s.dat", whole); io_fail_at(IoOp::close, 1); }},
+      {"failed open", [&] { write_file("s.dat", whole); seam_io_fail_at(IoOp::open, 1); }},
+      {"failed second read", [&] { write_file("s.dat", whole); seam_io_fail_at(IoOp::read, 2); }},
+      {"failed close", [&] { write_file("s.dat", whole); seam_io_fail_at(IoOp::close, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::remove("s.dat");
-    io_reset();
+    seam_io_reset();
     scratch_clear_failure();
     c.arrange();
     std::copy(transform.begin(), transform.end(), buf.data());
@@ -331,7 +332,7 @@ TEST_F(Products, UnreadableStoredTransformGivesZeroProductAndFailure) {
     EXPECT_EQ(out->sign, 0);
     EXPECT_TRUE(buf.guard_intact());
   }
-  io_reset();
+  seam_io_reset();
   scratch_clear_failure();
 }
 

@@ -1,4 +1,4 @@
-// The blocked, vectorised transform against the pass-by-pass reference (fft_reference.h): the
+// The blocked, vectorised transform against the pass-by-pass reference (oracles/fft_reference.h): the
 // same bits for every power of two n from 4 to 2^20 and for 2^24, for the permutation, both
 // complex drivers and both directions of the real transform; and every kernel set (SSE2 and,
 // where the processor has it, AVX2) against the reference pass by pass.

@@ -1,4 +1,4 @@
-// Test helpers of the transform multiplication (see fastmul_oracle.h).
+// Test helpers of the transform multiplication (see oracles/fastmul_oracle.h).
 #include "oracles/fastmul_oracle.h"
 
 #include <cmath>

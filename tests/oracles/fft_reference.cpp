@@ -1,4 +1,4 @@
-// The pass-by-pass reference transform (see fft_reference.h).
+// The pass-by-pass reference transform (see oracles/fft_reference.h).
 #include "oracles/fft_reference.h"
 
 #include <cmath>

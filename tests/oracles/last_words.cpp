@@ -1,4 +1,4 @@
-// The hidden last words of a run (see run_last_words.h).
+// The hidden last words of a run (see oracles/last_words.h).
 #include "oracles/last_words.h"
 
 #include <gtest/gtest.h>

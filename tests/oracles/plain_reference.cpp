@@ -1,4 +1,4 @@
-// The plain reference forms of the transform-buffer routines (see fastmul_plain_reference.h).
+// The plain reference forms of the transform-buffer routines (see oracles/plain_reference.h).
 #include "oracles/plain_reference.h"
 
 #include <algorithm>

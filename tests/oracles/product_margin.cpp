@@ -1,4 +1,4 @@
-// The rounding margin of a transform product (see fastmul_margin.h).
+// The rounding margin of a transform product (see oracles/product_margin.h).
 #include "oracles/product_margin.h"
 
 #include <gmp.h>

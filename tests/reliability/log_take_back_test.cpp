@@ -12,6 +12,7 @@
 #include "run/commands.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
   const std::string records = [] {
@@ -25,9 +26,9 @@ TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
     TempDir dir;
     write_file("kiroku.dat", records);
     RecordingToolkit ui(0);
-    io_reset();
+    seam_io_reset();
     compute_command(ui, ui.index);
-    opens = io_counts().open;
+    opens = seam_io_counts().open;
     ASSERT_EQ(ui.boxes.size(), 1u);
     ASSERT_EQ(ui.boxes[0].icon, BoxIcon::plain);
   }
@@ -45,10 +46,10 @@ TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
       write_file("pi.dat", "an older result\n");
       if (had_log) write_file("pi.log", "an older log line\n");
       RecordingToolkit ui(0);
-      io_reset();
-      io_fail_at(IoOp::open, f.open);
+      seam_io_reset();
+      seam_io_fail_at(IoOp::open, f.open);
       compute_command(ui, ui.index);
-      io_reset();
+      seam_io_reset();
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].text, f.message + seam_reason());
       EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);

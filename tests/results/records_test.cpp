@@ -10,6 +10,7 @@
 #include "text/texts.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace {
 
@@ -115,12 +116,12 @@ TEST(LoadRecords, FailuresLeaveTheFileAsItWas) {
   for (const Row& r : rows) {
     TempDir dir;
     if (r.exists) write_file("kiroku.dat", r.before);
-    io_reset();
-    io_fail_at(r.op, r.k);
+    seam_io_reset();
+    seam_io_fail_at(r.op, r.k);
     RecordSlots slots;
     std::string error;
     EXPECT_FALSE(load_records(slots, error)) << r.what;
-    io_reset();
+    seam_io_reset();
     EXPECT_EQ(error, r.message) << r.what;
     EXPECT_EQ(file_exists("kiroku.dat"), r.exists) << r.what;
     if (r.exists) {
@@ -145,11 +146,11 @@ TEST(SaveRecords, ReplacesTheFileWholeOrNotAtAll) {
 
   const std::string saved = read_file("kiroku.dat");
   for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
-    io_reset();
-    io_fail_at(op, 1);
+    seam_io_reset();
+    seam_io_fail_at(op, 1);
     slots[3] = 7;
     EXPECT_FALSE(save_records(slots, error));
-    io_reset();
+    seam_io_reset();
     EXPECT_EQ(error, "kiroku.datに書き込めませんでした。" + seam_reason());
     EXPECT_EQ(read_file("kiroku.dat"), saved);
     EXPECT_FALSE(file_exists("kiroku.dat.tmp"));

@@ -13,6 +13,7 @@
 #include "support/recording_toolkit.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace {
 
@@ -127,12 +128,12 @@ TEST(GroupedDigits, FailuresKeepTheOldResult) {
     TempDir dir;
     write_file("pi.dat", "old result\n");
     write_file("pai.dat", r.text);
-    io_reset();
-    io_fail_at(r.op, r.k);
+    seam_io_reset();
+    seam_io_fail_at(r.op, r.k);
     std::string error, digest;
     const std::string expected = sha256_of("3.\n\n14\n");
     EXPECT_FALSE(write_grouped_digits(expected.c_str(), digest, error)) << r.what;
-    io_reset();
+    seam_io_reset();
     EXPECT_EQ(error, r.message) << r.what;
     EXPECT_EQ(read_file("pi.dat"), "old result\n") << r.what;
     EXPECT_FALSE(file_exists("pai.dat")) << r.what;
@@ -143,11 +144,11 @@ TEST(GroupedDigits, FailuresKeepTheOldResult) {
 TEST(NumberText, FailuresLeaveNoFile) {
   for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
     TempDir dir;
-    io_reset();
-    io_fail_at(op, 1);
+    seam_io_reset();
+    seam_io_fail_at(op, 1);
     std::string error;
     EXPECT_FALSE(write_number_text("3.14e0", error));
-    io_reset();
+    seam_io_reset();
     EXPECT_EQ(error, "pai.datに書き込めませんでした。" + seam_reason());
     EXPECT_FALSE(file_exists("pai.dat"));
   }
@@ -185,11 +186,11 @@ TEST(CommitResults, AllThreeFilesNewOrAllAsTheyWere) {
       const std::string what = std::to_string(static_cast<int>(op)) + " #" + std::to_string(k);
       seed();
       RecordSlots kept = slots;
-      io_reset();
-      io_fail_at(op, k);
+      seam_io_reset();
+      seam_io_fail_at(op, k);
       std::string error;
       const bool committed = commit_results(run, kept, error);
-      io_reset();
+      seam_io_reset();
       if (committed) {
         EXPECT_GT(k, 1) << what;
         break;

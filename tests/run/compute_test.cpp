@@ -26,6 +26,11 @@
 #include "support/recording_toolkit.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"
+#include "results/grouped_digits_seam.h"
+#include "run/agm_seam.h"
+#include "run/run_buffers_seam.h"
+#include "store/file_io_seam.h"
+#include "system/memory_status_seam.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ class Setting : public ::testing::Environment {
     if (access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
     setenv("TZ", "UTC", 1);
     tzset();
-    memory_status_inject(&memory);
+    seam_memory_status(&memory);
   }
 };
 const auto* setting = ::testing::AddGlobalTestEnvironment(new Setting);
@@ -201,18 +206,18 @@ TEST(ComputeRefused, NotEnoughMemory) {
   FakeClock clock(wall);
   RecordingToolkit refused(9);
   refused.memo = {"kept"};
-  memory_status_inject(&tight);
+  seam_memory_status(&tight);
   compute_command(refused, refused.index);
   expect_one_warning(refused, "メモリが不足です。");
   EXPECT_EQ(refused.memo, std::vector<std::string>{"kept"});
 
   RecordingToolkit accepted(9);
-  memory_status_inject(&enough);
-  io_reset();
-  io_fail_at(IoOp::open, 2);  // kiroku.dat is opened first
+  seam_memory_status(&enough);
+  seam_io_reset();
+  seam_io_fail_at(IoOp::open, 2);  // kiroku.dat is opened first
   compute_command(accepted, accepted.index);
-  io_reset();
-  memory_status_inject(&memory);
+  seam_io_reset();
+  seam_memory_status(&memory);
   expect_one_warning(accepted, "i1.datに書き込めませんでした。" + seam_reason());
   ASSERT_EQ(accepted.memo.size(), 3u);
   EXPECT_EQ(accepted.memo[1], "物理メモリ=8193MB 空きメモリ=9MB 使用メモリ=29MB");
@@ -220,9 +225,9 @@ TEST(ComputeRefused, NotEnoughMemory) {
 
   for (int which = 1; which <= 4; ++which) {  // num_a, num_b, num_c, work
     RecordingToolkit ui(0);
-    run_buffers_fail_at(which);
+    seam_run_buffers_fail_at(which);
     compute_command(ui, ui.index);
-    run_buffers_fail_at(0);
+    seam_run_buffers_fail_at(0);
     expect_one_warning(ui, "メモリが不足です。");
     EXPECT_TRUE(ui.memo.empty());
   }
@@ -253,10 +258,10 @@ TEST(ComputeRefused, ReadOnlyDirectory) {
     write_file("pi.dat", "old\n");
     if (r.records_exist) write_file("kiroku.dat", records_with(0, 99));
     RecordingToolkit ui(0);
-    io_reset();
-    io_fail_at(IoOp::open, 2);  // the first open reads kiroku.dat (or finds none)
+    seam_io_reset();
+    seam_io_fail_at(IoOp::open, 2);  // the first open reads kiroku.dat (or finds none)
     compute_command(ui, ui.index);
-    io_reset();
+    seam_io_reset();
     expect_one_warning(ui, r.message);
     EXPECT_EQ(read_file("pi.dat"), "old\n");
     EXPECT_EQ(file_exists("kiroku.dat"), r.records_exist);
@@ -272,9 +277,9 @@ TEST(ComputeFailed, NonConvergenceKeepsTheScratchFilesAndTheUserFiles) {
   write_file("pi.log", "old log\n");
   write_file("kiroku.dat", records_with(0, 99));
   RecordingToolkit ui(0);
-  agm_inject_fault(3);
+  seam_agm_fault(3);
   compute_command(ui, ui.index);
-  agm_inject_fault(0);
+  seam_agm_fault(0);
   expect_one_warning(ui, "計算結果が収束しませんでした。");
   ASSERT_EQ(ui.memo.size(), 3u + 1 + 2);  // start lines, initial values, passes 1 and 2
   EXPECT_EQ(ui.memo.back(), "   0時間 00分 03秒   2回目のル－プを終了しました。");
@@ -300,7 +305,7 @@ TEST(ComputeFailed, UntrustedDigitsLeaveEveryFileAsItWas) {
   };
   const struct {
     const char* what;
-    int64_t fault_place;  // grouped_digits_fault
+    int64_t fault_place;  // seam_grouped_digits_fault
     bool half_unit;
     const char* warning;
   } rows[] = {
@@ -319,10 +324,10 @@ TEST(ComputeFailed, UntrustedDigitsLeaveEveryFileAsItWas) {
     RecordingToolkit plain(0);
     HalfUnitInThePasses half(0);
     RecordingToolkit& ui = row.half_unit ? half : plain;
-    grouped_digits_fault(row.fault_place);
+    seam_grouped_digits_fault(row.fault_place);
     RunSummary summary;
     compute_command(ui, ui.index, &summary);
-    grouped_digits_fault(0);
+    seam_grouped_digits_fault(0);
     expect_one_warning(ui, row.warning);
     for (const std::string& line : ui.memo) EXPECT_EQ(line.find("pi.dat"), std::string::npos);
     EXPECT_FALSE(summary.verified);
@@ -342,16 +347,16 @@ TEST(ComputeFailed, AScratchFailureWinsOverNonConvergence) {
     void progress(const ProgressReport& report) override {
       const bool pass_2_done = report.passes_done == 2 && notices.back().passes_done == 1;
       RecordingToolkit::progress(report);
-      if (pass_2_done) io_fail_at(IoOp::read, 1);
+      if (pass_2_done) seam_io_fail_at(IoOp::read, 1);
     }
   };
   TempDir dir;
   FailingAfterPass2 ui(0);
-  io_reset();
-  agm_inject_fault(3);
+  seam_io_reset();
+  seam_agm_fault(3);
   compute_command(ui, ui.index);
-  agm_inject_fault(0);
-  io_reset();
+  seam_agm_fault(0);
+  seam_io_reset();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
   EXPECT_EQ(ui.boxes[0].text.rfind("作業ファイルi", 0), 0u) << ui.boxes[0].text;
@@ -370,14 +375,14 @@ TEST(ComputeFailed, AScratchWriteFailureTellsWhy) {
       const bool pass_1_done =
           report.passes_done == 1 && !notices.empty() && notices.back().passes_done == 0;
       RecordingToolkit::progress(report);
-      if (pass_1_done) io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
+      if (pass_1_done) seam_io_fail_at(IoOp::write, 1);  // the next pass first stores C in i5.dat
     }
   };
   TempDir dir;
   FailingAfterPass1 ui(0);
-  io_reset();
+  seam_io_reset();
   compute_command(ui, ui.index);
-  io_reset();
+  seam_io_reset();
   expect_one_warning(ui, "作業ファイルi5.datの読み書きに失敗しました。" + seam_reason());
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
@@ -400,9 +405,9 @@ TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
     FakeClock clock(wall);
     RecordingToolkit ui(0);
     seed();
-    io_reset();
+    seam_io_reset();
     compute_command(ui, ui.index);
-    total = io_counts();
+    total = seam_io_counts();
     new_pi = read_file("pi.dat");
   }
   const std::string new_log = old_log + log_bytes(16384, 13);
@@ -424,10 +429,10 @@ TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
       FakeClock clock(wall);
       seed();
       RecordingToolkit ui(0);
-      io_reset();
-      io_fail_at(kind.op, i);
+      seam_io_reset();
+      seam_io_fail_at(kind.op, i);
       compute_command(ui, ui.index);
-      io_reset();
+      seam_io_reset();
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
       const std::string& text = ui.boxes[0].text;

@@ -7,6 +7,7 @@
 #include "run/memory_need.h"
 #include "results/sizes.h"
 #include "text/texts.h"
+#include "system/memory_status_seam.h"
 
 TEST(RunSizes, EveryIndexAndTheEdgesOutside) {
   const RunSizes rows[] = {
@@ -112,7 +113,7 @@ TEST(MemoryTest, ReadsMemInfoAndTheInjectedStatus) {
   EXPECT_GT(real.total, 0u);
   EXPECT_LE(real.available, real.total);
   const MemoryStatus fake{1000, 10};
-  memory_status_inject(&fake);
+  seam_memory_status(&fake);
   EXPECT_EQ(read_memory_status().available, 10u);
-  memory_status_inject(nullptr);
+  seam_memory_status(nullptr);
 }

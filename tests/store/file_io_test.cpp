@@ -9,6 +9,7 @@
 
 #include "store/file_io.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace {
 
@@ -55,19 +56,19 @@ TEST(FileIo, CreatedModeIsUsualLessUmask) {
 
 TEST(FileIo, SeamFailsTheKthCallAndReadsAreAllOrNothing) {
   TempDir dir;
-  io_reset();
+  seam_io_reset();
   write_file("data", "abcdef");
   FILE* f = io_open("data", IoMode::read);
   ASSERT_NE(f, nullptr);
   char buf[8] = {};
-  io_fail_at(IoOp::read, 2);
+  seam_io_fail_at(IoOp::read, 2);
   EXPECT_TRUE(io_read(f, buf, 2));
   EXPECT_FALSE(io_read(f, buf, 2));  // the armed call
   EXPECT_TRUE(io_read(f, buf, 2));
   EXPECT_FALSE(io_read(f, buf, 8));  // end of file before 8 bytes
   EXPECT_TRUE(io_close(f));
-  EXPECT_EQ(io_counts().read, 4);
-  io_reset();
+  EXPECT_EQ(seam_io_counts().read, 4);
+  seam_io_reset();
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ TEST(FileIo, PositionedTransfersGoOnThroughShortAndInterruptedCalls) {
   for (const Case& c : cases) {
     SCOPED_TRACE("every " + std::to_string(c.every) +
                  (c.kind == IoHiccup::interrupted ? " interrupted" : " short"));
-    io_reset();
+    seam_io_reset();
     std::remove("data");
     const int fd = io_open_descriptor("data", true);
     ASSERT_GE(fd, 0);
@@ -101,5 +102,5 @@ TEST(FileIo, PositionedTransfersGoOnThroughShortAndInterruptedCalls) {
     EXPECT_FALSE(io_read_at(fd, back.data(), back.size(), 13));  // one byte past the end
     EXPECT_TRUE(io_close_descriptor(fd));
   }
-  io_reset();
+  seam_io_reset();
 }

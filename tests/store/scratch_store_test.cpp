@@ -16,6 +16,7 @@
 #include "bignum/spread.h"
 #include "oracles/bignum_oracle.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 using namespace bignum_test;
 
@@ -29,11 +30,11 @@ const std::string kPad(1024, '\0');
 class ScratchStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    io_reset();
+    seam_io_reset();
     scratch_clear_failure();
   }
   void TearDown() override {
-    io_reset();
+    seam_io_reset();
     scratch_clear_failure();
   }
   TempDir dir_;
@@ -104,17 +105,17 @@ TEST_F(ScratchStore, FilesKeptOpenHoldTheSameBytes) {
   scratch_write(3, "i2.dat", "new");
   scratch_read(3, "i2.dat", four);
   EXPECT_EQ(std::string(four, 3), "new");
-  const long opens = io_counts().open;
+  const long opens = seam_io_counts().open;
   scratch_close_files();
   EXPECT_FALSE(scratch_failed());
-  EXPECT_EQ(io_counts().open, opens);
+  EXPECT_EQ(seam_io_counts().open, opens);
   // After closing, calls open and close per call again, and a failed close while the files
   // were kept open is recorded under its name.
   scratch_write(3, "i3.dat", "one");
-  EXPECT_EQ(io_counts().open, opens + 1);
+  EXPECT_EQ(seam_io_counts().open, opens + 1);
   scratch_keep_open();
   scratch_write(3, "i3.dat", "two");
-  io_fail_at(IoOp::close, 1);
+  seam_io_fail_at(IoOp::close, 1);
   scratch_close_files();
   EXPECT_TRUE(scratch_failed());
   EXPECT_STREQ(scratch_failure_file(), "i3.dat");
@@ -145,7 +146,7 @@ TEST_F(ScratchStore, ShortAndInterruptedTransfersKeepEveryByte) {
       EXPECT_TRUE(back == item);
       if (kept_open) scratch_close_files();
       EXPECT_FALSE(scratch_failed());
-      io_reset();
+      seam_io_reset();
     }
   }
 }
@@ -197,22 +198,22 @@ TEST_F(ScratchStore, LinkAtTheNameIsNotFollowed) {
 // Makes the k-th call of op fail inside one store call, for every op and k that the call
 // makes, and expects the failure recorded under the file's name.
 void fail_each_call(const char* what, const std::function<void()>& call, const char* name) {
-  io_reset();
+  seam_io_reset();
   call();
   ASSERT_FALSE(scratch_failed()) << what;
-  const IoCounts counts = io_counts();
+  const IoCounts counts = seam_io_counts();
   const long per_op[4] = {counts.open, counts.read, counts.write, counts.close};
   for (int op = 0; op < 4; ++op) {
     for (long k = 1; k <= per_op[op]; ++k) {
       scratch_clear_failure();
-      io_reset();
-      io_fail_at(static_cast<IoOp>(op), k);
+      seam_io_reset();
+      seam_io_fail_at(static_cast<IoOp>(op), k);
       call();
       EXPECT_TRUE(scratch_failed()) << what << ": op " << op << " call " << k;
       EXPECT_STREQ(scratch_failure_file(), name) << what << ": op " << op << " call " << k;
     }
   }
-  io_reset();
+  seam_io_reset();
   scratch_clear_failure();
 }
 
@@ -221,7 +222,7 @@ TEST_F(ScratchStore, EveryFailingCallIsRecorded) {
   const auto write = [&] { scratch_write(300, "i2.dat", block.data()); };
   const auto read = [&] { scratch_read(300, "i2.dat", block.data()); };
   write();
-  const IoCounts counts = io_counts();
+  const IoCounts counts = seam_io_counts();
   EXPECT_EQ(counts.open, 1);
   EXPECT_EQ(counts.write, 2);  // the item with its pad, then the cut after them
   EXPECT_EQ(counts.close, 1);
@@ -244,23 +245,23 @@ TEST_F(ScratchStore, SpreadReadsGiveTheBytesOfOneRead) {
   scratch_write(bytes, "i4.dat", item.data());
   bignum_set_spread(threads, 8);
   std::vector<char> back(item.size() + 1, 'g');
-  io_reset();
+  seam_io_reset();
   scratch_read(bytes, "i4.dat", back.data());
   EXPECT_FALSE(scratch_failed());
-  EXPECT_EQ(io_counts().read, 5);
+  EXPECT_EQ(seam_io_counts().read, 5);
   EXPECT_TRUE(std::equal(item.begin(), item.end(), back.begin()));
   EXPECT_EQ(back.back(), 'g');
   for (long k = 1; k <= 5; ++k) {
     scratch_clear_failure();
-    io_reset();
-    io_fail_at(IoOp::read, k);
+    seam_io_reset();
+    seam_io_fail_at(IoOp::read, k);
     std::fill(back.begin(), back.end(), 'g');
     scratch_read(bytes, "i4.dat", back.data());
     EXPECT_STREQ(scratch_failure_file(), "i4.dat") << k;
     EXPECT_TRUE(std::all_of(back.begin(), back.end() - 1, [](char c) { return c == 0; })) << k;
     EXPECT_EQ(back.back(), 'g');
   }
-  io_reset();
+  seam_io_reset();
   scratch_clear_failure();
   scratch_read(bytes + 2048, "i4.dat", std::vector<char>(static_cast<size_t>(bytes) + 2048).data());
   EXPECT_STREQ(scratch_failure_file(), "i4.dat");

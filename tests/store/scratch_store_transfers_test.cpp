@@ -9,11 +9,12 @@
 #include "run/commands.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 TEST(TransferHiccups, RunWithShortAndInterruptedScratchTransfersWritesTheSameDigits) {
   TempDir dir;
   FakeClock clock(1'700'000'000);
-  io_reset();
+  seam_io_reset();
   RecordingToolkit plain(0);
   compute_command(plain, plain.index);
   const std::string digits = read_file("pi.dat");
@@ -26,12 +27,12 @@ TEST(TransferHiccups, RunWithShortAndInterruptedScratchTransfersWritesTheSameDig
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(std::remove("pi.dat"), 0);
-    io_reset();
+    seam_io_reset();
     io_hiccup(IoOp::read, c.reads, c.reads == IoHiccup::interrupted ? 2 : 1);
     io_hiccup(IoOp::write, c.writes, c.writes == IoHiccup::interrupted ? 2 : 1);
     RecordingToolkit ui(0);
     compute_command(ui, ui.index);
-    io_reset();
+    seam_io_reset();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "計算が終了しました。");
     EXPECT_TRUE(read_file("pi.dat") == digits);

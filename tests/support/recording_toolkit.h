@@ -13,6 +13,7 @@
 
 #include "system/clock.h"
 #include "run/toolkit.h"
+#include "system/clock_seam.h"
 
 struct RecordedBox {
   std::string text, caption;
@@ -51,9 +52,9 @@ class RecordingToolkit : public Toolkit {
 class FakeClock : public ClockSource {
  public:
   explicit FakeClock(time_t wall, int64_t step = 1) : wall_(wall), step_(step) {
-    clock_set_source(this);
+    seam_clock_source(this);
   }
-  ~FakeClock() override { clock_set_source(nullptr); }
+  ~FakeClock() override { seam_clock_source(nullptr); }
   int64_t monotonic_ns() override { return mono_ += step_ * 1'000'000'000; }
   time_t wall() override { return wall_; }
 

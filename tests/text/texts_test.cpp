@@ -12,6 +12,7 @@
 #include "text/texts.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
+#include "store/file_io_seam.h"
 
 namespace {
 
@@ -89,10 +90,10 @@ TEST(LogLine, AppendsCp932LinesAndNeverHalfALine) {
   EXPECT_EQ(read_file("pi.log"), first_log_line + first_log_line);
 
   for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
-    io_reset();
-    io_fail_at(op, 1);
+    seam_io_reset();
+    seam_io_fail_at(op, 1);
     EXPECT_FALSE(LogAppend().append(16384, 0, 0, 1, 1, error));
-    io_reset();
+    seam_io_reset();
     EXPECT_EQ(error, "pi.logに書き込めませんでした。" + seam_reason());
     EXPECT_EQ(read_file("pi.log"), first_log_line + first_log_line);
   }
