@@ -10,25 +10,17 @@
 #include <cmath>
 
 #include "app/fonts.h"
+#include "run/progress_view.h"
 #include "text/elapsed.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
 #include "app/window_texts.h"
 
-namespace {
-
-int32_t whole_seconds(double s) {
-  return static_cast<int32_t>(std::min(std::floor(std::max(s, 0.0)), 2147483647.0));
-}
-
-}  // namespace
-
-QString status_times(double elapsed, double left) {
-  std::string text = elapsed_line(local_text(text::status_elapsed), whole_seconds(elapsed));
-  // The time left is rounded up: a run never shows 0 seconds left while it still works.
-  text += left < 0 ? std::string(local_text(text::status_estimating))
-                   : elapsed_line(local_text(text::status_left), whole_seconds(std::ceil(left)));
+QString status_times(const ProgressView& view) {
+  std::string text = elapsed_line(local_text(text::status_elapsed), view.elapsed);
+  text += view.left < 0 ? std::string(local_text(text::status_estimating))
+                        : elapsed_line(local_text(text::status_left), view.left);
   return QString::fromStdString(text);
 }
 
@@ -69,7 +61,7 @@ void StatusArea::run_started() {
 void StatusArea::show_report(const ProgressReport& report) {
   report_ = report;
   since_report_.start();
-  bar->setValue(static_cast<int>(std::floor(report.fraction * 100.0)));
+  bar->setValue(progress_view(report, 0).percent);
   tick();
 }
 
@@ -101,9 +93,7 @@ void StatusArea::run_ended(Outcome outcome) {
 }
 
 void StatusArea::tick() {
-  const double since = since_report_.elapsed() / 1000.0;
-  const double left = report_.left < 0 ? -1.0 : std::max(0.0, report_.left - since);
-  times->setText(status_times(report_.elapsed + since, left));
+  times->setText(status_times(progress_view(report_, since_report_.elapsed() / 1000.0)));
 }
 
 void StatusArea::open_work_folder() {

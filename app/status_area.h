@@ -10,14 +10,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "run/progress_view.h"
 #include "run/toolkit.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// The times line for elapsed seconds and left seconds (negative: no estimate yet).
-QString status_times(double elapsed, double left);
+// The times line of a progress view: the elapsed time, and the time left or that there is no
+// estimate yet.
+QString status_times(const ProgressView& view);
 
 class StatusArea : public QWidget {
   Q_OBJECT

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "system/thread_signals.h"
+#include "run/progress_view.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -53,16 +54,12 @@ std::string cut_to_columns(const std::string& text, int width) {
 }
 
 std::string status_text(long digits, const ProgressReport& report, double since, int width) {
-  // Whole seconds: the elapsed time cut, the time left rounded up (never 0 while work is left).
-  const long elapsed = std::lround(std::floor(report.elapsed + since));
-  const bool estimated = report.left >= 0;
-  const long left = estimated ? std::lround(std::ceil(std::max(0.0, report.left - since))) : 0;
-  const std::string left_text =
-      estimated ? "~" + clock_text(left) : std::string(local_text(text::status_line_estimating));
-  const std::string line = format_text(
-      local_text(text::status_line), static_cast<int>(std::floor(report.fraction * 100.0)),
-      left_text.c_str(), clock_text(elapsed).c_str(), report.passes_done, report.passes_total,
-      digits);
+  const ProgressView view = progress_view(report, since);
+  const std::string left_text = view.left >= 0 ? "~" + clock_text(view.left)
+                                               : std::string(local_text(text::status_line_estimating));
+  const std::string line =
+      format_text(local_text(text::status_line), view.percent, left_text.c_str(),
+                  clock_text(view.elapsed).c_str(), report.passes_done, report.passes_total, digits);
   return width > 0 ? cut_to_columns(line, width) : line;
 }
 

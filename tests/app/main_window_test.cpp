@@ -346,7 +346,7 @@ void WindowTest::status_times() {
   QFETCH(double, elapsed);
   QFETCH(double, left);
   QFETCH(QString, text);
-  QCOMPARE(::status_times(elapsed, left), text);
+  QCOMPARE(::status_times(progress_view(ProgressReport{0.0, elapsed, left, 0, 0}, 0.0)), text);
 }
 
 // While a run goes: 計算 reads 中止 and is the one control that works, the bar, the title and
