@@ -7,13 +7,13 @@
 #include <exception>
 
 #include "app/application.h"
-#include "app/signal_stop.h"
 #include "app/main_window.h"
-#include "text/language.h"
+#include "app/signal_stop.h"
+#include "app/window_texts.h"
 #include "run/settings.h"
 #include "system/standard_descriptors.h"
+#include "text/language.h"
 #include "text/texts.h"
-#include "app/window_texts.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "app/fonts.h"
+#include "app/window_texts.h"
 #include "run/progress_view.h"
 #include "text/elapsed.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
-#include "app/window_texts.h"
 
 QString status_times(const ProgressView& view) {
   std::string text = elapsed_line(local_text(text::status_elapsed), view.elapsed);

@@ -32,12 +32,12 @@
 #include <vector>
 
 #include "bignum/big_real.h"
-#include "store/scratch_store.h"
 #include "fastmul/pointwise.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_mul.h"
 #include "fft/real_fft.h"
+#include "store/scratch_store.h"
 #include "system/work_pool.h"
 
 namespace {

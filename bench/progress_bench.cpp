@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "fastmul/work_meter.h"
+#include "results/sizes.h"
 #include "run/commands.h"
 #include "run/progress_model.h"
 #include "run/settings.h"
-#include "results/sizes.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <string>
 #include <thread>
 
-#include "store/scratch_store.h"
-#include "system/stop_request.h"
 #include "run/commands.h"
 #include "run/settings.h"
+#include "store/scratch_store.h"
+#include "system/stop_request.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "cli/json_report.h"
+#include "cli/terminal_texts.h"
 #include "results/sizes.h"
 #include "run/commands.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
-#include "cli/terminal_texts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "system/machine_facts.h"
 #include "results/sizes.h"
+#include "system/machine_facts.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 
 #include "cli/options.h"
 #include "cli/status_line.h"
+#include "cli/terminal_texts.h"
 #include "cli/terminal_toolkit.h"
 #include "results/sizes.h"
 #include "run/scratch_files.h"
+#include "run/settings.h"
 #include "system/end_signals.h"
+#include "system/standard_descriptors.h"
 #include "text/format_text.h"
 #include "text/language.h"
-#include "run/settings.h"
-#include "system/standard_descriptors.h"
 #include "text/texts.h"
-#include "cli/terminal_texts.h"
 
 namespace {
 

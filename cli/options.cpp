@@ -6,11 +6,11 @@
 
 #include "cli/command_runs.h"
 #include "cli/sizes_table.h"
+#include "cli/terminal_texts.h"
 #include "results/sizes.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
-#include "cli/terminal_texts.h"
 
 const CliCommand cli_commands[] = {
     {"compute", "SIZE", text::help_compute, true, cli_compute},

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "cli/terminal_texts.h"
+#include "results/sizes.h"
 #include "run/disk_space.h"
+#include "run/memory_need.h"
 #include "text/format_text.h"
 #include "text/language.h"
-#include "run/memory_need.h"
-#include "results/sizes.h"
 #include "text/texts.h"
-#include "cli/terminal_texts.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <cwchar>
 #include <system_error>
 
-#include "system/thread_signals.h"
+#include "cli/terminal_texts.h"
 #include "run/progress_view.h"
+#include "system/thread_signals.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
-#include "cli/terminal_texts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cassert>
 
 #include "fastmul/carry_kernels.h"
-#include "system/cpu_features.h"
 #include "fastmul/rounding_margin.h"
+#include "system/cpu_features.h"
 #include "system/work_pool.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cassert>
 
 #include "bignum/big_real.h"
-#include "store/scratch_store.h"
 #include "fastmul/transform_mul.h"
+#include "store/scratch_store.h"
 
 int32_t transform_length_for(int32_t radix, int32_t len) {
   int32_t r = 1;

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "bignum/big_real.h"
-#include "store/scratch_store.h"
 #include "bignum/small_int.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/transform_mul.h"
+#include "store/scratch_store.h"
 
 void sqrt_seed(int32_t k, int32_t radix, const BigReal& x, BigReal& r, BigReal& s) {
   const double rd = static_cast<double>(radix);

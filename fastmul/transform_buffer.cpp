@@ -8,10 +8,10 @@
 
 #include <emmintrin.h>
 
-#include "store/scratch_store.h"
 #include "bignum/spread.h"
 #include "fastmul/carry_release.h"
 #include "fft/complex_fft.h"
+#include "store/scratch_store.h"
 #include "system/work_pool.h"
 
 namespace {

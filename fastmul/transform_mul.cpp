@@ -6,10 +6,10 @@
 #include <cassert>
 
 #include "bignum/big_real.h"
-#include "store/scratch_store.h"
 #include "fastmul/pointwise.h"
 #include "fastmul/work_meter.h"
 #include "fft/real_fft.h"
+#include "store/scratch_store.h"
 
 namespace {
 

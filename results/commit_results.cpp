@@ -3,12 +3,12 @@
 
 #include <cerrno>
 
-#include "store/file_io.h"
-#include "system/end_signals.h"
 #include "results/file_names.h"
 #include "results/replace_file.h"
 #include "results/result_files.h"
 #include "results/write_failure.h"
+#include "store/file_io.h"
+#include "system/end_signals.h"
 
 namespace {
 

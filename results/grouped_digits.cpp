@@ -6,18 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "store/file_io.h"
-#include "system/stop_request.h"
-#include "store/scratch_store.h"
 #include "results/file_names.h"
-#include "text/format_text.h"
-#include "text/language.h"
+#include "results/grouped_digits_seam.h"
 #include "results/replace_file.h"
 #include "results/result_files.h"
 #include "results/sha256.h"
-#include "text/texts.h"
 #include "results/write_failure.h"
-#include "results/grouped_digits_seam.h"
+#include "store/file_io.h"
+#include "store/scratch_store.h"
+#include "system/stop_request.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 namespace {
 

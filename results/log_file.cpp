@@ -4,16 +4,16 @@
 
 #include <cerrno>
 
+#include "results/file_names.h"
+#include "results/log_format.h"
+#include "results/result_files.h"
+#include "results/write_failure.h"
 #include "store/file_io.h"
 #include "system/clock.h"
 #include "text/cp932.h"
-#include "results/file_names.h"
 #include "text/format_text.h"
 #include "text/language.h"
-#include "results/log_format.h"
-#include "results/result_files.h"
 #include "text/texts.h"
-#include "results/write_failure.h"
 
 std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
                      const std::string& date) {

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "results/file_names.h"
+#include "results/replace_file.h"
+#include "results/write_failure.h"
 #include "store/file_io.h"
 #include "text/elapsed.h"
-#include "results/file_names.h"
 #include "text/format_text.h"
 #include "text/language.h"
-#include "results/replace_file.h"
 #include "text/texts.h"
-#include "results/write_failure.h"
 
 namespace {
 

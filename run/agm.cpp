@@ -4,14 +4,14 @@
 #include <atomic>
 
 #include "bignum/decimal_text.h"
-#include "store/scratch_store.h"
 #include "bignum/small_int.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_mul.h"
 #include "results/file_names.h"
-#include "run/scratch_files.h"
 #include "run/agm_seam.h"
+#include "run/scratch_files.h"
+#include "store/scratch_store.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "bignum/big_real.h"
-#include "run/progress.h"
 #include "results/sizes.h"
+#include "run/progress.h"
 
 enum class AgmOutcome {
   converged,      // π is in num_a; the scratch files are removed

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "system/dir_lock.h"
 #include "results/file_check.h"
-#include "text/language.h"
-#include "run/memory_guard.h"
 #include "results/records.h"
+#include "run/memory_guard.h"
+#include "system/dir_lock.h"
+#include "text/language.h"
 #include "text/texts.h"
 
 void reset_memo(Toolkit& ui) {

@@ -4,9 +4,9 @@
 #include <sys/statvfs.h>
 
 #include "results/file_names.h"
+#include "run/scratch_files.h"
 #include "text/format_text.h"
 #include "text/language.h"
-#include "run/scratch_files.h"
 #include "text/texts.h"
 
 namespace {

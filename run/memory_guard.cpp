@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "text/language.h"
 #include "run/scratch_files.h"
+#include "text/language.h"
 #include "text/texts.h"
 
 void within_memory(Toolkit& ui, void (*body)(Toolkit& ui, void* context), void* context) {

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "run/progress_model.h"
 #include "results/sizes.h"
+#include "run/progress_model.h"
 #include "run/toolkit.h"
 
 class RunProgress {

@@ -6,11 +6,11 @@
 #include <atomic>
 #include <cerrno>
 
+#include "results/file_names.h"
+#include "results/write_failure.h"
 #include "store/file_io.h"
 #include "store/scratch_store.h"
 #include "system/dir_lock.h"
-#include "results/file_names.h"
-#include "results/write_failure.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "bignum/spread.h"
 #include "store/file_io.h"
 #include "system/stop_request.h"
-#include "bignum/spread.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "system/cgroup.h"
-#include "system/system_file.h"
 #include "system/memory_status_seam.h"
+#include "system/system_file.h"
 
 namespace {
 

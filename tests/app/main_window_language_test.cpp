@@ -13,10 +13,10 @@
 
 #include "app/application.h"
 #include "app/window_fixture.h"
-#include "text/language.h"
-#include "text/texts.h"
 #include "app/window_texts.h"
 #include "support/temp_dir.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 namespace {
 

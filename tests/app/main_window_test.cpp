@@ -21,8 +21,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/signal_stop.h"
 #include "app/main_window.h"
+#include "app/signal_stop.h"
 #include "app/window_fixture.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "store/file_io.h"
-#include "store/scratch_store.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "oracles/fastmul_oracle.h"
-#include "support/temp_dir.h"
+#include "store/file_io.h"
 #include "store/file_io_seam.h"
+#include "store/scratch_store.h"
+#include "support/temp_dir.h"
 
 namespace fastmul_test {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "store/file_io.h"
-#include "store/scratch_store.h"
 #include "fastmul/transform_mul.h"
 #include "oracles/product_margin.h"
-#include "support/temp_dir.h"
+#include "store/file_io.h"
 #include "store/file_io_seam.h"
+#include "store/scratch_store.h"
+#include "support/temp_dir.h"
 
 namespace fastmul_test {
 namespace {

@@ -11,25 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "store/file_io.h"
-#include "store/scratch_store.h"
 #include "bignum/spread.h"
 #include "fastmul/carry_kernels.h"
 #include "fastmul/carry_release.h"
 #include "fastmul/pair_products.h"
 #include "fastmul/pointwise.h"
-#include "system/cpu_features.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_buffer.h"
 #include "fastmul/transform_mul.h"
-#include "oracles/fastmul_oracle.h"
-#include "oracles/plain_reference.h"
 #include "fft/complex_fft.h"
 #include "fft/real_fft.h"
-#include "system/work_pool.h"
-#include "support/temp_dir.h"
+#include "oracles/fastmul_oracle.h"
+#include "oracles/plain_reference.h"
+#include "store/file_io.h"
 #include "store/file_io_seam.h"
+#include "store/scratch_store.h"
+#include "support/temp_dir.h"
+#include "system/cpu_features.h"
+#include "system/work_pool.h"
 
 namespace fastmul_test {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "store/file_io.h"
-#include "store/scratch_store.h"
 #include "fastmul/pointwise.h"
 #include "fastmul/transform_mul.h"
-#include "oracles/fastmul_oracle.h"
 #include "fft/real_fft.h"
-#include "support/temp_dir.h"
+#include "oracles/fastmul_oracle.h"
+#include "store/file_io.h"
 #include "store/file_io_seam.h"
+#include "store/scratch_store.h"
+#include "support/temp_dir.h"
 
 namespace fastmul_test {
 namespace {

@@ -10,9 +10,9 @@
 #include "fft/complex_fft.h"
 #include "fft/kernels.h"
 #include "fft/real_fft.h"
-#include "system/cpu_features.h"
 #include "oracles/fft_oracle.h"
 #include "oracles/fft_reference.h"
+#include "system/cpu_features.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "fft/real_fft.h"
 #include "fft/trig.h"
-#include "system/work_pool.h"
 #include "oracles/fft_oracle.h"
+#include "system/work_pool.h"
 
 namespace {
 

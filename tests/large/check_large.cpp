@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "store/scratch_store.h"
-#include "oracles/product_margin.h"
 #include "oracles/last_words.h"
+#include "oracles/product_margin.h"
+#include "store/scratch_store.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "results/result_files.h"
+#include "results/sizes.h"
 #include "run/agm.h"
 #include "run/progress.h"
-#include "results/result_files.h"
 #include "run/run_buffers.h"
-#include "results/sizes.h"
-#include "support/recording_toolkit.h"
 #include "support/pi_digits.h"
+#include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "store/scratch_store.h"
 #include "fastmul/pointwise.h"
 #include "fastmul/transform_buffer.h"
 #include "fft/real_fft.h"
+#include "store/scratch_store.h"
 
 namespace fastmul_test {
 namespace {

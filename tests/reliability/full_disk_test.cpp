@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "reliability/work_dir_checks.h"
-#include "reliability/small_mounts.h"
 #include "reliability/cli_process.h"
+#include "reliability/small_mounts.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 
-#include "reliability/work_dir_checks.h"
 #include "reliability/cli_process.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <string>
 
-#include "reliability/work_dir_checks.h"
-#include "reliability/small_mounts.h"
 #include "reliability/cli_process.h"
+#include "reliability/small_mounts.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

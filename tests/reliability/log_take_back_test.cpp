@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "store/file_io.h"
 #include "reliability/work_dir_checks.h"
 #include "run/commands.h"
+#include "store/file_io.h"
+#include "store/file_io_seam.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
-#include "store/file_io_seam.h"
 
 TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
   const std::string records = [] {

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "reliability/work_dir_checks.h"
 #include "reliability/cli_process.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <tuple>
 
-#include "reliability/work_dir_checks.h"
 #include "reliability/cli_process.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

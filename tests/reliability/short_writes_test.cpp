@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "reliability/work_dir_checks.h"
 #include "reliability/cli_process.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 // compute 0 with every write to the result files shortened, then to the scratch files as well:

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "reliability/work_dir_checks.h"
-#include "reliability/kill_harness.h"
 #include "reliability/cli_process.h"
+#include "reliability/kill_harness.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "reliability/work_dir_checks.h"
-#include "reliability/kill_harness.h"
 #include "reliability/cli_process.h"
+#include "reliability/kill_harness.h"
+#include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "reliability/work_dir_checks.h"
 #include "reliability/cli_process.h"
+#include "reliability/work_dir_checks.h"
 #include "run/commands.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"

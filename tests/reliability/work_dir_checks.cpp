@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <map>
 
-#include "support/recording_toolkit.h"
 #include "support/pi_digits.h"
+#include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
 
 std::string records_text(const RecordSlots& slots) {

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "store/file_io.h"
-#include "run/commands.h"
-#include "system/dir_lock.h"
 #include "results/records.h"
-#include "text/texts.h"
+#include "run/commands.h"
+#include "store/file_io.h"
+#include "store/file_io_seam.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
-#include "store/file_io_seam.h"
+#include "system/dir_lock.h"
+#include "text/texts.h"
 
 namespace {
 

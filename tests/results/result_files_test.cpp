@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "store/file_io.h"
 #include "results/commit_results.h"
 #include "results/result_check.h"
 #include "results/result_files.h"
-#include "support/recording_toolkit.h"
-#include "support/pi_digits.h"
-#include "support/temp_dir.h"
+#include "store/file_io.h"
 #include "store/file_io_seam.h"
+#include "support/pi_digits.h"
+#include "support/recording_toolkit.h"
+#include "support/temp_dir.h"
 
 namespace {
 

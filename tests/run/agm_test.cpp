@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "results/result_files.h"
 #include "oracles/last_words.h"
+#include "results/result_files.h"
 
 class FinalWordsMargin : public ::testing::TestWithParam<int32_t> {};
 

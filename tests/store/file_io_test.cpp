@@ -8,8 +8,8 @@
 #include <string>
 
 #include "store/file_io.h"
-#include "support/temp_dir.h"
 #include "store/file_io_seam.h"
+#include "support/temp_dir.h"
 
 namespace {
 

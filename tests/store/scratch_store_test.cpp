@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "store/file_io.h"
-#include "store/scratch_store.h"
 #include "bignum/spread.h"
 #include "oracles/bignum_oracle.h"
-#include "support/temp_dir.h"
+#include "store/file_io.h"
 #include "store/file_io_seam.h"
+#include "store/scratch_store.h"
+#include "support/temp_dir.h"
 
 using namespace bignum_test;
 

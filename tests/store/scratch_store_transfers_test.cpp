@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "store/file_io.h"
 #include "run/commands.h"
+#include "store/file_io.h"
+#include "store/file_io_seam.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
-#include "store/file_io_seam.h"
 
 TEST(TransferHiccups, RunWithShortAndInterruptedScratchTransfersWritesTheSameDigits) {
   TempDir dir;

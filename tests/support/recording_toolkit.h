@@ -11,8 +11,8 @@
 
 #include <openssl/evp.h>
 
-#include "system/clock.h"
 #include "run/toolkit.h"
+#include "system/clock.h"
 #include "system/clock_seam.h"
 
 struct RecordedBox {

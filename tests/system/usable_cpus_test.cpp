@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
 #include "system/usable_cpus.h"
 #include "system/work_pool.h"
-#include "support/temp_dir.h"
 
 namespace {
 

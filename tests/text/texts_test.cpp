@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "store/file_io.h"
-#include "run/commands.h"
-#include "text/cp932.h"
 #include "results/result_files.h"
-#include "text/texts.h"
+#include "run/commands.h"
+#include "store/file_io.h"
+#include "store/file_io_seam.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
-#include "store/file_io_seam.h"
+#include "text/cp932.h"
+#include "text/texts.h"
 
 namespace {
 
