@@ -15,7 +15,6 @@
 #include "app/application.h"
 #include "app/fonts.h"
 #include "app/window_texts.h"
-#include "store/scratch_store.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"

@@ -9,7 +9,6 @@
 #include <QSocketNotifier>
 
 #include "app/main_window.h"
-#include "store/scratch_store.h"
 
 namespace {
 
