@@ -12,8 +12,8 @@
 
 namespace {
 
-// Whole runs with two threads on the 2-core machine of the README's performance table (its
-// best of three; 13 from the two runs of bench/progress in the README).
+// Whole runs with two threads on the 2-core machine of docs/performance.md. The README's sizes
+// table shows these very rows (a test holds the two together).
 constexpr const char* run_times[size_count] = {
     "0.04 s", "0.04 s", "0.06 s", "0.1 s", "0.2 s", "0.3 s", "0.6 s",   "1.3 s",
     "2.3 s",  "5.6 s",  "10 s",   "25 s",  "44 s",  "94 s", "244 s",

@@ -4,7 +4,8 @@ if(TARGET test_cli)
   find_package(nlohmann_json 3 REQUIRED)
   target_link_libraries(test_cli PRIVATE nlohmann_json::nlohmann_json)  # parses --json back
   add_dependencies(test_cli kelvoru-cli)
-  target_compile_definitions(test_cli PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
+  target_compile_definitions(test_cli PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>"
+                                               KELVORU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()
 if(TARGET test_cli)
   # The command-line parser itself, for the size table.
