@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "system/stop_request.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +14,7 @@
 #include "app/application.h"
 #include "app/fonts.h"
 #include "app/window_texts.h"
+#include "system/stop_request.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"

@@ -1,5 +1,4 @@
 #include "app/signal_stop.h"
-#include "system/stop_request.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -9,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include "app/main_window.h"
+#include "system/stop_request.h"
 
 namespace {
 

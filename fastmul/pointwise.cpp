@@ -1,11 +1,11 @@
 // pointwise: products and squares of spectra, plain and within the real-data sweep.
 #include "fastmul/pointwise.h"
-#include "system/stop_request.h"
 
 #include "store/scratch_store.h"
 
 #include "fastmul/stored_transform.h"
 #include "fft/real_fft.h"
+#include "system/stop_request.h"
 
 namespace {
 

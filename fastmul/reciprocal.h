@@ -1,5 +1,6 @@
 // reciprocal: y = 1/x by Newton's iteration y ← y + y·(1 − x·y) with precision doubling,
-// from a double-precision seed. Also the small helpers that the square root shares.
+// from a double-precision seed. The helpers it shares with the square root are in
+// fastmul/newton.h.
 //
 // x, y and temp are records of count words (2 ≤ count ≤ len + 2), len the final transform length
 // (a power of two), buf a transform buffer of len + 2 doubles. The step at transform length d
@@ -11,16 +12,6 @@
 
 #include "bignum/big_real.h"
 
-// The starting transform length: the smallest power of two m ≥ 2 for which radix^m reaches
-// 2^52 (what one double can seed), but no more than len. 4 for radix 10,000 and len ≥ 4.
-int32_t transform_length_for(int32_t radix, int32_t len);
-
-// w_0 + w_1/radix + … + w_(k−1)/radix^(k−1), summed from the last word up.
-double words_to_double(int32_t k, int32_t radix, const int16_t* words);
-
-// Writes k words cut from v ≥ 0 (truncation, word by word); a value of radix or more
-// saturates to radix − 1 in this and every following word.
-void double_to_words(int32_t k, int32_t radix, double v, int16_t* words);
 
 // Writes y's sign, exponent and first k words from the double reciprocal of x's first k
 // words. x nonzero and normalised.
@@ -37,11 +28,6 @@ int32_t reciprocal_step(int32_t f, int32_t radix, const BigReal& x, BigReal& y, 
                         const char* rounded_name, int32_t d, double* buf,
                         const char* transform_name);
 
-// The driver rule that reciprocal and square root share. After a step at length d on f
-// words whose entering value was good to g words: while strict ≠ 0 and strict·d ≥ len the
-// step is repeated when 2g ≤ f − 2 and strict becomes 0 (the strict test runs once);
-// otherwise it is repeated when 3g < f − 2. Returns the next length: 2d, or d to repeat.
-int32_t newton_next_length(int32_t& strict, int32_t d, int32_t len, int32_t f, int32_t g);
 
 // y = 1/x to count words. Returns −1 for x = 0 (y untouched), otherwise 0. The transform
 // length doubles from transform_length_for(radix, len) to len; a step whose entering y was

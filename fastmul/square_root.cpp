@@ -1,6 +1,5 @@
 // square_root: sqrt_seed, sqrt_step, big_sqrt.
 #include "fastmul/square_root.h"
-#include "system/stop_request.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,9 +7,11 @@
 
 #include "bignum/big_real.h"
 #include "bignum/small_int.h"
+#include "fastmul/newton.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/transform_mul.h"
 #include "store/scratch_store.h"
+#include "system/stop_request.h"
 
 void sqrt_seed(int32_t k, int32_t radix, const BigReal& x, BigReal& r, BigReal& s) {
   const double rd = static_cast<double>(radix);

@@ -1,6 +1,5 @@
 // transform_buffer: big_to_buffer, buffer_to_big.
 #include "fastmul/transform_buffer.h"
-#include "system/stop_request.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,6 +11,7 @@
 #include "fastmul/carry_release.h"
 #include "fft/complex_fft.h"
 #include "store/scratch_store.h"
+#include "system/stop_request.h"
 #include "system/work_pool.h"
 
 namespace {

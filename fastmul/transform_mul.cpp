@@ -1,6 +1,5 @@
 // transform_mul: big_mul_short, big_mul_stored, big_square_short, big_square_buffer, big_mul.
 #include "fastmul/transform_mul.h"
-#include "system/stop_request.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,6 +9,7 @@
 #include "fastmul/work_meter.h"
 #include "fft/real_fft.h"
 #include "store/scratch_store.h"
+#include "system/stop_request.h"
 
 namespace {
 

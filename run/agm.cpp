@@ -1,5 +1,4 @@
 #include "run/agm.h"
-#include "system/stop_request.h"
 
 #include <atomic>
 
@@ -12,6 +11,7 @@
 #include "run/agm_seam.h"
 #include "run/scratch_files.h"
 #include "store/scratch_store.h"
+#include "system/stop_request.h"
 
 namespace {
 

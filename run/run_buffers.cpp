@@ -1,10 +1,11 @@
 #include "run/run_buffers.h"
-#include "run/run_buffers_seam.h"
 
 #include <sys/mman.h>
 
 #include <atomic>
 #include <cstdlib>
+
+#include "run/run_buffers_seam.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "run/scratch_files.h"
-#include "system/stop_request.h"
 
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "store/file_io.h"
 #include "store/scratch_store.h"
 #include "system/dir_lock.h"
+#include "system/stop_request.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // file_io: opening with O_NOFOLLOW, all-or-nothing reads and writes, and the fault seam.
 #include "store/file_io.h"
-#include "store/file_io_seam.h"
 
 #include <sys/uio.h>
 
@@ -10,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "store/file_io_seam.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "system/clock.h"
-#include "system/clock_seam.h"
 
 #include <atomic>
 #include <cstdint>
+
+#include "system/clock_seam.h"
 
 namespace {
 

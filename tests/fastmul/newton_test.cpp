@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fastmul/newton.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "oracles/fastmul_oracle.h"
