@@ -64,9 +64,10 @@ soak: build
 	cmake --build build --target reliability_soak
 	build/tests/reliability_soak
 
-# make check-large: the cases too long for make test (about an hour, some 4 GB): a product of
-# 2^26 terms against GMP and the margin of the final words of sizes 7-14 against MPFR.
-# LARGE_SIZES=FIRST-LAST picks the sizes.
+# make check-large: the cases too long for make test (a few hours, some 4 GB): a product of
+# 2^26 terms against GMP, the margin of the final words of sizes 7-14 against MPFR, and rows
+# 11-14 of the final-word and digest tables against the pi command's decimals (make test checks
+# rows 0-10). LARGE_SIZES=FIRST-LAST picks the sizes.
 .PHONY: check-large
 LARGE_SIZES ?= 7-14
 check-large: build

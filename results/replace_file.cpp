@@ -34,7 +34,7 @@ FILE* replace_begin(const char* temp_name) { return create_fresh(temp_name); }
 bool replace_ready(FILE* f, const char* temp_name, const char* name) {
   // The data reach the disk before the name does, so that even a power cut leaves one whole file.
   errno = 0;  // a name refused by take_over sets none
-  const bool synced = std::fflush(f) == 0 && take_over(fileno(f), name) && ::fsync(fileno(f)) == 0;
+  const bool synced = std::fflush(f) == 0 && take_over(fileno(f), name) && io_sync(f);
   const int sync_error = errno;
   if (io_close(f) && synced) return true;
   const int error = synced ? errno : sync_error;

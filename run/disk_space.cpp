@@ -1,7 +1,6 @@
 #include "run/disk_space.h"
 
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 
 #include "results/file_names.h"
 #include "run/scratch_files.h"
@@ -20,11 +19,15 @@ uint64_t tenths_of_mb(uint64_t bytes, bool up) {
 
 }  // namespace
 
+DiskRoom disk_room_of(const struct statvfs& fs) {
+  const uint64_t block = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+  return {static_cast<uint64_t>(fs.f_bavail) * block, block};
+}
+
 bool read_disk_room(DiskRoom& room) {
   struct statvfs fs;
   if (::statvfs(".", &fs) != 0) return false;
-  room.block = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
-  room.free = static_cast<uint64_t>(fs.f_bavail) * room.block;
+  room = disk_room_of(fs);
   for (const char* name : file_name::scratch) {
     struct stat st;
     if (::lstat(name, &st) == 0 && S_ISREG(st.st_mode))

@@ -6,6 +6,8 @@
 // (about 4.4n), then "kiroku.dat.tmp" and the log line.
 #pragma once
 
+#include <sys/statvfs.h>
+
 #include <cstdint>
 #include <string>
 
@@ -13,6 +15,11 @@ struct DiskRoom {
   uint64_t free;   // bytes the run may fill: free to an unprivileged user, plus old scratch files
   uint64_t block;  // the file system's unit of allocation in bytes
 };
+
+// The room that a file system's statvfs record leaves an unprivileged user: its available blocks
+// (f_bavail, never f_bfree, which counts the blocks kept for root) times the fragment size
+// (f_frsize, or f_bsize where that is 0).
+DiskRoom disk_room_of(const struct statvfs& fs);
 
 // Reads the room of the working directory: statvfs(".") gives the free blocks an unprivileged
 // user may fill and their size; scratch files left by an earlier run (one that did not converge

@@ -16,8 +16,9 @@ namespace {
 
 // Counters and armed faults of the seam. Atomic so that a worker thread and a test's
 // main thread may both touch them; the cost is one relaxed increment per call.
-std::atomic<long> counts[4];
-std::atomic<long> fail_at[4];
+constexpr int kOps = 6;
+std::atomic<long> counts[kOps];
+std::atomic<long> fail_at[kOps];
 
 bool injected(IoOp op) {
   const int i = static_cast<int>(op);
@@ -140,6 +141,11 @@ bool io_write(FILE* f, const void* block, size_t bytes) {
   return std::fwrite(block, 1, bytes, f) == bytes;
 }
 
+bool io_sync(FILE* f) {
+  if (injected(IoOp::sync)) return false;
+  return std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+}
+
 bool io_close(FILE* f) {
   const bool fault = injected(IoOp::close);
   const bool had_error = std::ferror(f) != 0;
@@ -220,7 +226,10 @@ bool io_close_descriptor(int fd) {
 
 bool io_remove(const char* name) { return ::unlink(name) == 0 || errno == ENOENT; }
 
-bool io_rename(const char* from, const char* to) { return ::rename(from, to) == 0; }
+bool io_rename(const char* from, const char* to) {
+  if (injected(IoOp::rename)) return false;
+  return ::rename(from, to) == 0;
+}
 
 void seam_io_fail_at(IoOp op, long k) {
   const int i = static_cast<int>(op);
@@ -228,11 +237,11 @@ void seam_io_fail_at(IoOp op, long k) {
 }
 
 void seam_io_reset() {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kOps; ++i) {
     counts[i].store(0);
     fail_at[i].store(0);
-    hiccup_every[i].store(0);
   }
+  for (std::atomic<long>& every : hiccup_every) every.store(0);
 }
 
 void io_hiccup(IoOp op, IoHiccup kind, long every) {
@@ -243,5 +252,6 @@ void io_hiccup(IoOp op, IoHiccup kind, long every) {
 }
 
 IoCounts seam_io_counts() {
-  return {counts[0].load(), counts[1].load(), counts[2].load(), counts[3].load()};
+  return {counts[0].load(), counts[1].load(), counts[2].load(),
+          counts[3].load(), counts[4].load(), counts[5].load()};
 }

@@ -9,14 +9,14 @@
 // (a hard link planted at the name would have the program overwrite another file). A failed
 // check is a failed open: errno EINVAL for a file of another kind, EMLINK for a second link.
 //
-// Every call is counted, so that a test can make any one of them fail (store/file_io_seam.h).
+// Every call is counted (removals excepted), so that a test can make any one of them fail (store/file_io_seam.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
-enum class IoOp { open = 0, read = 1, write = 2, close = 3 };
+enum class IoOp { open = 0, read = 1, write = 2, close = 3, rename = 4, sync = 5 };
 
 enum class IoMode {
   read,            // existing file, binary/text read ("r")
@@ -33,6 +33,9 @@ bool io_read(FILE* f, void* block, size_t bytes);
 
 // Writes exactly bytes bytes from block. Returns false on any failure.
 bool io_write(FILE* f, const void* block, size_t bytes);
+
+// Flushes f and has the system write its data to the disk (fsync). Returns false on failure.
+bool io_sync(FILE* f);
 
 // Flushes and closes f (f may not be used afterwards, whatever the result). Returns false
 // when the flush or the close failed, or when the stream had an error before.
@@ -62,7 +65,8 @@ bool io_set_size(int fd, int64_t size);
 bool io_close_descriptor(int fd);
 
 // remove(2) and rename(2) of names in the working directory; true on success.
-// io_remove of a missing name counts as success.
+// io_remove of a missing name counts as success. The seam counts io_rename (not io_remove,
+// which only ever cleans up after a failure).
 bool io_remove(const char* name);
 bool io_rename(const char* from, const char* to);
 

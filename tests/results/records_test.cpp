@@ -52,6 +52,15 @@ TEST(ParseRecords, TableOfFiles) {
       {"largest valid", "35999999\n" + numbered(14), true, 0, 35'999'999},
       {"plus sign", "+5\n" + numbered(14), true, 0, 5},
       {"huge", "99999999999999999999\n" + numbered(14), true, 0, -1},
+      // Values that a product or sum wrapping around 2^32 or 2^64 would bring back into the
+      // valid range (and whose reading must not overflow on the way): each is out of range.
+      {"2^64 + 1", "18446744073709551617\n" + numbered(14), true, 0, -1},
+      {"2^64 + 60", "18446744073709551676\n" + numbered(14), true, 0, -1},
+      {"2^65 + 7", "36893488147419103239\n" + numbered(14), true, 0, -1},
+      {"-(2^64 - 1)", "-18446744073709551615\n" + numbered(14), true, 0, -1},
+      {"2^63 + 5", "9223372036854775813\n" + numbered(14), true, 0, -1},
+      {"2^32 + 1", "4294967297\n" + numbered(14), true, 0, -1},
+      {"2^32 + 60 in the last slot", numbered(14) + "4294967356\n", true, 14, -1},
       {"not an integer: that slot only", "1\n2\nabc\n" + numbered(12), true, 2, -1},
       {"not an integer: reading goes on", "1\n2\nabc\n" + numbered(12), true, 3, 0},
       {"digits then letters", "12abc\n" + numbered(14), true, 0, -1},

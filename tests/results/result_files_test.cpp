@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "oracles/table_rows.h"
 #include "results/commit_results.h"
 #include "results/result_check.h"
 #include "results/result_files.h"
@@ -23,13 +24,18 @@ std::string some_decimals(size_t count) {
   return d;
 }
 
-// The tables of final words and of result digests are proved against MPFR's decimals for rows
-// 0 … 9 (up to 8,388,608 decimals); rows 10 … 14 need up to 268,435,456 decimals, too many for
-// the suite, and were checked against MPFR's digits (and the pi command's) by bench/digest_table.
-constexpr int proved = 9;
+// Where the rows of the tables of final words and of result digests are checked, each against
+// π's decimals from an oracle that shares nothing with the program:
+//   rows 0 … 9    here, against MPFR's decimals (up to 8,388,608 of them);
+//   row 10        here, against the pi command's 16,777,216 decimals (about a minute of one
+//                 core, most of this suite's time);
+//   rows 11 … 14  in make check-large (tests/large/check_large.cpp), against the pi command's
+//                 decimals: 33,554,432 of them take several minutes, 268,435,456 most of an hour.
+constexpr int kMpfrRows = 9;     // the last row checked against MPFR's decimals
+constexpr int kPiCommandRow = 10;
 
-const std::string& proved_decimals() {
-  static const std::string pi = mpfr_pi_decimals(16384L << proved);
+const std::string& mpfr_decimals() {
+  static const std::string pi = mpfr_pi_decimals(table_row_decimals(kMpfrRows));
   return pi;
 }
 
@@ -37,27 +43,27 @@ const std::string& proved_decimals() {
 
 // The rows of the table against MPFR's decimals at places 4n − 7 … 4n (row 7 among them).
 TEST(FinalWordTable, RowsAreTheDecimalsOfPi) {
-  const std::string& pi = proved_decimals();
-  for (int k = 0; k <= proved; ++k) {
-    const size_t places = size_t{16384} << k;
-    char row[16];
-    std::snprintf(row, sizeof row, "%04d%04d", final_word_table[k][0], final_word_table[k][1]);
-    EXPECT_EQ(pi.substr(places - 8, 8), row) << "row " << k;
-  }
+  for (int k = 0; k <= kMpfrRows; ++k) expect_final_words_row(k, mpfr_decimals());
 }
 
 // Each digest is the SHA-256 of MPFR's decimals of that size laid out by the tests' own writer;
 // the length that the checker expects of each size is that file's too.
 TEST(ResultDigestTable, RowsAreTheDigestsOfMpfrsDigitsLaidOut) {
-  const std::string& pi = proved_decimals();
-  for (int k = 0; k <= proved; ++k) {
-    const std::string file = expected_layout(pi.substr(0, size_t{16384} << k));
-    EXPECT_EQ(result_sha256_table[k], sha256_of(file)) << "row " << k;
-    EXPECT_EQ(result_file_bytes(k, 1), static_cast<int64_t>(file.size())) << "row " << k;
-  }
+  for (int k = 0; k <= kMpfrRows; ++k) expect_digest_row(k, mpfr_decimals());
   for (int k = 0; k < 15; ++k) EXPECT_EQ(std::strlen(result_sha256_table[k]), 64u) << "row " << k;
   EXPECT_EQ(result_file_bytes(14, 1), 295'547'441);
   EXPECT_EQ(result_file_bytes(0, 2), 18'225);
+}
+
+// Row 10 of both tables against the pi command (Debian package pi, which scripts/install-deps
+// installs): a wrong word there would fail every run of 16,777,216 digits.
+TEST(FinalWordAndDigestTables, RowTenIsThePiCommandsDecimals) {
+  const std::string pi = pi_command_decimals(table_row_decimals(kPiCommandRow));
+  ASSERT_FALSE(pi.empty()) << "the pi command (Debian package pi) did not give "
+                           << table_row_decimals(kPiCommandRow) << " decimals";
+  EXPECT_EQ(pi.compare(0, 1000, mpfr_decimals(), 0, 1000), 0);
+  expect_final_words_row(kPiCommandRow, pi);
+  expect_digest_row(kPiCommandRow, pi);
 }
 
 TEST(FinalWordTable, SetsTheLastTwoWordsWrittenOut) {
@@ -123,6 +129,8 @@ TEST(GroupedDigits, FailuresKeepTheOldResult) {
       {"pai.dat close fails", "3.14e0\n", IoOp::close, 1, "pai.datを読み込めませんでした。"},
       {"pi.dat close fails", "3.14e0\n", IoOp::close, 2,
        "pi.datに書き込めませんでした。" + seam_reason()},
+      {"pi.dat sync fails", "3.14e0\n", IoOp::sync, 1,
+       "pi.datに書き込めませんでした。" + seam_reason()},
   };
   for (const Row& r : rows) {
     TempDir dir;
@@ -154,60 +162,111 @@ TEST(NumberText, FailuresLeaveNoFile) {
   }
 }
 
-// The commit puts the grouped digits, the log line and the improved record in place together:
-// each open, write and close it makes failing in turn leaves the three files as they were and
-// no temporary file; with no fault they are all new.
-TEST(CommitResults, AllThreeFilesNewOrAllAsTheyWere) {
-  const std::string old_records = std::string("-1\n") + "99\n" + [] {
-    std::string rest;
-    for (int i = 2; i < 15; ++i) rest += "-1\n";
-    return rest;
-  }();
+// The commit, one call at a time: every open, write, sync, close and rename it makes fails in
+// turn, and each row states the files that failure must leave. A run with a new record writes
+// and syncs kiroku.dat.tmp, appends the pi.log line, then renames pi.dat.tmp and kiroku.dat.tmp;
+// a run without one appends the line and renames pi.dat.tmp. Up to and including the rename of
+// pi.dat nothing changes; once pi.dat is in place it cannot be taken back, so a failed rename of
+// kiroku.dat keeps the new pi.dat but takes the log line back: the log never claims a run whose
+// results were not all saved.
+TEST(CommitResults, EachFailingCallLeavesTheFilesItsRowStates) {
+  const auto records_text = [](const char* second) {
+    std::string text = std::string("-1\n") + second + "\n";
+    for (int i = 2; i < 15; ++i) text += "-1\n";
+    return text;
+  };
+  const std::string old_records = records_text("99"), new_records = records_text("42");
+  const std::string old_log = "an older line\n";
+  RecordSlots old_slots;
+  old_slots.fill(-1);
+  old_slots[1] = 99;
+  enum class Pi { old_one, new_one };
+  struct Row {
+    const char* call;
+    IoOp op;
+    long k;  // the k-th call of op in the commit
+    const char* failed_file;
+    Pi pi;
+  };
+  const struct Commit {
+    const char* what;
+    int32_t seconds;  // 42 beats the stored 99 seconds, 120 does not
+    std::vector<Row> rows;
+    IoCounts calls;  // every call the commit makes: one row each
+  } commits[] = {
+      {"a new record",
+       42,
+       {
+           {"create kiroku.dat.tmp", IoOp::open, 1, "kiroku.dat", Pi::old_one},
+           {"write kiroku.dat.tmp", IoOp::write, 1, "kiroku.dat", Pi::old_one},
+           {"sync kiroku.dat.tmp", IoOp::sync, 1, "kiroku.dat", Pi::old_one},
+           {"close kiroku.dat.tmp", IoOp::close, 1, "kiroku.dat", Pi::old_one},
+           {"open pi.log", IoOp::open, 2, "pi.log", Pi::old_one},
+           {"write the pi.log line", IoOp::write, 2, "pi.log", Pi::old_one},
+           {"close pi.log", IoOp::close, 2, "pi.log", Pi::old_one},
+           {"rename pi.dat.tmp to pi.dat", IoOp::rename, 1, "pi.dat", Pi::old_one},
+           {"rename kiroku.dat.tmp to kiroku.dat", IoOp::rename, 2, "kiroku.dat", Pi::new_one},
+       },
+       {2, 0, 2, 2, 2, 1}},
+      {"no new record",
+       120,
+       {
+           {"open pi.log", IoOp::open, 1, "pi.log", Pi::old_one},
+           {"write the pi.log line", IoOp::write, 1, "pi.log", Pi::old_one},
+           {"close pi.log", IoOp::close, 1, "pi.log", Pi::old_one},
+           {"rename pi.dat.tmp to pi.dat", IoOp::rename, 1, "pi.dat", Pi::old_one},
+       },
+       {1, 0, 1, 1, 1, 0}},
+  };
   const auto seed = [&] {
     write_file("pi.dat", "old result\n");
-    write_file("pi.log", "an older line\n");
+    write_file("pi.log", old_log);
     write_file("kiroku.dat", old_records);
     write_file("pi.dat.tmp", "new result\n");
   };
-  const auto expect_old = [&](const std::string& what) {
-    EXPECT_EQ(read_file("pi.dat"), "old result\n") << what;
-    EXPECT_EQ(read_file("pi.log"), "an older line\n") << what;
-    EXPECT_EQ(read_file("kiroku.dat"), old_records) << what;
-    EXPECT_FALSE(file_exists("pi.dat.tmp")) << what;
-    EXPECT_FALSE(file_exists("kiroku.dat.tmp")) << what;
-  };
   TempDir dir;
-  RecordSlots slots;
-  slots.fill(-1);
-  slots[1] = 99;
-  const RunResult run{1, 32768, 42, 1};
-  for (IoOp op : {IoOp::open, IoOp::write, IoOp::close}) {
-    for (long k = 1;; ++k) {
-      const std::string what = std::to_string(static_cast<int>(op)) + " #" + std::to_string(k);
+  for (const Commit& c : commits) {
+    const RunResult run{1, 32768, c.seconds, 1};
+    for (const Row& r : c.rows) {
+      SCOPED_TRACE(std::string(c.what) + ": " + r.call);
       seed();
-      RecordSlots kept = slots;
+      RecordSlots slots = old_slots;
       seam_io_reset();
-      seam_io_fail_at(op, k);
+      seam_io_fail_at(r.op, r.k);
       std::string error;
-      const bool committed = commit_results(run, kept, error);
+      EXPECT_FALSE(commit_results(run, slots, error));
       seam_io_reset();
-      if (committed) {
-        EXPECT_GT(k, 1) << what;
-        break;
-      }
-      expect_old(what);
-      EXPECT_EQ(kept, slots) << what;
-      EXPECT_FALSE(error.empty()) << what;
+      EXPECT_EQ(error, std::string(r.failed_file) + "に書き込めませんでした。" + seam_reason());
+      EXPECT_EQ(read_file("pi.dat"), r.pi == Pi::new_one ? "new result\n" : "old result\n");
+      EXPECT_EQ(read_file("pi.log"), old_log);
+      EXPECT_EQ(read_file("kiroku.dat"), old_records);
+      EXPECT_EQ(slots, old_slots);
+      EXPECT_FALSE(file_exists("pi.dat.tmp"));
+      EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
     }
+    // With no fault the rows are every call the commit makes, and its files are all new.
+    SCOPED_TRACE(c.what);
+    seed();
+    RecordSlots slots = old_slots;
+    seam_io_reset();
+    std::string error;
+    ASSERT_TRUE(commit_results(run, slots, error)) << error;
+    const IoCounts calls = seam_io_counts();
+    EXPECT_EQ(calls.open, c.calls.open);
+    EXPECT_EQ(calls.read, c.calls.read);
+    EXPECT_EQ(calls.write, c.calls.write);
+    EXPECT_EQ(calls.close, c.calls.close);
+    EXPECT_EQ(calls.rename, c.calls.rename);
+    EXPECT_EQ(calls.sync, c.calls.sync);
+    EXPECT_EQ(static_cast<long>(c.rows.size()), calls.open + calls.read + calls.write +
+                                                    calls.close + calls.rename + calls.sync);
+    EXPECT_EQ(read_file("pi.dat"), "new result\n");
+    EXPECT_EQ(read_file("pi.log").rfind(old_log, 0), 0u);
+    EXPECT_GT(read_file("pi.log").size(), old_log.size());
+    const bool record = c.seconds < old_slots[1];
+    EXPECT_EQ(slots[1], record ? c.seconds : old_slots[1]);
+    EXPECT_EQ(read_file("kiroku.dat"), record ? new_records : old_records);
+    EXPECT_FALSE(file_exists("pi.dat.tmp"));
+    EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
   }
-  seed();
-  std::string error;
-  ASSERT_TRUE(commit_results(run, slots, error)) << error;
-  EXPECT_EQ(read_file("pi.dat"), "new result\n");
-  EXPECT_EQ(read_file("pi.log").rfind("an older line\n", 0), 0u);
-  EXPECT_GT(read_file("pi.log").size(), std::string("an older line\n").size());
-  EXPECT_EQ(slots[1], 42);
-  EXPECT_EQ(read_file("kiroku.dat").substr(0, 6), "-1\n42\n");
-  EXPECT_FALSE(file_exists("pi.dat.tmp"));
-  EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
 }

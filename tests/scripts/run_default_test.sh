@@ -38,12 +38,24 @@ check() {
   fi
 }
 
+# A display number that no X server has: no socket and no lock file for it, and no answer there
+# (an X server left on any fixed number by something else would otherwise answer).
+no_display=
+for n in $(seq 97 400); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]] &&
+     ! timeout 10 xdpyinfo -display ":$n" > /dev/null 2>&1; then
+    no_display=:$n
+    break
+  fi
+done
+[[ -n $no_display ]] || { echo "FAIL: no free display number in 97-400"; exit 1; }
+
 data=$t/data/kelvoru
 check "no display" 0 "results go to $data" "cli in " "--dir $data compute 6" -- \
   XDG_DATA_HOME="$t/data"
 [[ -d $data ]] || { echo "FAIL: $data not made"; failures=$((failures + 1)); }
-check "a display that is not there" 0 "the display ':97' does not answer" \
-  "--dir $data compute 6" -- XDG_DATA_HOME="$t/data" DISPLAY=:97
+check "a display that is not there" 0 "the display '$no_display' does not answer" \
+  "--dir $data compute 6" -- XDG_DATA_HOME="$t/data" DISPLAY=$no_display
 check "a Wayland socket that is not there" 0 "--dir $data compute 6" -- \
   XDG_DATA_HOME="$t/data" WAYLAND_DISPLAY=wayland-97 XDG_RUNTIME_DIR="$t"
 check "a relative XDG_DATA_HOME" 0 "--dir $t/home/.local/share/kelvoru compute 6" -- \
