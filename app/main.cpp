@@ -1,12 +1,15 @@
 // kelvoru, the window program: the application object, the form, the message loop. It works
 // in the directory it was started from and reads no settings; of its command line it answers
 // only --help and --version (and Qt's own options); its arithmetic uses all cores. SIGTERM and
-// SIGINT stop a run under way and end it with 128 + the signal.
+// SIGINT stop a run under way and end it with 128 + the signal. Without a display that answers
+// it says so in one line and ends with status 1.
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "app/application.h"
+#include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/signal_stop.h"
 #include "app/window_texts.h"
@@ -39,6 +42,12 @@ bool answer_information_option(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (!open_standard_descriptors()) return 1;
   if (answer_information_option(argc, argv)) return 0;
+  language_init();  // for the line below; the application chooses again once Qt set the locale
+  const std::string problem = display_problem(argc, argv);
+  if (!problem.empty()) {
+    std::fputs(problem.c_str(), stderr);
+    return 1;
+  }
   Application application(argc, argv);
   run_set_threads(0);  // all cores: the worker pool is made before the first command
   int status = 0;

@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
           Qt::BlockingQueuedConnection);
   connect(&toolkit_, &QtToolkit::exception_escaped, this, &show_exception);
   connect(&toolkit_, &QtToolkit::progress_reported, this, &MainWindow::show_progress);
+  connect(&toolkit_, &QtToolkit::run_time_taken, status, &StatusArea::run_timed);
 
   clear_memo_on_open();
 }
@@ -198,11 +199,11 @@ void MainWindow::run_command(Command command) {
       return;
   }
   worker_ = QThread::create([this, body] { toolkit_.run(body); });
-  command_ = command;
+  run_mode_ = command == Command::compute && size_list->currentIndex() >= 0;
   // Queued behind every signal the command sent, so the memo is complete when it arrives.
   connect(worker_, &QThread::finished, this, &MainWindow::command_finished);
   set_busy(true);
-  if (command == Command::compute) {
+  if (run_mode_) {
     status->run_started();
     setWindowTitle(QString::fromStdString(format_text(local_text(text::title_percent), 0)));
   }
@@ -214,14 +215,14 @@ void MainWindow::command_finished() {
   worker_->wait();
   delete worker_;
   worker_ = nullptr;
-  if (command_ == Command::compute) {
+  if (run_mode_) {
     status->run_ended(run_end_ == RunEnd::finished  ? StatusArea::Outcome::finished
                       : run_end_ == RunEnd::stopped ? StatusArea::Outcome::stopped
                                                     : StatusArea::Outcome::failed);
     setWindowTitle("kelvoru");
     if (status->seconds() > alert_after_seconds && !isActiveWindow()) QApplication::alert(this);
   }
-  command_ = Command::none;
+  run_mode_ = false;
   withdraw_run_stop();
   set_busy(false);
   if (close_when_done_) close();

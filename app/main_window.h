@@ -42,8 +42,9 @@ class MainWindow : public QWidget {
 
   // True from the start of a command to its end.
   bool busy() const { return worker_ != nullptr; }
-  // True from the start of a computation to its end.
-  bool computing() const { return busy() && command_ == Command::compute; }
+  // True from the start of a computation of a chosen size to its end: the window's run mode.
+  // 計算 without a size only shows its warning box.
+  bool computing() const { return busy() && run_mode_; }
 
  public slots:
   // Empties the memo: the window opens with nothing in it.
@@ -85,7 +86,7 @@ class MainWindow : public QWidget {
 
   QtToolkit toolkit_;
   QThread* worker_ = nullptr;
-  Command command_ = Command::none;  // the command under way
+  bool run_mode_ = false;  // the command under way computes a chosen size
   RunEnd run_end_ = RunEnd::failed;  // how the last computation ended, read once it has ended
   QWidget* focus_before_command_ = nullptr;
   bool close_when_done_ = false;  // the window closes as soon as the command ends

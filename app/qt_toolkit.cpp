@@ -24,3 +24,5 @@ void QtToolkit::message_box(const std::string& text, const std::string& caption,
 }
 
 void QtToolkit::progress(const ProgressReport& report) { emit progress_reported(report); }
+
+void QtToolkit::run_timed(double seconds) { emit run_time_taken(seconds); }

@@ -34,6 +34,7 @@ class QtToolkit : public QObject, public Toolkit {
   void memo_add(const std::string& line) override;
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
   void progress(const ProgressReport& report) override;
+  void run_timed(double seconds) override;
 
  signals:
   void memo_cleared();
@@ -41,6 +42,7 @@ class QtToolkit : public QObject, public Toolkit {
   void box_requested(const QString& text, const QString& caption, BoxIcon icon);
   void exception_escaped(const QString& what);
   void progress_reported(const ProgressReport& report);
+  void run_time_taken(double seconds);
 
  private:
   bool warned_ = false;

@@ -24,6 +24,13 @@ QString status_times(const ProgressView& view) {
   return QString::fromStdString(text);
 }
 
+QString status_elapsed(double seconds) {
+  if (seconds < 60.0)
+    return QString::fromStdString(
+        format_text(local_text(text::status_elapsed_seconds), hundredths_text(seconds).c_str()));
+  return QString::fromStdString(elapsed_line(local_text(text::status_elapsed), whole_seconds(seconds)));
+}
+
 StatusArea::StatusArea(QWidget* parent) : QWidget(parent) {
   resize(width, height);
   bar = new QProgressBar(this);
@@ -59,10 +66,17 @@ void StatusArea::run_started() {
 }
 
 void StatusArea::show_report(const ProgressReport& report) {
+  bar->setValue(progress_view(report, 0).percent);
+  if (!ticker_.isActive()) return;  // the run's time is taken: the figure stays
   report_ = report;
   since_report_.start();
-  bar->setValue(progress_view(report, 0).percent);
   tick();
+}
+
+void StatusArea::run_timed(double seconds) {
+  ticker_.stop();
+  report_.elapsed = seconds;
+  times->setText(status_elapsed(seconds));
 }
 
 double StatusArea::seconds() const {
@@ -75,14 +89,10 @@ void StatusArea::run_ended(Outcome outcome) {
   switch (outcome) {
     case Outcome::finished:
       bar->setValue(100);
-      times->setText(QString::fromStdString(
-          elapsed_line(local_text(text::status_elapsed), whole_seconds(elapsed)) +
-          local_text(text::status_finished)));
+      times->setText(status_elapsed(elapsed) + QString::fromUtf8(local_text(text::status_finished)));
       break;
     case Outcome::stopped:
-      times->setText(QString::fromStdString(
-          elapsed_line(local_text(text::status_elapsed), whole_seconds(elapsed)) +
-          local_text(text::status_stopped)));
+      times->setText(status_elapsed(elapsed) + QString::fromUtf8(local_text(text::status_stopped)));
       break;
     case Outcome::failed:
       bar->reset();

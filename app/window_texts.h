@@ -10,6 +10,8 @@ namespace text {
 inline constexpr char stop_button[] = "中止";
 // status area: hours, minutes, seconds since the run started
 inline constexpr char status_elapsed[] = "経過 %d時間 %s分 %s秒";
+// status area: seconds with two decimals since the run started, for a time under a minute
+inline constexpr char status_elapsed_seconds[] = "経過 %s秒";
 // status area, after the elapsed time: hours, minutes, seconds of the estimated time left
 inline constexpr char status_left[] = "　残り約 %d時間 %s分 %s秒";
 // status area, after the elapsed time, while there is no estimate yet
@@ -56,6 +58,12 @@ inline constexpr const char* size_items[15] = {
     " １億３４２１万桁",
     " ２億６８４３万桁",
 };
+
+// The window program without a display that answers, on stderr: the values of DISPLAY and
+// WAYLAND_DISPLAY (empty when unset)
+inline constexpr char no_display[] =
+    "kelvoru: cannot open the window: no display answers (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\"); "
+    "in a terminal, kelvoru-cli computes without one (kelvoru-cli compute 6)";
 
 // The window program's --help.
 inline constexpr char window_help[] =

@@ -24,6 +24,7 @@ void print_json(const std::string& document) {
 bool cli_compute(const CliOptions& options, TerminalToolkit& ui) {
   RunSummary summary;
   const RunEnd end = compute_command(ui, options.size_index, &summary);
+  if (end == RunEnd::finished) ui.show_run_time(summary.seconds, summary.passes);
   if (options.json) print_json(compute_json(summary, ui.warning()));
   return end == RunEnd::finished;
 }

@@ -153,10 +153,11 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
 std::string help_text() {
   std::string text = local_text(text::help_head);
   for (const CliCommand* c = cli_commands; c->name != nullptr; ++c) {
-    std::string head = std::string("  ") + c->name + (*c->arguments ? " " : "") + c->arguments;
+    std::string head = std::string("  ").append(c->name);
+    if (*c->arguments) head.append(" ").append(c->arguments);
     head.resize(20, ' ');
     text += head + local_text(c->help) + "\n";
   }
-  text += "\n" + sizes_table();
+  text.append("\n").append(sizes_table());
   return text + format_text(local_text(text::help_tail), local_text(text::caption));
 }

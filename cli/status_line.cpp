@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cwchar>
 #include <system_error>
+#include <vector>
 
 #include "cli/terminal_texts.h"
 #include "run/progress_view.h"
 #include "system/thread_signals.h"
+#include "text/elapsed.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -33,34 +35,89 @@ std::string clock_text(long s) {
 
 }  // namespace
 
+namespace {
+
+// A character of text at at: its bytes (one for a byte that is no character of the locale)
+// and its columns.
+struct Glyph {
+  size_t bytes;
+  int columns;
+};
+
+Glyph glyph_at(const std::string& text, size_t at, std::mbstate_t& state) {
+  wchar_t c = 0;
+  const size_t bytes = std::mbrtowc(&c, text.data() + at, text.size() - at, &state);
+  if (bytes == 0 || bytes > text.size() - at) {
+    state = std::mbstate_t{};
+    return {1, 1};
+  }
+  return {bytes, std::max(0, ::wcwidth(c))};
+}
+
+// The fields joined, as many from the left as fit width columns (all when width ≤ 0).
+std::string fitted(const std::vector<std::string>& fields, int width) {
+  if (width <= 0) {
+    std::string line;
+    for (const std::string& f : fields) line += f;
+    return line;
+  }
+  std::string line;
+  int used = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int columns = display_columns(fields[i]);
+    if (used + columns > width) break;
+    line += fields[i];
+    used += columns;
+  }
+  return line;
+}
+
+}  // namespace
+
+int display_columns(const std::string& text) {
+  std::mbstate_t state{};
+  int used = 0;
+  for (size_t at = 0; at < text.size();) {
+    const Glyph g = glyph_at(text, at, state);
+    used += g.columns;
+    at += g.bytes;
+  }
+  return used;
+}
+
 std::string cut_to_columns(const std::string& text, int width) {
   std::mbstate_t state{};
   size_t at = 0;
   for (int used = 0; at < text.size();) {
-    wchar_t c = 0;
-    size_t bytes = std::mbrtowc(&c, text.data() + at, text.size() - at, &state);
-    int columns = 1;
-    if (bytes == 0 || bytes > text.size() - at) {
-      bytes = 1;  // not a character of the locale: one byte, one column
-      state = std::mbstate_t{};
-    } else {
-      columns = std::max(0, ::wcwidth(c));
-    }
-    if (used + columns > width) break;
-    used += columns;
-    at += bytes;
+    const Glyph g = glyph_at(text, at, state);
+    if (used + g.columns > width) break;
+    used += g.columns;
+    at += g.bytes;
   }
   return text.substr(0, at);
 }
 
 std::string status_text(long digits, const ProgressReport& report, double since, int width) {
   const ProgressView view = progress_view(report, since);
-  const std::string left_text = view.left >= 0 ? "~" + clock_text(view.left)
+  const std::string left_text = view.left >= 0 ? std::string("~").append(clock_text(view.left))
                                                : std::string(local_text(text::status_line_estimating));
-  const std::string line =
-      format_text(local_text(text::status_line), view.percent, left_text.c_str(),
-                  clock_text(view.elapsed).c_str(), report.passes_done, report.passes_total, digits);
-  return width > 0 ? cut_to_columns(line, width) : line;
+  return fitted({format_text(local_text(text::status_field_percent), view.percent),
+                 format_text(local_text(text::status_field_left), left_text.c_str()),
+                 format_text(local_text(text::status_field_elapsed), clock_text(view.elapsed).c_str()),
+                 format_text(local_text(text::status_field_pass), report.passes_done, report.passes_total),
+                 format_text(local_text(text::status_field_digits), digits)},
+                width);
+}
+
+std::string finished_status_text(long digits, double seconds, int passes, int width) {
+  const std::string time =
+      seconds < 60.0 ? format_text(local_text(text::status_line_seconds), hundredths_text(seconds).c_str())
+                     : clock_text(whole_seconds(seconds));
+  return fitted({format_text(local_text(text::status_field_percent), 100),
+                 format_text(local_text(text::status_field_elapsed), time.c_str()),
+                 format_text(local_text(text::status_field_pass), passes, passes),
+                 format_text(local_text(text::status_field_digits), digits)},
+                width);
 }
 
 StatusLine::StatusLine(std::FILE* err, long digits, bool enabled)
@@ -107,10 +164,10 @@ void StatusLine::stop() {
   if (ticker_.joinable()) ticker_.join();
 }
 
-int StatusLine::width() const {
+int StatusLine::line_width() const {
   winsize size{};
-  if (::ioctl(fileno(err_), TIOCGWINSZ, &size) != 0) return 0;
-  return size.ws_col;
+  if (::ioctl(fileno(err_), TIOCGWINSZ, &size) != 0 || size.ws_col < 2) return 0;
+  return size.ws_col - 1;
 }
 
 void StatusLine::draw() {
@@ -119,29 +176,25 @@ void StatusLine::draw() {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - noticed_).count();
   // One column short of the width: a line that fills the last column leaves some terminals
   // waiting to wrap.
-  const int columns = width();
-  const std::string line = status_text(digits_, report_, since, columns > 1 ? columns - 1 : 0);
+  const std::string line = status_text(digits_, report_, since, line_width());
   std::fputs(line.c_str(), err_);
   std::fflush(err_);
   shown_ = true;
-  shown_length_ = line.size();
 }
 
 void StatusLine::erase() {
   if (!shown_) return;
-  // A terminal made narrower may have wrapped the line on the screen: go up to its first row
-  // and clear from there to the end of the screen.
-  const int columns = width();
-  const size_t rows = columns > 0 && shown_length_ > 0
-                          ? (shown_length_ - 1) / static_cast<size_t>(columns) + 1
-                          : 1;
-  if (rows > 1) {
-    std::fprintf(err_, "\r\033[%zuA\033[J", rows - 1);
-  } else {
-    std::fputs("\r\033[J", err_);
-  }
+  std::fputs("\r\033[K", err_);
   std::fflush(err_);
   shown_ = false;
+}
+
+void StatusLine::finish(double seconds, int passes) {
+  if (!enabled_) return;
+  std::lock_guard<std::mutex> hold(mutex_);
+  erase();
+  std::fputs((finished_status_text(digits_, seconds, passes, line_width()) + "\n").c_str(), err_);
+  std::fflush(err_);
 }
 
 void StatusLine::tick() {

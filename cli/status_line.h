@@ -1,8 +1,10 @@
 // StatusLine: the live line on a terminal's stderr during a computation: the share of the run
 // done, the estimated time left, the elapsed time, the pass and the size, from the run's
 // progress reports (run/toolkit.h). A ticker thread redraws it every second between reports;
-// memo output hides it for the moment it prints. The line is cut to the terminal's width, read
-// again at every draw and at once when the window changes size (SIGWINCH), so it never wraps.
+// memo output hides it for the moment it prints. The line fits the terminal's width, read again
+// at every draw and at once when the window changes size (SIGWINCH): it never wraps, so a
+// carriage return and a clear to the end of the line take it off, and no line above it is ever
+// touched. After a finished run a last line gives the run's time.
 #pragma once
 
 #include <chrono>
@@ -16,12 +18,21 @@
 
 // The text of the line for a run of digits decimals: report as it came, with since seconds
 // gone by after it (the elapsed time counts on, the time left down, not below 0), in the
-// chosen language. Cut to width columns when width > 0.
+// chosen language. When width > 0, whole fields are dropped from the right until the line
+// fills at most width columns (empty when even the first, the percentage, is wider): a value
+// is never cut.
 std::string status_text(long digits, const ProgressReport& report, double since, int width);
 
-// The longest start of text that fills at most width columns of a terminal, never cutting a
-// character: a wide character (Japanese) takes two columns; under a locale whose character
-// set is not UTF-8 each byte counts as one column.
+// The last line after a finished run of digits decimals in passes passes: 100 %, the run's
+// time (seconds with two decimals under a minute, else h:mm:ss), the passes and the digits,
+// fitted to width like status_text.
+std::string finished_status_text(long digits, double seconds, int passes, int width);
+
+// The columns text fills on a terminal: a wide character (Japanese) takes two; under a locale
+// whose character set is not UTF-8 each byte counts as one.
+int display_columns(const std::string& text);
+
+// The longest start of text that fills at most width columns, never cutting a character.
 std::string cut_to_columns(const std::string& text, int width);
 
 class StatusLine {
@@ -36,6 +47,8 @@ class StatusLine {
   void update(const ProgressReport& report);
   // Removes the line for good (the run is over).
   void stop();
+  // After a finished run: prints finished_status_text as a line of its own (on a terminal).
+  void finish(double seconds, int passes);
   // Runs print with the line taken off the screen, then puts it back.
   template <class Print>
   void around(Print print) {
@@ -51,7 +64,9 @@ class StatusLine {
   void draw();   // with mutex_ held
   void erase();  // with mutex_ held
   void tick();
-  int width() const;  // the terminal's columns, 0 when unknown
+  // The columns a line may fill: one short of the terminal's width (a line that fills the last
+  // column leaves some terminals waiting to wrap); 0 when the width is unknown.
+  int line_width() const;
 
   std::FILE* err_;
   long digits_;
@@ -62,7 +77,6 @@ class StatusLine {
   bool running_ = false;  // between the first update and stop
   bool stopping_ = false;
   volatile bool shown_ = false;
-  size_t shown_length_ = 0;  // columns of the line on the screen
   ProgressReport report_{};
   std::chrono::steady_clock::time_point noticed_;
 };

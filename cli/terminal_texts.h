@@ -102,10 +102,17 @@ inline constexpr char verify_not_regular[] = "not a regular file";
 inline constexpr char verify_changed[] = "changed while it was being read";
 inline constexpr char verify_unreadable[] = "cannot be read: %s";
 
-// The status line: percent done, the time left ("~h:mm:ss") or status_line_estimating, the elapsed
-// time, passes done, passes announced, digits
-inline constexpr char status_line[] =
-    "kelvoru: %d%%, left %s, elapsed %s, pass %d of %d, %ld digits";
+// The status line, field by field; a line too narrow for them all drops whole fields from the
+// right. The percent done; the time left ("~h:mm:ss") or status_line_estimating; the elapsed
+// time ("h:mm:ss", or status_line_seconds after a finished run); passes done, passes announced;
+// the digits
+inline constexpr char status_field_percent[] = "kelvoru: %d%%";
+inline constexpr char status_field_left[] = ", left %s";
+inline constexpr char status_field_elapsed[] = ", elapsed %s";
+inline constexpr char status_field_pass[] = ", pass %d of %d";
+inline constexpr char status_field_digits[] = ", %ld digits";
 inline constexpr char status_line_estimating[] = "estimating";
+// the run's time under a minute, with two decimals
+inline constexpr char status_line_seconds[] = "%s s";
 
 }  // namespace text

@@ -20,6 +20,9 @@ class TerminalToolkit : public Toolkit {
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
   void progress(const ProgressReport& report) override;
 
+  // After a finished run: the status line's last line with the run's time (on a terminal).
+  void show_run_time(double seconds, int passes) { status_.finish(seconds, passes); }
+
   // Whether a warning box was shown: the command did not end normally.
   bool warned() const { return warned_; }
   // The errno of the first write to out that failed (a full disk, a closed pipe); 0 if none.

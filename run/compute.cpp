@@ -89,6 +89,7 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   const int32_t s = elapsed_seconds(progress.t0(), t_end);
   summary.seconds = static_cast<double>(t_end - progress.t0()) / 1e9;
   summary.stored_seconds = s;
+  ui.run_timed(summary.seconds);
   // The text (4n + 5 bytes with its zero) goes into the transform buffer (8L bytes), free now.
   char* number_text = reinterpret_cast<char*>(buffers.work);
   big_format(sizes.n + 1, 4, *buffers.num_a, number_text);

@@ -38,4 +38,9 @@ class Toolkit {
   // Progress of a computation (see ProgressReport), from the thread that computes. A front end
   // may show it or ignore it.
   virtual void progress(const ProgressReport& report) { (void)report; }
+
+  // The run's time is taken: seconds from the end of the set-up to the end of the arithmetic,
+  // the figure whose whole seconds the memo's closing lines, the log and the record show. It
+  // comes once, before the result is written; a front end's clock stops here.
+  virtual void run_timed(double seconds) { (void)seconds; }
 };

@@ -9,6 +9,9 @@ file(GLOB app_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/*.c
 add_executable(test_app ${app_test_sources})
 set_target_properties(test_app PROPERTIES AUTOMOC ON)
 target_link_libraries(test_app PRIVATE kelvoru_app Qt6::Test kelvoru_test_support)
+# The no-display test starts the window program itself.
+add_dependencies(test_app kelvoru)
+target_compile_definitions(test_app PRIVATE KELVORU_WINDOW="$<TARGET_FILE:kelvoru>")
 add_test(NAME app COMMAND test_app)
 set_tests_properties(app PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
                                           TIMEOUT ${kelvoru_test_timeout})

@@ -1,5 +1,8 @@
 #include "text/elapsed.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "text/format_text.h"
 
 namespace {
@@ -26,4 +29,12 @@ ElapsedText format_elapsed(int32_t s) {
 std::string elapsed_line(const char* format, int32_t s, int32_t pass) {
   const ElapsedText t = format_elapsed(s);
   return format_text(format, t.hours, t.minutes, t.seconds, pass);
+}
+
+std::string hundredths_text(double s) {
+  // A little over the product: 0.29 · 100 is 28.999… in binary.
+  const long cents = s > 0 ? static_cast<long>(std::floor(s * 100.0 + 1e-7)) : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld.%02ld", cents / 100, cents % 100);
+  return text;
 }

@@ -18,3 +18,8 @@ ElapsedText format_elapsed(int32_t s);
 // A progress line: format takes hours, minutes and seconds (and pass when the format has a
 // fourth conversion, "%2d回目"), for s seconds since the start of the clock.
 std::string elapsed_line(const char* format, int32_t s, int32_t pass = 0);
+
+// s seconds (0 ≤ s < 60, as the front ends show a time under a minute) with two decimals, cut
+// like every whole-second time, so that the figure starts with the memo's seconds: 0.537 → "0.53".
+// The point is always '.', whatever the locale.
+std::string hundredths_text(double s);

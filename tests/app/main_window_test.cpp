@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/signal_stop.h"
 #include "app/window_fixture.h"
@@ -169,6 +170,7 @@ class WindowTest : public QObject {
   void records_view();
   void compute_without_choice();
   void compute_smallest_size();
+  void clock_stops_with_the_run();
   void exit_button_ends_with_status_1();
   void status_times_data();
   void status_times();
@@ -179,6 +181,10 @@ class WindowTest : public QObject {
   void close_question_texts();
   void sigterm_stops_run();
   void open_working_folder();
+  void display_check_data();
+  void display_check();
+  void no_display_one_line_data();
+  void no_display_one_line();
 };
 
 void WindowTest::start_up() {
@@ -275,6 +281,37 @@ void WindowTest::compute_without_choice() {
   QCOMPARE(box.icon, BoxIcon::warning);
   QVERIFY(box.on_window_thread);
   QCOMPARE(form.memo->toPlainText(), QString("前の内容"));
+  // No run mode behind the box: neither the title, nor 中止, nor a clock.
+  QCOMPARE(box.title, QString("kelvoru"));
+  QCOMPARE(box.compute_caption, QString("計算"));
+  QVERIFY(box.times.isEmpty());
+  QVERIFY(form.status->times->text().isEmpty());
+  QVERIFY(form.status->bar->text().isEmpty());
+}
+
+// The status area's clock stops when the run's time is taken: while the closing box waits it
+// shows the memo's closing time with two decimals, and the finished run keeps that figure.
+void WindowTest::clock_stops_with_the_run() {
+  TempDir dir;
+  RecordingForm form;
+  form.box_open_ms = 1300;
+  QVERIFY(run_smallest_size(form));
+  QCOMPARE(form.boxes.size(), 1);
+  const QRegularExpressionMatch at_box =
+      QRegularExpression("^経過 (\\d+)\\.\\d\\d秒$").match(form.boxes[0].times);
+  QVERIFY2(at_box.hasMatch(), qPrintable(form.boxes[0].times));
+  QCOMPARE(form.status->times->text(), form.boxes[0].times + "　計算が終了しました。");
+  const QRegularExpressionMatch memo =
+      QRegularExpression("^ {3}0時間 00分 (\\d\\d)秒  計算結果をpi.datに出力しました。$")
+          .match(memo_lines(form).at(memo_lines(form).size() - 2));
+  QVERIFY(memo.hasMatch());
+  QCOMPARE(at_box.captured(1).toInt(), memo.captured(1).toInt());
+  // The figure itself: fractions under a minute, the memo's style from a minute on.
+  const struct {
+    double seconds;
+    const char* text;
+  } rows[] = {{0.537, "経過 0.53秒"}, {59.999, "経過 59.99秒"}, {61.5, "経過 0時間 01分 01秒"}};
+  for (const auto& r : rows) QCOMPARE(status_elapsed(r.seconds), QString(r.text));
 }
 
 void WindowTest::compute_smallest_size() {
@@ -372,7 +409,8 @@ void WindowTest::progress_of_a_run() {
     QVERIFY2(m.hasMatch(), qPrintable(form.windowTitle()));
     QVERIFY(m.captured(1).toInt() >= last_title);
     QVERIFY(form.status->bar->value() >= last_bar);
-    QVERIFY(form.status->times->text().startsWith("経過 0時間 "));
+    // The clock runs until the run's time is taken, and then shows that figure.
+    QVERIFY(QRegularExpression("^経過 (0時間 |\\d+\\.\\d\\d秒$)").match(form.status->times->text()).hasMatch());
     last_title = m.captured(1).toInt();
     last_bar = form.status->bar->value();
     ++samples;
@@ -517,6 +555,86 @@ void WindowTest::open_working_folder() {
   form.status->open_folder->click();
   QDesktopServices::unsetUrlHandler("file");
   QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
+}
+
+// Whether the window program finds a display, before Qt tries one: an X display that does not
+// answer, none at all, or a platform that needs none.
+void WindowTest::display_check_data() {
+  QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM; empty: unset
+  QTest::addColumn<QString>("display");   // DISPLAY; empty: unset
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("usable");
+  QTest::newRow("X display that does not answer") << "" << ":4242" << QStringList() << false;
+  QTest::newRow("no display at all") << "" << "" << QStringList() << false;
+  QTest::newRow("xcb asked, no answer") << "xcb" << ":4242" << QStringList() << false;
+  QTest::newRow("offscreen needs none") << "offscreen" << "" << QStringList() << true;
+  QTest::newRow("-platform over the environment")
+      << "xcb" << ":4242" << QStringList{"-platform", "offscreen"} << true;
+  QTest::newRow("wayland without a compositor") << "wayland;xcb" << ":4242" << QStringList() << false;
+}
+
+void WindowTest::display_check() {
+  QFETCH(QString, platform);
+  QFETCH(QString, display);
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, usable);
+  const QByteArray saved_platform = qgetenv("QT_QPA_PLATFORM");
+  const QByteArray saved_display = qgetenv("DISPLAY");
+  const QByteArray saved_wayland = qgetenv("WAYLAND_DISPLAY");
+  auto set = [](const char* name, const QString& value) {
+    if (value.isEmpty()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value.toUtf8());
+    }
+  };
+  set("QT_QPA_PLATFORM", platform);
+  set("DISPLAY", display);
+  set("WAYLAND_DISPLAY", "kelvoru-test-no-such-socket");
+  QList<QByteArray> bytes = {"kelvoru"};
+  for (const QString& a : arguments) bytes.append(a.toUtf8());
+  std::vector<char*> argv;
+  for (QByteArray& b : bytes) argv.push_back(b.data());
+  const std::string problem = display_problem(static_cast<int>(argv.size()), argv.data());
+  qputenv("QT_QPA_PLATFORM", saved_platform);
+  set("DISPLAY", QString::fromUtf8(saved_display));
+  set("WAYLAND_DISPLAY", QString::fromUtf8(saved_wayland));
+  QCOMPARE(problem.empty(), usable);
+  if (!usable) {
+    QVERIFY(problem.find("DISPLAY=\"" + display.toStdString() + "\"") != std::string::npos);
+    QVERIFY(problem.find("WAYLAND_DISPLAY=\"kelvoru-test-no-such-socket\"") != std::string::npos);
+    QVERIFY(problem.find("kelvoru-cli") != std::string::npos);
+  }
+}
+
+// The window program started where no display answers: one line in the user's language on
+// stderr, nothing on stdout, and exit status 1, not Qt's abort.
+void WindowTest::no_display_one_line_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("start");
+  QTest::newRow("English") << "en_US.UTF-8" << "kelvoru: cannot open the window: no display answers";
+  QTest::newRow("Japanese") << "ja_JP.UTF-8" << "kelvoru: ウィンドウを開けません。";
+}
+
+void WindowTest::no_display_one_line() {
+  QFETCH(QString, locale);
+  QFETCH(QString, start);
+  TempDir dir;
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("QT_QPA_PLATFORM");
+  environment.remove("WAYLAND_DISPLAY");
+  environment.insert("DISPLAY", ":4242");
+  environment.insert("LC_ALL", locale);
+  child.setProcessEnvironment(environment);
+  child.start(KELVORU_WINDOW, {});
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 1);
+  QVERIFY(child.readAllStandardOutput().isEmpty());
+  const QString err = QString::fromUtf8(child.readAllStandardError());
+  QVERIFY2(err.startsWith(start) && err.count('\n') == 1 && err.endsWith('\n'), qPrintable(err));
+  QVERIFY(err.contains("DISPLAY=\":4242\"") && err.contains("kelvoru-cli"));
 }
 
 // In app_language_test.cpp: the window's tests in the language of the locale.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStringList>
@@ -23,8 +24,12 @@ class RecordingForm : public MainWindow {
     bool on_window_thread;
     bool closed;            // whether a close of the window was accepted
     bool controls_enabled;  // whether the list or a button other than 計算/中止 could be used
+    QString title;          // the window's title
+    QString compute_caption;  // 計算 or 中止
+    QString times;          // the status area's times line
   };
   QList<Box> boxes;
+  int box_open_ms = 0;  // how long each box stays open, as a user takes to read it
   bool answer_yes = false;  // the answer to the close question
   int questions = 0;
 
@@ -39,7 +44,9 @@ class RecordingForm : public MainWindow {
     const bool controls_enabled = size_list->isEnabled() || quit_button->isEnabled() ||
                                   explain_button->isEnabled() || records_button->isEnabled();
     const bool closed = close();
-    boxes.append({text, caption, icon, on_window_thread, closed, controls_enabled});
+    boxes.append({text, caption, icon, on_window_thread, closed, controls_enabled, windowTitle(),
+                  compute_button->text(), status->times->text()});
+    if (box_open_ms > 0) QTest::qWait(box_open_ms);
   }
 };
 

@@ -1,7 +1,9 @@
 // The terminal's status line text: the share done, the time left counted down from the run's
-// estimate, the elapsed time counted on, and the cut to the terminal's width.
+// estimate, the elapsed time counted on, whole fields dropped to fit the terminal's width, the
+// last line after a run, and the width of a text in columns.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "cli/status_line.h"
@@ -27,14 +29,43 @@ TEST(StatusLine, TextOfAReport) {
        "kelvoru: 99%, left ~0:00:01, elapsed 10:00:00, pass 19 of 19, 4194304 digits"},
       {{1.0, 5, 0, 19, 19}, 0, 0,
        "kelvoru: 100%, left ~0:00:00, elapsed 0:00:05, pass 19 of 19, 4194304 digits"},
-      // Cut to a narrow terminal's width, and not cut when it fits exactly.
-      {{0.37, 80, 190, 9, 19}, 0, 49, "kelvoru: 37%, left ~0:03:10, elapsed 0:01:20, pas"},
-      {{0.37, 80, 190, 9, 19}, 0, 76,
+      // Whole fields dropped to a narrow terminal's width; none dropped when it fits exactly.
+      {{0.37, 80, 190, 9, 19}, 0, 49, "kelvoru: 37%, left ~0:03:10, elapsed 0:01:20"},
+      {{0.37, 80, 190, 9, 19}, 0, 74,
        "kelvoru: 37%, left ~0:03:10, elapsed 0:01:20, pass 9 of 19, 4194304 digits"},
-      {{0.37, 80, 190, 9, 19}, 0, 10, "kelvoru: 3"},
+      {{0.37, 80, 190, 9, 19}, 0, 73,
+       "kelvoru: 37%, left ~0:03:10, elapsed 0:01:20, pass 9 of 19"},
+      {{0.37, 80, 190, 9, 19}, 0, 29, "kelvoru: 37%, left ~0:03:10"},
+      {{0.37, 80, 190, 9, 19}, 0, 12, "kelvoru: 37%"},
+      {{0.37, 80, 190, 9, 19}, 0, 10, ""},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(status_text(4194304, r.report, r.since, r.width), r.text)
         << r.report.fraction << " " << r.since << " " << r.width;
   }
+}
+
+TEST(StatusLine, LastLineGivesTheRunsTime) {
+  const struct {
+    double seconds;
+    int width;
+    const char* text;
+  } rows[] = {
+      {0.537, 0, "kelvoru: 100%, elapsed 0.53 s, pass 18 of 18, 2097152 digits"},
+      {59.999, 0, "kelvoru: 100%, elapsed 59.99 s, pass 18 of 18, 2097152 digits"},
+      {61.7, 0, "kelvoru: 100%, elapsed 0:01:01, pass 18 of 18, 2097152 digits"},
+      {0.537, 39, "kelvoru: 100%, elapsed 0.53 s"},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(finished_status_text(2097152, r.seconds, 18, r.width), r.text) << r.seconds;
+}
+
+TEST(StatusLine, ColumnsOfWideAndNarrowCharacters) {
+  const char* const saved = setlocale(LC_CTYPE, nullptr);
+  const std::string restore = saved != nullptr ? saved : "C";
+  ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  EXPECT_EQ(display_columns("kelvoru: 37%"), 12);
+  EXPECT_EQ(display_columns("、残り ~0:03:10"), 15);  // 、残り: three wide characters
+  EXPECT_EQ(cut_to_columns("、残り", 3), "、");     // a wide character is never halved
+  setlocale(LC_CTYPE, restore.c_str());
 }

@@ -29,3 +29,12 @@ TEST(FormatElapsed, ProgressLines) {
   EXPECT_EQ(elapsed_line(text::result_written, 1),
             "   0時間 00分 01秒  計算結果をpi.datに出力しました。");
 }
+
+TEST(FormatElapsed, HundredthsAreCutLikeTheWholeSeconds) {
+  const struct {
+    double s;
+    const char* text;
+  } rows[] = {{0.537, "0.53"}, {0.29, "0.29"}, {0.0, "0.00"}, {-0.2, "0.00"}, {9.999, "9.99"},
+              {59.996, "59.99"}, {12.5, "12.50"}};
+  for (const auto& r : rows) EXPECT_EQ(hundredths_text(r.s), r.text) << r.s;
+}
