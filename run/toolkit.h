@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "run/run_summary.h"
+
 enum class BoxIcon {
   warning,  // the warning icon with one OK button
   plain,    // no icon, one OK button
@@ -38,4 +40,9 @@ class Toolkit {
   // Progress of a computation (see ProgressReport), from the thread that computes. A front end
   // may show it or ignore it.
   virtual void progress(const ProgressReport& report) { (void)report; }
+
+  // The run's results are checked and about to be put in place (the commit); summary holds
+  // the figures they will be saved with. A front end may prepare what it says should the
+  // process end during the commit.
+  virtual void results_ready(const RunSummary& summary) { (void)summary; }
 };
