@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/json_ending.h"
 #include "cli/json_report.h"
 #include "cli/terminal_texts.h"
 #include "results/sizes.h"
@@ -11,32 +12,35 @@
 #include "text/language.h"
 #include "text/texts.h"
 
-namespace {
-
-// The one document of --json, on stdout.
-void print_json(const std::string& document) {
-  std::fputs(document.c_str(), stdout);
-  std::fflush(stdout);
-}
-
-}  // namespace
-
-bool cli_compute(const CliOptions& options, TerminalToolkit& ui) {
+bool cli_compute(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
   RunSummary summary;
+  if (options.json) {
+    json_ending_prepare(compute_json(summary, local_text(text::interrupted_unchanged)), "");
+    ui.on_results_ready([](const RunSummary& saved) {
+      json_ending_prepare(compute_json(saved, local_text(text::interrupted_unchanged)),
+                          compute_json(saved, local_text(text::interrupted_saved)));
+    });
+  }
   const RunEnd end = compute_command(ui, options.size_index, &summary);
   if (end == RunEnd::finished) ui.show_run_time(summary.seconds, summary.passes);
-  if (options.json) print_json(compute_json(summary, ui.warning()));
+  if (options.json) document = compute_json(summary, ui.warning());
   return end == RunEnd::finished;
 }
 
-bool cli_records(const CliOptions& options, TerminalToolkit& ui) {
+bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
   RecordSlots slots;
-  records_command_slots(ui, slots);
-  if (options.json) print_json(records_json(slots, ui.warning()));
-  return !ui.warned();
+  if (!options.json) {
+    records_command_slots(ui, slots);
+    return !ui.warned();
+  }
+  json_ending_prepare(records_json(slots, local_text(text::interrupted_unchanged)), "");
+  TerminalToolkit quiet = ui.without_memo();  // the document carries the table
+  records_command_slots(quiet, slots);
+  document = records_json(slots, quiet.warning());
+  return !quiet.warned();
 }
 
-bool cli_explain(const CliOptions&, TerminalToolkit& ui) {
+bool cli_explain(const CliOptions&, TerminalToolkit& ui, std::string&) {
   explain_command(ui);
   return !ui.warned();
 }
@@ -70,8 +74,10 @@ std::string verify_text(const FileCheck& check) {
   return format_text(local_text(text::verify_unreadable), std::strerror(check.error_number));
 }
 
-bool cli_verify(const CliOptions& options, TerminalToolkit&) {
+bool cli_verify(const CliOptions& options, TerminalToolkit&, std::string& document) {
   const std::string& file = options.file;
+  if (options.json)
+    json_ending_prepare(verify_json(file, FileCheck{}, local_text(text::interrupted_unchanged)), "");
   const FileCheck check = check_result_file(file.c_str());
   const bool correct = check.verdict == FileVerdict::correct;
   const bool verdict = correct || check.verdict == FileVerdict::wrong_digits;
@@ -81,6 +87,6 @@ bool cli_verify(const CliOptions& options, TerminalToolkit&) {
   std::FILE* to = options.json || !verdict ? stderr : stdout;
   std::fprintf(to, "%s: %s\n", file.c_str(), text.c_str());
   std::fflush(to);
-  if (options.json) print_json(verify_json(file, check, correct ? "" : text));
+  if (options.json) document = verify_json(file, check, correct ? "" : text);
   return correct;
 }

@@ -1,6 +1,8 @@
 // The commands of kelvoru-cli as the terminal runs them. Each returns whether it ended
-// normally (exit status 0; otherwise 1). With --json each prints exactly one JSON document to
-// stdout, the memo lines and messages having gone to stderr.
+// normally (exit status 0; otherwise 1). With --json each gives its one JSON document in
+// document, for the caller to print with the exit status, and prepares the document that an
+// ending signal prints (cli/json_ending.h); the memo lines and messages go to stderr, and the
+// records' table, which the document carries, nowhere.
 #pragma once
 
 #include <string>
@@ -9,14 +11,14 @@
 #include "cli/terminal_toolkit.h"
 #include "results/result_check.h"
 
-bool cli_compute(const CliOptions& options, TerminalToolkit& ui);
-bool cli_records(const CliOptions& options, TerminalToolkit& ui);
-bool cli_explain(const CliOptions& options, TerminalToolkit& ui);
+bool cli_compute(const CliOptions& options, TerminalToolkit& ui, std::string& document);
+bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& document);
+bool cli_explain(const CliOptions& options, TerminalToolkit& ui, std::string& document);
 
 // Checks options.file (FILE, default "pi.dat") against the known results: "FILE: 1,048,576 digits
 // of π, all correct" or "FILE: does not match the known digits of π" on stdout, a file that is no
 // pi.dat at all named on stderr. Never changes a file.
-bool cli_verify(const CliOptions& options, TerminalToolkit& ui);
+bool cli_verify(const CliOptions& options, TerminalToolkit& ui, std::string& document);
 
 // What verify says of a file after "FILE: ", and whether that is the verdict "all correct".
 std::string verify_text(const FileCheck& check);

@@ -10,7 +10,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json head(const char* command) {
-  return Json{{"program", "kelvoru-cli"}, {"version", KELVORU_VERSION}, {"command", command}};
+  return Json{{"program", "kelvoru-cli"},
+              {"version", KELVORU_VERSION},
+              {"command", command != nullptr ? Json(command) : Json(nullptr)}};
 }
 
 // value, or null when it is the marker of "not reached" (below zero).
@@ -69,4 +71,16 @@ std::string verify_json(const std::string& file, const FileCheck& check, const s
   d["sha256"] = or_null(check.sha256);
   d["correct"] = check.verdict == FileVerdict::correct;
   return finish(std::move(d), error);
+}
+
+std::string error_json(const std::string& command, const std::string& error, bool usage) {
+  Json d = head(command.empty() ? nullptr : command.c_str());
+  if (usage) d["usage"] = true;
+  return finish(std::move(d), error);
+}
+
+std::string about_json(const std::string& help) {
+  Json d = head(nullptr);
+  if (!help.empty()) d["help"] = help;
+  return finish(std::move(d), "");
 }

@@ -19,3 +19,11 @@ std::string records_json(const RecordSlots& slots, const std::string& error);
 
 // verify: the file checked, what its length says and whether its digits are right.
 std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error);
+
+// A command line that named no command to run or an error before or around one: the command
+// named (null for none), the error and, for a usage error (exit status 2), "usage": true.
+std::string error_json(const std::string& command, const std::string& error, bool usage);
+
+// --version and --help under --json: the head with a null command; help, when not empty, as
+// the member "help".
+std::string about_json(const std::string& help);

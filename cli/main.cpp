@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+#include "cli/json_ending.h"
+#include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/status_line.h"
 #include "cli/terminal_texts.h"
@@ -37,6 +39,9 @@ std::atomic<StatusLine*> live_status{nullptr};
 // lookup is no work for a signal handler).
 const char* interrupted_saved = "";
 const char* interrupted_unchanged = "";
+// --json: the command's end, signals included, prints one document on stdout.
+bool json_wanted = false;
+std::string command_named;  // for a document of an error that escapes the command
 
 void write_stderr(const char* text) { (void)!::write(STDERR_FILENO, text, std::strlen(text)); }
 
@@ -48,10 +53,19 @@ extern "C" void on_end(int, bool results_saved) {
   write_stderr("kelvoru-cli: ");
   write_stderr(results_saved ? interrupted_saved : interrupted_unchanged);
   write_stderr("\n");
+  if (json_wanted) json_ending_on_signal(results_saved);
 }
 
-int usage_error(const std::string& message) {
+// Whether the command line asks for --json (before a "--"), however the rest of it parses.
+bool asks_for_json(int argc, char** argv) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+    if (std::strcmp(argv[i], "--json") == 0) return true;
+  return false;
+}
+
+int usage_error(const std::string& message, const std::string& command = "") {
   std::fprintf(stderr, "kelvoru-cli: %s\n%s\n", message.c_str(), local_text(text::usage_hint));
+  if (json_wanted) json_ending_print(error_json(command, message, true));
   return exit_usage;
 }
 
@@ -70,24 +84,30 @@ int with_output_written(int status, int error) {
   return exit_warning;
 }
 
-// Prints text on stdout and ends with status 0, or 1 when it could not be written.
-int print(const std::string& text) {
-  const bool put = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+// Prints text on stdout (with --json as a document) and ends with status 0, or 1 when it
+// could not be written.
+int print(const std::string& text, bool help) {
+  const bool put = json_wanted ? json_ending_print(about_json(help ? text : ""))
+                               : std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
   return with_output_written(0, put ? 0 : errno);
 }
 
 int run(int argc, char** argv) {
   CliOptions options;
   std::string error;
-  if (!parse_options(argc, argv, options, error)) return usage_error(error);
-  if (options.help) return print(help_text());
-  if (options.version) return print(std::string("kelvoru-cli ") + KELVORU_VERSION + "\n");
+  json_wanted = asks_for_json(argc, argv);
+  if (!parse_options(argc, argv, options, error)) return usage_error(error, options.command);
+  command_named = options.command;
+  if (options.help) return print(help_text(), true);
+  if (options.version) return print(std::string("kelvoru-cli ") + KELVORU_VERSION + "\n", false);
   if (options.command.empty()) {
+    if (json_wanted) return usage_error(local_text(text::usage_hint));
     std::fputs(help_text().c_str(), stderr);
     return exit_usage;
   }
   if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0)
-    return usage_error(format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)));
+    return usage_error(format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
+                       options.command);
 
   const ThreadCount threads = run_set_threads(options.threads);
   if (threads.started < threads.asked)
@@ -106,9 +126,12 @@ int run(int argc, char** argv) {
   install_end_signals(remove_transient_files, on_end);
   // With --json, stdout is the document's alone: the memo goes to stderr.
   TerminalToolkit ui(options.json ? stderr : stdout, stderr, status);
-  const bool ended_normally = find_command(options.command)->run(options, ui);
+  std::string document;
+  const bool ended_normally = find_command(options.command)->run(options, ui, document);
   status.stop();
-  return with_output_written(ended_normally ? 0 : exit_warning, ui.output_error());
+  int output_error = ui.output_error();
+  if (options.json && !json_ending_print(document) && output_error == 0) output_error = errno;
+  return with_output_written(ended_normally ? 0 : exit_warning, output_error);
 }
 
 }  // namespace
@@ -118,12 +141,16 @@ int main(int argc, char** argv) {
   language_init();
   // Nothing escapes: a failed allocation outside a command (which reports its own) ends with
   // the memory warning, anything else with its description.
+  std::string failure;
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: %s\n", local_text(text::caption), local_text(text::no_memory));
+    failure = local_text(text::no_memory);
+    std::fprintf(stderr, "%s: %s\n", local_text(text::caption), failure.c_str());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelvoru-cli: %s\n", e.what());
+    failure = e.what();
+    std::fprintf(stderr, "kelvoru-cli: %s\n", failure.c_str());
   }
+  if (json_wanted) json_ending_print(error_json(command_named, failure, false));
   return exit_warning;
 }

@@ -22,8 +22,9 @@ struct CliCommand {
   const char* arguments;  // shown after the name in the help ("SIZE", "[FILE]" or "")
   const char* help;       // one line, a text of text/texts.h
   bool json;              // takes --json
-  // Runs the command; true when it ended normally (exit status 0).
-  bool (*run)(const CliOptions& options, TerminalToolkit& ui);
+  // Runs the command; true when it ended normally (exit status 0). With --json, document
+  // receives the command's JSON document.
+  bool (*run)(const CliOptions& options, TerminalToolkit& ui, std::string& document);
 };
 
 // The commands, in the order the help lists them; ends with a null name.

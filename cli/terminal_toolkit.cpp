@@ -8,6 +8,7 @@ TerminalToolkit::TerminalToolkit(std::FILE* out, std::FILE* err, StatusLine& sta
 void TerminalToolkit::memo_clear() { withheld_.clear(); }
 
 void TerminalToolkit::memo_add(const std::string& line) {
+  if (out_ == nullptr) return;
   if (line.find_first_not_of(' ') == std::string::npos) {
     withheld_ += line + "\n";
     return;
@@ -29,6 +30,7 @@ void TerminalToolkit::message_box(const std::string& text, const std::string& ca
     warning_ = text;
   }
   std::FILE* to = icon == BoxIcon::warning ? err_ : out_;
+  if (to == nullptr) return;
   flush_out();
   std::fprintf(to, "%s: %s\n", caption.c_str(), text.c_str());
   if (to == out_) {
@@ -39,8 +41,13 @@ void TerminalToolkit::message_box(const std::string& text, const std::string& ca
 }
 
 void TerminalToolkit::flush_out() {
+  if (out_ == nullptr) return;
   const bool flushed = std::fflush(out_) == 0;
   if ((!flushed || std::ferror(out_)) && output_error_ == 0) output_error_ = errno;
 }
 
 void TerminalToolkit::progress(const ProgressReport& report) { status_.update(report); }
+
+void TerminalToolkit::results_ready(const RunSummary& summary) {
+  if (ready_) ready_(summary);
+}

@@ -2,10 +2,11 @@
 // they are added; a terminal cannot take lines back, so lines made only of blanks are withheld
 // until the next other line and dropped at a clear (the memo reset never reaches the screen).
 // A warning box goes to stderr as "caption: text", a plain box to stdout the same way. Progress
-// notices feed the status line.
+// notices feed the status line. With out null the memo lines and plain boxes go nowhere.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "cli/status_line.h"
@@ -19,6 +20,12 @@ class TerminalToolkit : public Toolkit {
   void memo_add(const std::string& line) override;
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
   void progress(const ProgressReport& report) override;
+  void results_ready(const RunSummary& summary) override;
+
+  // The same toolkit with the memo and plain boxes going nowhere (warnings still shown).
+  TerminalToolkit without_memo() const { return TerminalToolkit(nullptr, err_, status_); }
+  // Calls ready at results_ready.
+  void on_results_ready(std::function<void(const RunSummary&)> ready) { ready_ = std::move(ready); }
 
   // After a finished run: the status line's last line with the run's time (on a terminal).
   void show_run_time(double seconds, int passes) { status_.finish(seconds, passes); }
@@ -38,6 +45,7 @@ class TerminalToolkit : public Toolkit {
   bool warned_ = false;
   int output_error_ = 0;
   std::string warning_;
+  std::function<void(const RunSummary&)> ready_;
 
   void flush_out();  // flushes out, noting a failure in output_error_
 };

@@ -106,6 +106,10 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   ui.memo_add(elapsed_line(local_text(text::result_written), s));
   ui.memo_add(elapsed_line(local_text(text::result_verified), s));
   summary.previous_best = slots[sizes.k];
+  RunSummary saved = summary;  // the figures as the commit will leave them
+  RecordSlots improved = slots;
+  saved.new_record = improve_record(sizes.k, s, improved);
+  ui.results_ready(saved);
   if (!commit_results({sizes.k, sizes.digits, s, clock_wall()}, slots, error))
     return warn(ui, error);
   summary.new_record = slots[sizes.k] != summary.previous_best;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "run/run_summary.h"
+
 enum class BoxIcon {
   warning,  // the warning icon with one OK button
   plain,    // no icon, one OK button
@@ -43,4 +45,9 @@ class Toolkit {
   // the figure whose whole seconds the memo's closing lines, the log and the record show. It
   // comes once, before the result is written; a front end's clock stops here.
   virtual void run_timed(double seconds) { (void)seconds; }
+
+  // The run's results are checked and about to be put in place (the commit); summary holds
+  // the figures they will be saved with. A front end may prepare what it says should the
+  // process end during the commit.
+  virtual void results_ready(const RunSummary& summary) { (void)summary; }
 };

@@ -17,7 +17,9 @@ endforeach()
 file(GLOB reliability_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reliability/*.cpp)
 list(FILTER reliability_sources EXCLUDE REGEX "reliability/soak\\.cpp$")
 add_executable(test_reliability ${reliability_sources})
-target_link_libraries(test_reliability PRIVATE kelvoru_run kelvoru_test_oracles GTest::gtest_main)
+find_package(nlohmann_json 3 REQUIRED)  # parses the --json documents back
+target_link_libraries(test_reliability PRIVATE kelvoru_run kelvoru_test_oracles GTest::gtest_main
+                      nlohmann_json::nlohmann_json)
 target_compile_definitions(test_reliability PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
 add_dependencies(test_reliability kelvoru-cli)
 gtest_discover_tests(test_reliability DISCOVERY_TIMEOUT 60

@@ -108,7 +108,6 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
       {{"compute", "--", "-1"}, "invalid SIZE '-1'"},
       {{"explain", "--", "--"}, "unexpected argument '--'"},
       {{"verify", "a", "b"}, "unexpected argument 'b'"},
-      {{"--json", "explain"}, "'explain' has no --json output"},
       {{"--bogus", "records"}, "unknown option '--bogus'"},
       {{"records", "--dir"}, "option --dir needs a value"},
       {{"--threads", "0", "records"}, "invalid --threads '0'"},
@@ -125,6 +124,37 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
     EXPECT_EQ(e.out, "") << r.message;
   }
   EXPECT_FALSE(file_exists("kiroku.dat"));  // nothing ran
+}
+
+// With --json a usage error is a document too, with "usage": true, and the message on stderr.
+TEST(Cli, UnderJsonUsageErrorsAreOneDocument) {
+  TempDir dir;
+  struct Row {
+    std::vector<std::string> args;
+    const char* command;  // "" for null
+    const char* message;
+  } rows[] = {
+      {{"--json", "compute", "99"}, "compute", "invalid SIZE '99'"},
+      {{"--json", "--threads", "0", "records"}, "", "invalid --threads '0'"},
+      {{"records", "--json", "--dir"}, "records", "option --dir needs a value"},
+      {{"--json", "explain"}, "explain", "'explain' has no --json output"},
+      {{"--json", "--dir", "no/such/dir", "verify"}, "verify", "cannot work in directory"},
+      {{"--json"}, "", "Try 'kelvoru-cli --help'."},
+  };
+  for (const Row& r : rows) {
+    const Ended e = run(r.args);
+    EXPECT_EQ(e.status, 2) << r.message;
+    ASSERT_TRUE(nlohmann::json::accept(e.out)) << r.message << ": " << e.out;
+    const nlohmann::json d = nlohmann::json::parse(e.out);
+    EXPECT_EQ(d["usage"], true);
+    EXPECT_EQ(d["command"], *r.command ? nlohmann::json(r.command) : nlohmann::json(nullptr));
+    EXPECT_EQ(d["error"].get<std::string>().rfind(r.message, 0), 0u) << d["error"];
+    EXPECT_NE(e.err.find(r.message), std::string::npos) << e.err;
+    EXPECT_LT(e.err.size(), 300u) << "no help text or table on stderr";
+  }
+  const Ended version = run({"--json", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(version.out, nullptr, false)["program"], "kelvoru-cli");
 }
 
 TEST(Cli, HelpAndVersionGoToStdout) {
@@ -403,6 +433,7 @@ TEST(Cli, JsonDocumentsParseBack) {
 
   const Ended records = run({"records", "--json"});
   EXPECT_EQ(records.status, 0);
+  EXPECT_EQ(records.err, "");  // the table is the document's alone
   const json r = document(records);
   ASSERT_EQ(r["records"].size(), 15u);
   EXPECT_EQ(r["records"][0]["digits"], 16384);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -80,6 +82,39 @@ TEST(Signals, DuringTheLastStageTheFilesAgree) {
   EXPECT_GT(all_new, 0);
   std::printf("signals at %d moments of the last stage: %d left the files as they were, %d all new\n",
               as_they_were + all_new, as_they_were, all_new);
+}
+
+// With --json, a signal at any moment still leaves exactly one document on stdout: the error
+// while the files are as they were, and once they are all new the saved result with its digest.
+TEST(Signals, UnderJsonEverySignalLeavesOneDocument) {
+  TempDir dir;
+  const std::vector<KillPoint> points = kill_points();
+  std::vector<long> moments;
+  for (size_t i = 0, seen = 0; i < points.size(); ++i) {
+    if (points[i].scratch && ++seen == 40) moments.push_back(points[i].change);
+    if (i + 12 >= points.size()) moments.push_back(points[i].change);  // the last stage's end
+  }
+  int saved_documents = 0;
+  for (const long change : moments) {
+    SCOPED_TRACE("change " + std::to_string(change));
+    const Ended e = signal_at(change, SIGTERM, Launch{{"--json", "compute", "0"}});
+    EXPECT_EQ(e.status, 128 + SIGTERM);
+    ASSERT_TRUE(nlohmann::json::accept(e.out)) << e.out;
+    const nlohmann::json d = nlohmann::json::parse(e.out);
+    EXPECT_EQ(d["command"], "compute");
+    if (user_files(".") == older_user_files()) {
+      EXPECT_EQ(d["error"], "interrupted; no file was changed");
+      EXPECT_TRUE(e.err.ends_with(untouched)) << e.err;
+    } else {
+      ++saved_documents;
+      EXPECT_EQ(d["error"], "interrupted after the results were saved");
+      EXPECT_EQ(d["verified"], true);
+      EXPECT_EQ(d["sha256"], "9310e902da53526e87d176d6771cd1bb30acc08db0b16c15f40cd6fa3736365a");
+      EXPECT_EQ(d["digits"], 16384);
+      EXPECT_TRUE(e.err.ends_with(saved)) << e.err;
+    }
+  }
+  EXPECT_GT(saved_documents, 0);
 }
 
 // SIGHUP (a closed terminal), SIGINT, SIGTERM, SIGUSR1 and SIGALRM during the iteration clean
