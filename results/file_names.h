@@ -9,6 +9,7 @@ inline constexpr char result[] = "pi.dat";                // the grouped digits
 inline constexpr char result_temp[] = "pi.dat.tmp";       // the new digits until renamed
 inline constexpr char number_text[] = "pai.dat";          // the decimal text, until copied
 inline constexpr char log[] = "pi.log";                   // one line per successful run
+inline constexpr char history[] = "runs.db";              // every run and failed check (SQLite)
 
 // The scratch files: i1 and i2 hold transforms, i3 and i4 numbers of the Newton steps, i5 and
 // i6 the values of the iteration that have no buffer of their own.

@@ -18,6 +18,7 @@
 #include "run/memory_need.h"
 #include "run/progress.h"
 #include "run/run_buffers.h"
+#include "run/run_history_note.h"
 #include "run/scratch_files.h"
 #include "store/scratch_store.h"
 #include "system/clock.h"
@@ -51,6 +52,7 @@ struct ActiveRunFiles {
 RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
                    const MemoryStatus& memory, RecordSlots& slots, RunSummary& summary) {
   summary.started = clock_wall();
+  summary.machine = gather_machine_facts(summary.threads);
   std::string start = ctime_text(summary.started);
   start.back() = ' ';  // the date's newline becomes a blank
   reset_memo(ui);
@@ -82,12 +84,16 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   }
   // A term half a unit or more from its integer may have been rounded to the wrong one.
   summary.rounding_distance = rounding_margin();
-  if (!(summary.rounding_distance < 0.5)) return warn(ui, local_text(text::precision_lost));
+  if (!(summary.rounding_distance < 0.5)) {
+    note_run_in_history(ui, summary, verdict_precision_lost);
+    return warn(ui, local_text(text::precision_lost));
+  }
 
   set_final_words(sizes.count, sizes.k, *buffers.num_a);
   const int64_t t_end = clock_monotonic_ns();
   const int32_t s = elapsed_seconds(progress.t0(), t_end);
-  summary.seconds = static_cast<double>(t_end - progress.t0()) / 1e9;
+  summary.nanoseconds = t_end - progress.t0();
+  summary.seconds = static_cast<double>(summary.nanoseconds) / 1e9;
   summary.stored_seconds = s;
   ui.run_timed(summary.seconds);
   // The text (4n + 5 bytes with its zero) goes into the transform buffer (8L bytes), free now.
@@ -99,7 +105,10 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   // The copy looks at the stop request as it goes and leaves the old pi.dat in place; a copy
   // whose digits are not the known digits of π is not kept.
   if (!write_grouped_digits(result_sha256_table[sizes.k], summary.sha256, error)) {
-    return run_stop_requested() ? stopped(progress) : warn(ui, error);
+    if (run_stop_requested()) return stopped(progress);
+    if (!summary.sha256.empty() && summary.sha256 != result_sha256_table[sizes.k])
+      note_run_in_history(ui, summary, verdict_wrong_digits);
+    return warn(ui, error);
   }
   summary.verified = true;
   progress.written();
@@ -113,6 +122,7 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   if (!commit_results({sizes.k, sizes.digits, s, clock_wall()}, slots, error))
     return warn(ui, error);
   summary.new_record = slots[sizes.k] != summary.previous_best;
+  note_run_in_history(ui, summary, verdict_correct);
   ui.message_box(local_text(text::finished), local_text(text::caption), BoxIcon::plain);
   return RunEnd::finished;
 }

@@ -60,6 +60,9 @@ inline constexpr char reason_not_regular[] = "通常のファイルではあり�
 inline constexpr char reason_other[] = "（%s）";
 // a file could not be opened or read: its name
 inline constexpr char read_failed[] = "%sを読み込めませんでした。";
+// the run history was damaged and has been renamed: the name it now has
+inline constexpr char history_moved_aside[] =
+    "履歴runs.dbが壊れていたため%sに移し、新しい履歴を始めました。";
 // a scratch file failed: its name
 inline constexpr char scratch_failed[] = "作業ファイル%sの読み書きに失敗しました。";
 // pai.dat ended before the letter e

@@ -1,0 +1,260 @@
+// The run history in SQLite: one table of runs, written in one transaction per row.
+#include "results/run_history.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <utility>
+
+#include "results/file_names.h"
+#include "results/write_failure.h"
+#include "system/clock.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
+
+namespace {
+
+constexpr char create_table[] =
+    "CREATE TABLE IF NOT EXISTS runs ("
+    "id INTEGER PRIMARY KEY, started TEXT NOT NULL, size_index INTEGER NOT NULL, "
+    "digits INTEGER NOT NULL, seconds REAL, nanoseconds INTEGER, threads INTEGER NOT NULL, "
+    "verdict TEXT NOT NULL, rounding_distance REAL, version TEXT NOT NULL, "
+    "processor TEXT NOT NULL, usable_processors INTEGER, memory_total INTEGER, "
+    "memory_available INTEGER, kernel TEXT NOT NULL, distribution TEXT NOT NULL, "
+    "compiler TEXT NOT NULL, instruction_set TEXT NOT NULL)";
+
+constexpr char insert_row[] =
+    "INSERT INTO runs (started, size_index, digits, seconds, nanoseconds, threads, verdict, "
+    "rounding_distance, version, processor, usable_processors, memory_total, memory_available, "
+    "kernel, distribution, compiler, instruction_set) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+constexpr char select_rows[] =
+    "SELECT id, started, size_index, digits, nanoseconds, threads, verdict, rounding_distance, "
+    "version, processor, usable_processors, memory_total, memory_available, kernel, "
+    "distribution, compiler, instruction_set FROM runs WHERE ?1 < 0 OR size_index = ?1 "
+    "ORDER BY id";
+
+// A connection, closed with its statements when it goes.
+struct Connection {
+  sqlite3* db = nullptr;
+  ~Connection() { sqlite3_close_v2(db); }
+};
+
+// A prepared statement, finalized when it goes.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// The codes by which SQLite says that a file is no sound database.
+bool damaged(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// Why the last call on db failed, to follow a warning: the system's reason when a system call
+// failed, SQLite's own text otherwise.
+std::string reason(sqlite3* db, int rc) {
+  const int err = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (err != 0) return failure_reason(err);
+  return format_text(local_text(text::reason_other),
+                     db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// Opens "runs.db" (creating it when create) without following a link at the name, and runs
+// SQLite's quick check, which also rolls back what a killed writer left in the journal.
+int open_checked(Connection& c, bool create) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(file_name::history, &c.db, flags, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_extended_result_codes(c.db, 1);
+  sqlite3_busy_timeout(c.db, 10'000);  // a reader of the history holds it only briefly
+  Statement check;
+  rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(check.stmt);
+  if (rc != SQLITE_ROW) return rc;
+  const unsigned char* verdict = sqlite3_column_text(check.stmt, 0);
+  return verdict != nullptr && std::string(reinterpret_cast<const char*>(verdict)) == "ok"
+             ? SQLITE_OK
+             : SQLITE_CORRUPT;
+}
+
+// Binds value at i, or NULL when it is the marker of "unknown" (below zero).
+int bind_count(sqlite3_stmt* s, int i, int64_t value) {
+  return value < 0 ? sqlite3_bind_null(s, i) : sqlite3_bind_int64(s, i, value);
+}
+
+int bind_text(sqlite3_stmt* s, int i, const std::string& text) {
+  return sqlite3_bind_text(s, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// Writes the row in one transaction, the table made first when the file is new.
+int insert(Connection& c, const HistoryRun& run) {
+  int rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_exec(c.db, create_table, nullptr, nullptr, nullptr);
+  Statement row;
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(c.db, insert_row, -1, &row.stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* s = row.stmt;
+    const MachineFacts& m = run.machine;
+    bind_text(s, 1, run.started);
+    sqlite3_bind_int(s, 2, run.k);
+    sqlite3_bind_int(s, 3, run.digits);
+    if (run.nanoseconds >= 0) sqlite3_bind_double(s, 4, static_cast<double>(run.nanoseconds) / 1e9);
+    bind_count(s, 5, run.nanoseconds);
+    sqlite3_bind_int(s, 6, run.threads);
+    bind_text(s, 7, run.verdict);
+    if (run.rounding_distance >= 0) sqlite3_bind_double(s, 8, run.rounding_distance);
+    bind_text(s, 9, m.version);
+    bind_text(s, 10, m.processor);
+    bind_count(s, 11, m.usable_processors);
+    bind_count(s, 12, m.memory_total);
+    bind_count(s, 13, m.memory_available);
+    bind_text(s, 14, m.kernel);
+    bind_text(s, 15, m.distribution);
+    bind_text(s, 16, m.compiler);
+    bind_text(s, 17, m.instruction_set);
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// The time now in UTC as a file name may carry it: "20261216T140312Z".
+std::string compact_utc_now() {
+  std::string t = iso8601_utc(clock_wall());
+  std::erase_if(t, [](char c) { return c == '-' || c == ':'; });
+  return t;
+}
+
+// Renames from to to unless to exists.
+bool rename_new(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+// Renames the damaged "runs.db" to a free name with today's date, its journal beside it.
+// False (errno set) when the database could not be moved.
+bool move_aside(std::string& aside) {
+  const std::string stem = std::string(file_name::history) + ".damaged-" + compact_utc_now();
+  for (int n = 1; n < 1000; ++n) {
+    aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+    if (rename_new(file_name::history, aside)) break;
+    if (errno != EEXIST) return false;
+  }
+  // A journal left beside the damaged file belongs to it, not to the new history.
+  for (const char* suffix : {"-journal", "-wal"}) {
+    const std::string journal = std::string(file_name::history) + suffix;
+    struct stat st;
+    if (::lstat(journal.c_str(), &st) == 0) rename_new(journal, aside + suffix);
+  }
+  return true;
+}
+
+std::string column_text(sqlite3_stmt* s, int i) {
+  const unsigned char* text = sqlite3_column_text(s, i);
+  return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// A count column, -1 for NULL.
+int64_t column_count(sqlite3_stmt* s, int i) {
+  return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, i);
+}
+
+HistoryRun read_row(sqlite3_stmt* s) {
+  HistoryRun run;
+  run.id = sqlite3_column_int64(s, 0);
+  run.started = column_text(s, 1);
+  run.k = sqlite3_column_int(s, 2);
+  run.digits = sqlite3_column_int(s, 3);
+  run.nanoseconds = column_count(s, 4);
+  run.threads = sqlite3_column_int(s, 5);
+  run.verdict = column_text(s, 6);
+  run.rounding_distance = sqlite3_column_type(s, 7) == SQLITE_NULL ? -1 : sqlite3_column_double(s, 7);
+  MachineFacts& m = run.machine;
+  m.version = column_text(s, 8);
+  m.processor = column_text(s, 9);
+  m.usable_processors = static_cast<int32_t>(column_count(s, 10));
+  m.threads = run.threads;
+  m.memory_total = column_count(s, 11);
+  m.memory_available = column_count(s, 12);
+  m.kernel = column_text(s, 13);
+  m.distribution = column_text(s, 14);
+  m.compiler = column_text(s, 15);
+  m.instruction_set = column_text(s, 16);
+  return run;
+}
+
+}  // namespace
+
+bool history_append(const HistoryRun& run, std::string& message) {
+  message.clear();
+  std::string aside;
+  for (;;) {
+    Connection c;
+    int rc = open_checked(c, true);
+    if (rc == SQLITE_OK) rc = insert(c, run);
+    if (rc == SQLITE_OK) break;
+    if (!damaged(rc) || !aside.empty()) {
+      message = write_failure(file_name::history, 0) + reason(c.db, rc);
+      return false;
+    }
+    sqlite3_close_v2(c.db);
+    c.db = nullptr;
+    if (!move_aside(aside)) {
+      message = write_failure(file_name::history, errno);
+      return false;
+    }
+  }
+  if (!aside.empty()) message = format_text(local_text(text::history_moved_aside), aside.c_str());
+  return true;
+}
+
+bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& error) {
+  runs.clear();
+  struct stat st;
+  if (::lstat(file_name::history, &st) != 0 && errno == ENOENT) return true;
+  Connection c;
+  int rc = open_checked(c, false);
+  Statement rows;
+  if (rc == SQLITE_OK) {
+    // A database without the table yet (made by a writer that was stopped) holds no runs.
+    Statement table;
+    rc = sqlite3_prepare_v2(c.db, "SELECT 1 FROM sqlite_master WHERE name = 'runs'", -1,
+                            &table.stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(table.stmt);
+    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_ROW) rc = sqlite3_prepare_v2(c.db, select_rows, -1, &rows.stmt, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_int(rows.stmt, 1, k);
+    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) runs.push_back(read_row(rows.stmt));
+    if (rc == SQLITE_DONE) return true;
+  }
+  runs.clear();
+  error = format_text(local_text(text::read_failed), file_name::history) + reason(c.db, rc);
+  return false;
+}
+
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs) {
+  std::map<std::pair<int32_t, int32_t>, BestTime> best;
+  for (const HistoryRun& run : runs) {
+    if (run.verdict != verdict_correct || run.nanoseconds < 0) continue;
+    const auto [at, added] = best.try_emplace({run.k, run.threads},
+                                              BestTime{run.k, run.digits, run.threads, run.nanoseconds});
+    if (!added) at->second.nanoseconds = std::min(at->second.nanoseconds, run.nanoseconds);
+  }
+  std::vector<BestTime> list;
+  for (const auto& entry : best) list.push_back(entry.second);
+  return list;
+}

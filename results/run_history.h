@@ -1,0 +1,53 @@
+// The run history: every finished run and every run whose check failed, one row each in the
+// SQLite database "runs.db" of the working directory, with the machine that made it. The
+// history only adds to what a run leaves: pi.dat, pi.log and kiroku.dat never depend on it,
+// and a history that cannot be written never changes how a run ended.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "system/machine_facts.h"
+
+// The check's verdict on a run, as the history stores it: "correct", "wrong digits" (pi.dat's
+// digest is not the known one) or "precision lost" (a product term's rounding distance reached
+// one half).
+inline constexpr char verdict_correct[] = "correct";
+inline constexpr char verdict_wrong_digits[] = "wrong digits";
+inline constexpr char verdict_precision_lost[] = "precision lost";
+
+// One row of the history.
+struct HistoryRun {
+  int64_t id = 0;                 // the row's number, from 1 in the order written (set on read)
+  std::string started;            // the start line's wall clock, ISO 8601 UTC
+  int32_t k = -1;                 // list index of the size
+  int32_t digits = 0;             // 4n decimals
+  int64_t nanoseconds = -1;       // the run's monotonic time; -1 when its clock had not stopped
+  int32_t threads = 0;            // threads of the arithmetic
+  std::string verdict;            // one of the verdict_* texts
+  double rounding_distance = -1;  // largest distance of a product term from its integer; -1 none
+  MachineFacts machine{};         // what the run was made on (machine.threads is threads)
+};
+
+// The best time of one size with one thread count among the correct runs.
+struct BestTime {
+  int32_t k, digits, threads;
+  int64_t nanoseconds;
+};
+
+// Appends run as one row to "runs.db" in one transaction, creating the file (and its table)
+// when missing; the file is opened without following a link at its name. A file that SQLite
+// finds damaged (not a database, or failing its quick check) is renamed aside to
+// "runs.db.damaged-YYYYMMDDTHHMMSSZ" (with "-N" when that name is taken, its journal beside it
+// with "-journal") and a new history started: nothing is deleted. Returns false with the
+// warning in message (the file's name and the reason) when the row could not be written; true
+// with message empty, or with the notice of the damaged file moved aside.
+bool history_append(const HistoryRun& run, std::string& message);
+
+// The rows of "runs.db" oldest first, all of them (k < 0) or those of size k. A missing file is
+// an empty history. False with the warning in error when the file cannot be read.
+bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& error);
+
+// The least time of each size and thread count among the correct runs, by size, then threads.
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs);
