@@ -1,6 +1,7 @@
 // make check-large: the cases too long for make test. A product of 2^26 terms (the longest
-// transform of a run) against GMP's exact convolution, and the margin of the final words of
-// the sizes above 6 against MPFR's π. KELVORU_LARGE_SIZES=FIRST-LAST picks the sizes
+// transform of a run) against GMP's exact convolution, the transform against its pass-by-pass
+// reference bit for bit at the lengths up to 2^26 that make test leaves out, and the margin of
+// the final words of the sizes above 6 against MPFR's π. KELVORU_LARGE_SIZES=FIRST-LAST picks the sizes
 // (default 7-14; size 14 needs some 4 GB and about half an hour).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "bignum/scratch_store.h"
 #include "fastmul_margin.h"
+#include "fft_match_reference.h"
 #include "run_last_words.h"
 #include "support/temp_dir.h"
 
@@ -41,6 +43,11 @@ TEST(Large, ProductOfTwoToTheTwentySixRandomTermsAgainstGmp) {
   EXPECT_LT(m.error, kDigitsRight);
   EXPECT_EQ(m.distance, m.error);
   EXPECT_FALSE(scratch_failed());
+}
+
+// make test has every length up to 2^20 and 2^24.
+TEST(Large, TransformMatchesTheReferenceBitForBitUpToTwoToThe26) {
+  for (int b : {21, 22, 23, 25, 26}) expect_transforms_match_reference(1 << b);
 }
 
 TEST(Large, OnlyTheWordsTheTableReplacesWereWrong) {
