@@ -1,7 +1,15 @@
-// real_fft beside FFTW 3: one forward plus one backward real transform of n doubles, in place,
-// for n = 2^lo … 2^hi (default 2^10 … 2^26). Prints per n the best time of a forward + backward
-// pair: ours on one thread, FFTW on one thread, and ours on the worker pool of `threads`
-// threads (default all cores); the ratios to FFTW and the speed-up of the pool over one thread.
+// real_fft beside FFTW 3 and beside the memory's speed: one forward plus one backward real
+// transform of n doubles, in place, for n = 2^lo … 2^hi (default 2^10 … 2^26). Prints per n the
+// best time of a forward + backward pair: ours on one thread, FFTW on one thread, and ours on the
+// worker pool of `threads` threads (default all cores); ours over FFTW and the speed-up of the
+// pool over one thread.
+//
+// The memory floor: a pair that reads and writes its array twice per transform (two crossings
+// of memory, the rest in the caches) moves 8 × 8n bytes; the floor is that over the copy
+// bandwidth this run measures (a copy of 2^24 doubles between two arrays, reads plus writes,
+// the best of one and two threads, re-measured before every row and the best so far kept).
+// ours/floor says how many times that least time a pair takes.
+//
 // Times are wall-clock (a pool's threads' CPU times add up), each the minimum over the
 // repetitions, so that a repetition that another process disturbed does not count; on a shared
 // machine the figures are still only as good as its quietest moments. The last column, others,
@@ -85,6 +93,28 @@ double best_pair_seconds(int reps, double* buf, const double* input, size_t coun
   return best;
 }
 
+// Bytes per second of a copy between two arrays far larger than the caches, counting the bytes
+// read and the bytes written: the best of a few copies on one thread and on `threads` threads
+// (each thread a contiguous share).
+double copy_bandwidth(int threads) {
+  constexpr size_t kCount = size_t{1} << 24;  // 128 MiB per array
+  static double* from = alloc_doubles(kCount);
+  static double* to = alloc_doubles(kCount);
+  double best = 1e30;
+  for (int t : {1, threads}) {
+    work_pool_set_threads(t);
+    for (int r = 0; r < 3; ++r) {
+      Clock::time_point t0 = Clock::now();
+      parallel_for(t, [&](int i) {
+        const size_t first = kCount * i / t, end = kCount * (i + 1) / t;
+        std::memcpy(to + first, from + first, (end - first) * sizeof(double));
+      });
+      best = std::min(best, seconds_since(t0));
+    }
+  }
+  return 2.0 * kCount * sizeof(double) / best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,8 +124,11 @@ int main(int argc, char** argv) {
   const int threads = work_pool_threads();
   std::printf("forward + backward real transform pair, in place; least wall-clock time;\n"
               "ours and FFTW on one thread, ours N on the pool of %d threads\n", threads);
-  std::printf("%10s %11s %11s %7s %11s %7s %8s %9s %7s\n", "n", "ours 1 ms", "FFTW 1 ms",
-              "ratio", "ours N ms", "ratio", "speed-up", "planning", "others");
+  std::printf("%10s %7s %9s %10s %10s %7s %10s %7s %8s %8s %8s %9s %7s\n", "n", "copy",
+              "floor ms", "ours 1 ms", "FFTW 1 ms", "/FFTW", "ours N ms", "/FFTW", "speed-up",
+              "1/floor", "N/floor", "planning", "others");
+  std::printf("%10s %7s\n", "", "GB/s");
+  double bandwidth = 0.0;
   const char* wisdom = "fft_bench.wisdom";
   fftw_import_wisdom_from_filename(wisdom);
   for (int b = lo; b <= hi; ++b) {
@@ -109,6 +142,9 @@ int main(int argc, char** argv) {
       real_fft(n, 1, buf);
       real_fft(n, -1, buf);
     };
+
+    bandwidth = std::max(bandwidth, copy_bandwidth(threads));
+    const double floor = 8.0 * 8.0 * n / bandwidth;
 
     // Enough repetitions for about half a second per column, at least 5.
     const double machine0 = machine_cpu_seconds(), own0 = own_cpu_seconds();
@@ -139,9 +175,10 @@ int main(int argc, char** argv) {
 
     const double others = (machine_cpu_seconds() - machine0 - (own_cpu_seconds() - own0)) /
                           seconds_since(row0);
-    std::printf("%10d %11.4f %11.4f %7.2f %11.4f %7.2f %8.2f %7.1f s %7.2f\n", n, ours * 1e3,
-                fftw * 1e3, ours / fftw, pooled * 1e3, pooled / fftw, ours / pooled, planning,
-                std::max(others, 0.0));
+    std::printf("%10d %7.1f %9.3f %10.3f %10.3f %7.2f %10.3f %7.2f %8.2f %8.2f %8.2f %7.1f s %7.2f\n",
+                n, bandwidth * 1e-9, floor * 1e3, ours * 1e3, fftw * 1e3, ours / fftw,
+                pooled * 1e3, pooled / fftw, ours / pooled, ours / floor, pooled / floor,
+                planning, std::max(others, 0.0));
     std::fflush(stdout);
     std::free(buf);
     std::free(input);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "oracles/fft_match_reference.h"
 #include "oracles/last_words.h"
 #include "oracles/product_margin.h"
 #include "oracles/table_rows.h"
@@ -65,6 +66,11 @@ Sizes large_sizes(int from) {
 }
 
 }  // namespace
+
+// make test has every length up to 2^20 and 2^24.
+TEST(Large, TransformMatchesTheReferenceBitForBitUpToTwoToThe26) {
+  for (int b : {21, 22, 23, 25, 26}) expect_transforms_match_reference(1 << b);
+}
 
 TEST(Large, OnlyTheWordsTheTableReplacesWereWrong) {
   const Sizes s = large_sizes(7);

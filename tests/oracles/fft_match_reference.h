@@ -1,0 +1,13 @@
+// The whole transform of fft/ against the pass-by-pass reference (fft_reference.h) at one
+// length: shared by the fft suite and make check-large, which covers the longer lengths.
+#pragma once
+
+#include <vector>
+
+// True when x and y hold the same doubles, bit for bit.
+bool same_bits(const std::vector<double>& x, const std::vector<double>& y);
+
+// Checks (gtest EXPECTs) that the permutation, both complex drivers and both directions of the
+// real transform of seeded random data of n doubles (n a power of two ≥ 4) give the reference's
+// bits, the backward real transform both of the forward spectrum and of the data.
+void expect_transforms_match_reference(int n);
