@@ -2,10 +2,12 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -32,29 +34,61 @@ QString status_elapsed(double seconds) {
 }
 
 StatusArea::StatusArea(QWidget* parent) : QWidget(parent) {
-  resize(width, height);
+  setFixedHeight(height);
+  setMinimumWidth(width);
   bar = new QProgressBar(this);
-  bar->setGeometry(0, 0, width, 20);
+  bar->setFixedHeight(20);
   bar->setRange(0, 100);
   bar->setFormat("%p%");
   bar->reset();  // no value: no percentage shown
   times = new QLabel(this);
-  times->setGeometry(0, 24, width, 20);
+  times->setFixedHeight(20);
   times->setFont(fixed_pitch_font(16));
 
-  const QString path = QDir::toNativeSeparators(QDir::currentPath());
   folder = new QLabel(this);
-  folder->setGeometry(0, 48, width - 110, 22);
-  folder->setToolTip(path);
-  folder->setText(folder->fontMetrics().elidedText(
-      QString::fromStdString(format_text(local_text(text::work_folder), path.toStdString().c_str())),
-      Qt::ElideMiddle, folder->width()));
+  folder->setFixedHeight(22);
+  folder->setToolTip(QDir::toNativeSeparators(QDir::currentPath()));
   open_folder = new QPushButton(QString::fromUtf8(local_text(text::open_folder)), this);
-  open_folder->setGeometry(width - 105, 46, 105, 26);
+  open_folder->setFixedSize(105, 26);
   connect(open_folder, &QPushButton::clicked, this, &StatusArea::open_work_folder);
+
+  // Rows at 0, 24 and 46 pixels; the folder's line 2 pixels below the button's top, 5 pixels
+  // left of it. Every row is as wide as the area.
+  auto* folder_column = new QVBoxLayout;
+  folder_column->setContentsMargins(0, 2, 0, 0);
+  folder_column->addWidget(folder);
+  folder_column->addStretch();
+  auto* folder_row = new QHBoxLayout;
+  folder_row->setSpacing(5);
+  folder_row->addLayout(folder_column, 1);
+  folder_row->addWidget(open_folder);
+  auto* rows = new QVBoxLayout(this);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  rows->addWidget(bar);
+  rows->addSpacing(4);
+  rows->addWidget(times);
+  rows->addSpacing(2);
+  rows->addLayout(folder_row);
+  rows->addStretch();
+  folder->resize(width - open_folder->width() - 5, folder->height());  // until the first resize
+  show_folder();
 
   ticker_.setInterval(250);
   connect(&ticker_, &QTimer::timeout, this, &StatusArea::tick);
+}
+
+void StatusArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  show_folder();
+}
+
+void StatusArea::show_folder() {
+  // The path's middle gives way when the line is too narrow for it; the tooltip has it whole.
+  folder->setText(folder->fontMetrics().elidedText(
+      QString::fromStdString(
+          format_text(local_text(text::work_folder), folder->toolTip().toStdString().c_str())),
+      Qt::ElideMiddle, folder->width()));
 }
 
 void StatusArea::run_started() {

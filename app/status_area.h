@@ -30,7 +30,8 @@ class StatusArea : public QWidget {
   Q_OBJECT
 
  public:
-  // The strip's size; the window places it below the memo.
+  // The strip's default size (its height always, its least width); the window places it below
+  // the memo, as wide as the memo.
   static constexpr int width = 505;
   static constexpr int height = 72;
 
@@ -56,11 +57,17 @@ class StatusArea : public QWidget {
   double fraction() const { return report_.fraction; }
   double seconds() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private slots:
   void tick();
   void open_work_folder();
 
  private:
+  // The working folder's line, fitted to the label's width.
+  void show_folder();
+
   ProgressReport report_{};
   QElapsedTimer since_report_;
   QTimer ticker_;

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -99,6 +101,9 @@ const char* const size_labels[15] = {
     "2億6843万桁",
 };
 
+// Where QSettings keeps the window's settings during the tests.
+QString settings_folder;
+
 // Lets the window work until a memo line matches pattern.
 bool wait_for_line(const MainWindow& form, const QString& pattern) {
   const QRegularExpression re(pattern);
@@ -181,6 +186,9 @@ class WindowTest : public QObject {
   void close_question_texts();
   void sigterm_stops_run();
   void open_working_folder();
+  void layout_gives_the_memo_the_room();
+  void minimum_size_keeps_every_control_whole();
+  void remembers_size_and_position();
   void display_check_data();
   void display_check();
   void no_display_one_line_data();
@@ -557,6 +565,95 @@ void WindowTest::open_working_folder() {
   QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
 }
 
+// At the default size every control stands at its place (start_up); at 1.5 times the width
+// and the height the top row stays, the memo takes all the extra room and the status area
+// follows below it, as wide as the memo.
+void WindowTest::layout_gives_the_memo_the_room() {
+  TempDir dir;
+  QSettings("kelvoru", "kelvoru").clear();
+  MainWindow form;
+  form.show();
+  const QRect status_parts[] = {{0, 0, 505, 20}, {0, 24, 505, 20}, {0, 48, 395, 22}, {400, 46, 105, 26}};
+  QWidget* const parts[] = {form.status->bar, form.status->times, form.status->folder, form.status->open_folder};
+  for (int i = 0; i < 4; ++i) QCOMPARE(parts[i]->geometry(), status_parts[i]);
+
+  const QSize grown(554 * 3 / 2, 670 * 3 / 2);
+  form.resize(grown);
+  QVERIFY(QTest::qWaitFor([&] { return form.memo->height() > 505; }, 5000));
+  QCOMPARE(form.size(), grown);
+  const int dw = grown.width() - 554, dh = grown.height() - 670;
+  QCOMPARE(form.size_label->pos(), QPoint(32, 8));
+  const struct {
+    QWidget* control;
+    QRect geometry;
+  } controls[] = {
+      {form.size_list, {24, 24, 129, 20}},
+      {form.compute_button, {166, 16, 75, 33}},
+      {form.records_button, {262, 16, 73, 33}},
+      {form.explain_button, {357, 16, 73, 33}},
+      {form.quit_button, {451, 16, 73, 33}},
+      {form.memo, {24, 64, 505 + dw, 505 + dh}},
+      {form.status, {24, 577 + dh, 505 + dw, 72}},
+      {form.status->open_folder, {400 + dw, 46, 105, 26}},
+      {form.status->bar, {0, 0, 505 + dw, 20}},
+  };
+  for (const auto& c : controls) QCOMPARE(c.control->geometry(), c.geometry);
+}
+
+// The window cannot be made so small that a control is cut: at its least size every control
+// lies whole inside it, at no less than its own least size, and none covers another.
+void WindowTest::minimum_size_keeps_every_control_whole() {
+  TempDir dir;
+  QSettings("kelvoru", "kelvoru").clear();
+  MainWindow form;
+  form.show();
+  form.resize(100, 100);
+  QTest::qWait(50);
+  QVERIFY(form.minimumSize().width() > 100 && form.minimumSize().height() > 100);
+  QCOMPARE(form.size(), form.minimumSize());
+  const QRect inside(QPoint(0, 0), form.size());
+  QList<QRect> taken;
+  for (QWidget* control :
+       {static_cast<QWidget*>(form.size_label), static_cast<QWidget*>(form.size_list),
+        static_cast<QWidget*>(form.compute_button), static_cast<QWidget*>(form.records_button),
+        static_cast<QWidget*>(form.explain_button), static_cast<QWidget*>(form.quit_button),
+        static_cast<QWidget*>(form.memo), static_cast<QWidget*>(form.status)}) {
+    const QRect r = control->geometry();
+    QVERIFY2(inside.contains(r), control->metaObject()->className());
+    // Its least size: the one set (the fixed controls), else the one it asks for.
+    const QSize set = control->minimumSize(), asked = control->minimumSizeHint();
+    const QSize least(set.width() > 0 ? set.width() : asked.width(),
+                      set.height() > 0 ? set.height() : asked.height());
+    QVERIFY2(r.width() >= least.width() && r.height() >= least.height(),
+             control->metaObject()->className());
+    for (const QRect& other : taken) QVERIFY(!other.intersects(r));
+    taken.append(r);
+  }
+  for (QWidget* part : {static_cast<QWidget*>(form.status->open_folder), static_cast<QWidget*>(form.status->folder)})
+    QVERIFY(QRect(QPoint(0, 0), form.status->size()).contains(part->geometry()));
+}
+
+// Closing the window keeps its size and position in the settings (here a temporary folder,
+// never the user's), and the next window opens with them.
+void WindowTest::remembers_size_and_position() {
+  TempDir dir;
+  QSettings("kelvoru", "kelvoru").clear();
+  QVERIFY(QSettings("kelvoru", "kelvoru").fileName().startsWith(settings_folder));
+  const QRect placed(60, 50, 700, 800);
+  {
+    MainWindow first;
+    first.show();
+    first.setGeometry(placed);
+    QVERIFY(QTest::qWaitFor([&] { return first.geometry() == placed; }, 5000));
+    QVERIFY(first.close());
+  }
+  MainWindow second;
+  second.show();
+  QCOMPARE(second.geometry(), placed);
+  QCOMPARE(second.memo->height(), 505 + 800 - 670);
+  QSettings("kelvoru", "kelvoru").clear();
+}
+
 // Whether the window program finds a display, before Qt tries one: an X display that does not
 // answer, none at all, or a platform that needs none.
 void WindowTest::display_check_data() {
@@ -646,6 +743,10 @@ int run_language_test(int argc, char** argv, const char* code);
 // "running" on stdout after the first pass, and ends as the signal makes it end. With
 // --language CODE it runs the tests of the language the locale gives instead.
 int main(int argc, char** argv) {
+  // The window's settings go to a folder of this run, never to the user's.
+  QTemporaryDir settings;
+  settings_folder = settings.path();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder);
   if (argc == 3 && std::strcmp(argv[1], "--language") == 0)
     return run_language_test(argc, argv, argv[2]);
   QApplication application(argc, argv);
