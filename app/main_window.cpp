@@ -143,6 +143,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   connect(&toolkit_, &QtToolkit::exception_escaped, this, &show_exception);
   connect(&toolkit_, &QtToolkit::progress_reported, this, &MainWindow::show_progress);
   connect(&toolkit_, &QtToolkit::run_time_taken, status, &StatusArea::run_timed);
+  connect(status, &StatusArea::open_failed, this, [this](const QString& path) {
+    show_message_box(QString::fromStdString(format_text(local_text(text::open_folder_failed),
+                                                        path.toStdString().c_str())),
+                     local_string(text::caption), BoxIcon::warning);
+  });
 
   clear_memo_on_open();
 }
@@ -237,6 +242,7 @@ void MainWindow::show_progress(const ProgressReport& report) {
 void MainWindow::show_message_box(const QString& text, const QString& caption, BoxIcon icon) {
   QMessageBox box(icon == BoxIcon::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                   caption, text, QMessageBox::Ok, this);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // a path in it can be copied
   box.exec();
 }
 

@@ -1,12 +1,11 @@
 #include "app/status_area.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
+#include <QProcess>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -141,5 +140,21 @@ void StatusArea::tick() {
 }
 
 void StatusArea::open_work_folder() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath()));
+  const QString path = QDir::currentPath();
+  // No parent: a file manager that the opener runs in its own process outlives the window
+  // rather than being killed with it.
+  auto* process = new QProcess;
+  // What the opener says goes nowhere: a failure is told in the window.
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  connect(process, &QProcess::finished, this, [this, process, path](int code, QProcess::ExitStatus how) {
+    if (how != QProcess::NormalExit || code != 0) emit open_failed(QDir::toNativeSeparators(path));
+    process->deleteLater();
+  });
+  connect(process, &QProcess::errorOccurred, this, [this, process, path](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;  // a crash comes to finished as well
+    emit open_failed(QDir::toNativeSeparators(path));
+    process->deleteLater();
+  });
+  process->start(opener.value(0), opener.mid(1) << path);
 }

@@ -41,6 +41,8 @@ class StatusArea : public QWidget {
   QLabel* times;
   QLabel* folder;
   QPushButton* open_folder;
+  // The command that opens a folder, the folder's path appended: xdg-open.
+  QStringList opener{"xdg-open"};
 
   enum class Outcome { finished, stopped, failed };
 
@@ -56,6 +58,10 @@ class StatusArea : public QWidget {
   // The last report's fraction and the seconds since the run began (the run's time once taken).
   double fraction() const { return report_.fraction; }
   double seconds() const;
+
+ signals:
+  // The folder could not be opened (no opener, or it ended with an error): its path.
+  void open_failed(const QString& path);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

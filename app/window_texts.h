@@ -30,6 +30,8 @@ inline constexpr char no[] = "いいえ";
 inline constexpr char work_folder[] = "作業フォルダ：%s";
 // the button that opens the working folder in the desktop's file manager
 inline constexpr char open_folder[] = "フォルダを開く";
+// box when the file manager could not open the working folder: the folder's path
+inline constexpr char open_folder_failed[] = "フォルダを開けませんでした。ファイルマネージャーで開いてください：\n%s";
 
 // The window: the label over the digit list and the four buttons.
 inline constexpr char digits_label[] = "求める桁数";

@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,7 +17,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -152,17 +150,6 @@ std::string pi_dat_digits() {
   }
   return digits;
 }
-
-// Receives what the window hands the desktop to open.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
-
- public slots:
-  void open(const QUrl& url) { urls.append(url); }
-};
 
 }  // namespace
 
@@ -554,15 +541,30 @@ void WindowTest::sigterm_stops_run() {
 }
 
 // The working folder is named in the status area, and its button hands the folder to the
-// desktop to open.
+// opener; an opener that fails, or none at all, is told in a box that names the folder.
 void WindowTest::open_working_folder() {
   TempDir dir;
-  MainWindow form;
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  const QString path = QDir::toNativeSeparators(QDir::currentPath());
+  RecordingForm form;
+  form.status->opener = {"sh", "-c", "printf %s \"$0\" > opened.txt"};
   form.status->open_folder->click();
-  QDesktopServices::unsetUrlHandler("file");
-  QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
+  QVERIFY(QTest::qWaitFor([&] { return file_exists("opened.txt"); }, 10000));
+  QTest::qWait(200);
+  QCOMPARE(QString::fromStdString(read_file("opened.txt")), QDir::currentPath());
+  QVERIFY(form.boxes.isEmpty());
+
+  const QStringList failing[] = {{"sh", "-c", "echo noise >&2; exit 3"},
+                                 {"/nonexistent/kelvoru-opener"}};
+  for (const QStringList& opener : failing) {
+    form.boxes.clear();
+    form.status->opener = opener;
+    form.status->open_folder->click();
+    QVERIFY(QTest::qWaitFor([&] { return !form.boxes.isEmpty(); }, 10000));
+    QCOMPARE(form.boxes.size(), 1);
+    QCOMPARE(form.boxes[0].icon, BoxIcon::warning);
+    QVERIFY2(form.boxes[0].text.endsWith("\n" + path), qPrintable(form.boxes[0].text));
+    QVERIFY(form.boxes[0].text.startsWith("フォルダを開けませんでした。"));
+  }
 }
 
 // At the default size every control stands at its place (start_up); at 1.5 times the width
