@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   size_label = new QLabel(local_string(text::digits_label), this);
   size_label->setFixedHeight(label_height);
   size_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // As wide as the list beside its indent, whatever the language: the row never moves.
+  size_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
   size_list = new QComboBox(this);
   size_list->setFixedSize(129, 20);
