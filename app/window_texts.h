@@ -84,7 +84,8 @@ inline constexpr char window_help[] =
     "\n"
     "Exit status:\n"
     "  0    the window was closed\n"
-    "  1    the exit button ended the program\n"
+    "  1    the exit button ended the program, or no display answers (DISPLAY,\n"
+    "       WAYLAND_DISPLAY): the program says so in one line\n"
     "  130, 143  SIGINT, SIGTERM: a run under way was stopped first\n";
 
 }  // namespace text
