@@ -710,18 +710,24 @@ void WindowTest::display_check() {
 // stderr, nothing on stdout, and exit status 1, not Qt's abort.
 void WindowTest::no_display_one_line_data() {
   QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM; empty: unset
   QTest::addColumn<QString>("start");
-  QTest::newRow("English") << "en_US.UTF-8" << "kelvoru: cannot open the window: no display answers";
-  QTest::newRow("Japanese") << "ja_JP.UTF-8" << "kelvoru: ウィンドウを開けません。";
+  QTest::newRow("English") << "en_US.UTF-8" << "" << "kelvoru: cannot open the window: no display answers";
+  QTest::newRow("Japanese") << "ja_JP.UTF-8" << "" << "kelvoru: ウィンドウを開けません。";
+  // A platform the check leaves to Qt, which cannot start it: Qt's own lines, then the same
+  // last line and status, no abort.
+  QTest::newRow("unknown platform") << "en_US.UTF-8" << "kelvoru-no-such-platform" << "";
 }
 
 void WindowTest::no_display_one_line() {
   QFETCH(QString, locale);
+  QFETCH(QString, platform);
   QFETCH(QString, start);
   TempDir dir;
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("QT_QPA_PLATFORM");
+  if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
   environment.remove("WAYLAND_DISPLAY");
   environment.insert("DISPLAY", ":4242");
   environment.insert("LC_ALL", locale);
@@ -732,8 +738,11 @@ void WindowTest::no_display_one_line() {
   QCOMPARE(child.exitCode(), 1);
   QVERIFY(child.readAllStandardOutput().isEmpty());
   const QString err = QString::fromUtf8(child.readAllStandardError());
-  QVERIFY2(err.startsWith(start) && err.count('\n') == 1 && err.endsWith('\n'), qPrintable(err));
-  QVERIFY(err.contains("DISPLAY=\":4242\"") && err.contains("kelvoru-cli"));
+  const QString last = err.section('\n', -2, -2);
+  QVERIFY2(err.endsWith('\n') && last.startsWith("kelvoru: ") && last.contains("DISPLAY=\":4242\"") &&
+               last.contains("kelvoru-cli"),
+           qPrintable(err));
+  if (!start.isEmpty()) QVERIFY2(err.startsWith(start) && err.count('\n') == 1, qPrintable(err));
 }
 
 // In app_language_test.cpp: the window's tests in the language of the locale.
