@@ -754,8 +754,9 @@ int run_language_test(int argc, char** argv, const char* code);
 // "running" on stdout after the first pass, and ends as the signal makes it end. With
 // --language CODE it runs the tests of the language the locale gives instead.
 int main(int argc, char** argv) {
-  // The window's settings go to a folder of this run, never to the user's.
-  QTemporaryDir settings;
+  // The window's settings go to a folder of this run, never to the user's; static, so that it
+  // goes also when 終了 ends the process with exit.
+  static QTemporaryDir settings;
   settings_folder = settings.path();
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder);
   if (argc == 3 && std::strcmp(argv[1], "--language") == 0)
