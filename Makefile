@@ -19,7 +19,9 @@ build/build.ninja: CMakePresets.json
 	cmake --preset release
 	@touch $@
 
-run: build
+# Only the two programs (and their catalogs): the tests and benchmarks wait for make test.
+run: deps build/build.ninja
+	@cmake --build --preset release -j $(JOBS) --target kelvoru kelvoru-cli
 	@scripts/run-default
 
 test: build

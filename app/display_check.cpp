@@ -78,6 +78,10 @@ std::string display_problem(int argc, char** argv) {
       return "";
     }
   }
+  return no_display_line();
+}
+
+std::string no_display_line() {
   return format_text(local_text(text::no_display), environment("DISPLAY").c_str(),
                      environment("WAYLAND_DISPLAY").c_str()) +
          "\n";

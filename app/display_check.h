@@ -13,3 +13,6 @@
 // in the chosen language (language_init done), naming DISPLAY and WAYLAND_DISPLAY and
 // suggesting kelvoru-cli, with its newline.
 std::string display_problem(int argc, char** argv);
+
+// That line, whatever the display: for a start that Qt still cannot make.
+std::string no_display_line();

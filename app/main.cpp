@@ -3,7 +3,9 @@
 // only --help and --version (and Qt's own options); its arithmetic uses all cores. SIGTERM and
 // SIGINT stop a run under way and end it with 128 + the signal. Without a display that answers
 // it says so in one line and ends with status 1.
+#include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -37,6 +39,21 @@ bool answer_information_option(int argc, char** argv) {
   return false;
 }
 
+// The message handler while the application starts. Qt ends a process whose platform cannot
+// start with a fatal message, an abort and a core file; a start that the display check let
+// through and that still fails ends as that check would have ended it, with its line and
+// status 1. Qt's other messages go on to its own handler.
+QtMessageHandler qt_handler = nullptr;
+
+void starting_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    qt_handler(type, context, message);
+    return;
+  }
+  std::fputs(no_display_line().c_str(), stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +65,9 @@ int main(int argc, char** argv) {
     std::fputs(problem.c_str(), stderr);
     return 1;
   }
+  qt_handler = qInstallMessageHandler(starting_messages);
   Application application(argc, argv);
+  qInstallMessageHandler(qt_handler);
   run_set_threads(0);  // all cores: the worker pool is made before the first command
   int status = 0;
   try {

@@ -4,10 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QThread>
+#include <QVBoxLayout>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,11 +27,25 @@ namespace {
 // A text of text/texts.h in the chosen language.
 QString local_string(const char* text) { return QString::fromUtf8(local_text(text)); }
 
-// Client area of the window in pixels; a 562 × 617 frame of 4-pixel borders and a 19-pixel
-// title bar around it, grown by the status area below the memo and its gap.
+// The window's default client area in pixels: a 562 × 617 frame of 4-pixel borders and a
+// 19-pixel title bar around it, grown by the status area below the memo and its gap.
 constexpr int client_width = 554;
 constexpr int status_top = 577;
 constexpr int client_height = 590 + (status_top - 569) + StatusArea::height;
+
+// The layout's fixed distances, which put every control at its place of the default size: the
+// margins around everything, the gaps in the row of the list and the buttons, and the gaps
+// above and below the memo.
+constexpr QMargins window_margins{24, 8, 25, client_height - status_top - StatusArea::height};
+constexpr int label_indent = 8;      // the label stands 8 pixels right of the list
+constexpr int label_height = 16;     // … and 16 pixels above it
+constexpr int buttons_drop = 8;      // the buttons' tops below the label's
+constexpr int button_gaps[4] = {13, 21, 22, 21};  // list | 計算 | 記録 | 説明 | 終了
+constexpr int memo_top = 64;
+constexpr int memo_gap = status_top - 569;  // between the memo and the status area
+
+// Where the settings keep the window's size and position.
+constexpr char geometry_key[] = "window/geometry";
 
 // A run that ends after this many seconds while the window is not active asks for the user's
 // attention.
@@ -41,35 +58,71 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle("kelvoru");
   setWindowIcon(QIcon(":/kelvoru.png"));
   setFont(proportional_font(12));
-  move(223, 122);
-  resize(client_width, client_height);
-
   size_label = new QLabel(local_string(text::digits_label), this);
-  size_label->move(32, 8);
-  size_label->adjustSize();
+  size_label->setFixedHeight(label_height);
+  size_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // As wide as the list beside its indent, whatever the language: the row never moves.
+  size_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
   size_list = new QComboBox(this);
-  size_list->setGeometry(24, 24, 129, 20);
+  size_list->setFixedSize(129, 20);
   size_list->setFont(fixed_pitch_font(12));
   size_list->setMaxVisibleItems(8);
   for (const char* item : text::size_items) size_list->addItem(local_string(item));
   size_list->setCurrentIndex(-1);
 
   compute_button = new QPushButton(local_string(text::compute_button), this);
-  compute_button->setGeometry(166, 16, 75, 33);
+  compute_button->setFixedSize(75, 33);
   records_button = new QPushButton(local_string(text::records_button), this);
-  records_button->setGeometry(262, 16, 73, 33);
+  records_button->setFixedSize(73, 33);
   explain_button = new QPushButton(local_string(text::explain_button), this);
-  explain_button->setGeometry(357, 16, 73, 33);
+  explain_button->setFixedSize(73, 33);
   quit_button = new QPushButton(local_string(text::exit_button), this);
-  quit_button->setGeometry(451, 16, 73, 33);
+  quit_button->setFixedSize(73, 33);
 
   memo = new Memo(this);
-  memo->setGeometry(24, 64, 505, 505);
   memo->setFont(fixed_pitch_font(16));
 
   status = new StatusArea(this);
-  status->move(24, status_top);
+
+  // The layout: the row of the list and the buttons at the top keeps its place and size; the
+  // memo takes every pixel the window has beyond its default size, and the status area stays
+  // below it, as wide as the memo.
+  auto* label_row = new QHBoxLayout;
+  label_row->addSpacing(label_indent);
+  label_row->addWidget(size_label);
+  auto* list_column = new QVBoxLayout;
+  list_column->setSpacing(0);
+  list_column->addLayout(label_row);
+  list_column->addWidget(size_list);
+  list_column->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, buttons_drop, 0, 0);
+  buttons->setSpacing(0);
+  QPushButton* const row[4] = {compute_button, records_button, explain_button, quit_button};
+  for (int i = 0; i < 4; ++i) {
+    buttons->addSpacing(button_gaps[i]);
+    buttons->addWidget(row[i], 0, Qt::AlignTop);
+  }
+  top_row = new QHBoxLayout;
+  top_row->setSpacing(0);
+  top_row->addLayout(list_column);
+  top_row->addLayout(buttons);
+  top_row->addStretch();
+
+  column = new QVBoxLayout(this);
+  column->setContentsMargins(window_margins);
+  column->setSpacing(0);
+  column->addLayout(top_row);
+  column->addSpacing(memo_top - window_margins.top() - top_row->sizeHint().height());
+  column->addWidget(memo, 1);
+  column->addSpacing(memo_gap);
+  column->addWidget(status);
+
+  move(223, 122);
+  resize(client_width, client_height);
+  restoreGeometry(QSettings("kelvoru", "kelvoru").value(geometry_key).toByteArray());
+  column->activate();  // the controls at their places before the window is first shown
 
   setTabOrder(memo, size_list);
   setTabOrder(size_list, compute_button);
@@ -91,6 +144,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   connect(&toolkit_, &QtToolkit::exception_escaped, this, &show_exception);
   connect(&toolkit_, &QtToolkit::progress_reported, this, &MainWindow::show_progress);
   connect(&toolkit_, &QtToolkit::run_time_taken, status, &StatusArea::run_timed);
+  connect(status, &StatusArea::open_failed, this, [this](const QString& path) {
+    show_message_box(QString::fromStdString(format_text(local_text(text::open_folder_failed),
+                                                        path.toStdString().c_str())),
+                     local_string(text::caption), BoxIcon::warning);
+  });
 
   clear_memo_on_open();
 }
@@ -112,7 +170,14 @@ void MainWindow::compute_clicked() {
   }
 }
 
-void MainWindow::quit_clicked() { std::exit(1); }
+void MainWindow::quit_clicked() {
+  remember_geometry();
+  std::exit(1);
+}
+
+void MainWindow::remember_geometry() {
+  QSettings("kelvoru", "kelvoru").setValue(geometry_key, saveGeometry());
+}
 
 void MainWindow::explain_clicked() { run_command(Command::explain); }
 
@@ -131,6 +196,7 @@ void MainWindow::end_program() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!busy()) {
+    remember_geometry();
     event->accept();
     return;
   }
@@ -140,6 +206,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // The run may have ended while the question was open.
   if (!busy()) {
+    remember_geometry();
     event->accept();
     return;
   }
@@ -176,6 +243,7 @@ void MainWindow::show_progress(const ProgressReport& report) {
 void MainWindow::show_message_box(const QString& text, const QString& caption, BoxIcon icon) {
   QMessageBox box(icon == BoxIcon::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                   caption, text, QMessageBox::Ok, this);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // a path in it can be copied
   box.exec();
 }
 

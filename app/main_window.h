@@ -9,6 +9,12 @@
 // go, the user's stay as they were), and the status area below the memo shows its progress;
 // closing the window then asks first, and stops the run before the window goes. Message
 // boxes are shown here, on the window's thread, while the command waits for them.
+//
+// Layouts place the controls: at the default size (554 × 670) each stands at its fixed place;
+// a larger window gives the memo all the extra room, and the window cannot be made smaller than
+// its controls need. The window's size and position are kept in the user's settings
+// (QSettings "kelvoru"/"kelvoru", key window/geometry) when it is closed or ended with 終了,
+// and restored when it opens.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +26,8 @@
 
 class QCloseEvent;
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 class QThread;
@@ -39,6 +47,10 @@ class MainWindow : public QWidget {
   QPushButton* quit_button;  // 終了: exit
   Memo* memo;
   StatusArea* status;  // below the memo: progress, times, the working folder
+  // The window's column: the top row (the list and the buttons), the memo (stretch 1), the
+  // status area. A widget inserted here takes its place in the column.
+  QVBoxLayout* column;
+  QHBoxLayout* top_row;
 
   // True from the start of a command to its end.
   bool busy() const { return worker_ != nullptr; }
@@ -83,6 +95,8 @@ class MainWindow : public QWidget {
   void show_progress(const ProgressReport& report);
   // Asks the engine to stop the computation under way.
   void request_stop();
+  // Keeps the window's size and position in the user's settings.
+  void remember_geometry();
 
   QtToolkit toolkit_;
   QThread* worker_ = nullptr;

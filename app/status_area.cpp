@@ -1,11 +1,12 @@
 #include "app/status_area.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
+#include <QProcess>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -32,29 +33,61 @@ QString status_elapsed(double seconds) {
 }
 
 StatusArea::StatusArea(QWidget* parent) : QWidget(parent) {
-  resize(width, height);
+  setFixedHeight(height);
+  setMinimumWidth(width);
   bar = new QProgressBar(this);
-  bar->setGeometry(0, 0, width, 20);
+  bar->setFixedHeight(20);
   bar->setRange(0, 100);
   bar->setFormat("%p%");
   bar->reset();  // no value: no percentage shown
   times = new QLabel(this);
-  times->setGeometry(0, 24, width, 20);
+  times->setFixedHeight(20);
   times->setFont(fixed_pitch_font(16));
 
-  const QString path = QDir::toNativeSeparators(QDir::currentPath());
   folder = new QLabel(this);
-  folder->setGeometry(0, 48, width - 110, 22);
-  folder->setToolTip(path);
-  folder->setText(folder->fontMetrics().elidedText(
-      QString::fromStdString(format_text(local_text(text::work_folder), path.toStdString().c_str())),
-      Qt::ElideMiddle, folder->width()));
+  folder->setFixedHeight(22);
+  folder->setToolTip(QDir::toNativeSeparators(QDir::currentPath()));
   open_folder = new QPushButton(QString::fromUtf8(local_text(text::open_folder)), this);
-  open_folder->setGeometry(width - 105, 46, 105, 26);
+  open_folder->setFixedSize(105, 26);
   connect(open_folder, &QPushButton::clicked, this, &StatusArea::open_work_folder);
+
+  // Rows at 0, 24 and 46 pixels; the folder's line 2 pixels below the button's top, 5 pixels
+  // left of it. Every row is as wide as the area.
+  auto* folder_column = new QVBoxLayout;
+  folder_column->setContentsMargins(0, 2, 0, 0);
+  folder_column->addWidget(folder);
+  folder_column->addStretch();
+  auto* folder_row = new QHBoxLayout;
+  folder_row->setSpacing(5);
+  folder_row->addLayout(folder_column, 1);
+  folder_row->addWidget(open_folder);
+  auto* rows = new QVBoxLayout(this);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  rows->addWidget(bar);
+  rows->addSpacing(4);
+  rows->addWidget(times);
+  rows->addSpacing(2);
+  rows->addLayout(folder_row);
+  rows->addStretch();
+  folder->resize(width - open_folder->width() - 5, folder->height());  // until the first resize
+  show_folder();
 
   ticker_.setInterval(250);
   connect(&ticker_, &QTimer::timeout, this, &StatusArea::tick);
+}
+
+void StatusArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  show_folder();
+}
+
+void StatusArea::show_folder() {
+  // The path's middle gives way when the line is too narrow for it; the tooltip has it whole.
+  folder->setText(folder->fontMetrics().elidedText(
+      QString::fromStdString(
+          format_text(local_text(text::work_folder), folder->toolTip().toStdString().c_str())),
+      Qt::ElideMiddle, folder->width()));
 }
 
 void StatusArea::run_started() {
@@ -107,5 +140,21 @@ void StatusArea::tick() {
 }
 
 void StatusArea::open_work_folder() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath()));
+  const QString path = QDir::currentPath();
+  // No parent: a file manager that the opener runs in its own process outlives the window
+  // rather than being killed with it.
+  auto* process = new QProcess;
+  // What the opener says goes nowhere: a failure is told in the window.
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  connect(process, &QProcess::finished, this, [this, process, path](int code, QProcess::ExitStatus how) {
+    if (how != QProcess::NormalExit || code != 0) emit open_failed(QDir::toNativeSeparators(path));
+    process->deleteLater();
+  });
+  connect(process, &QProcess::errorOccurred, this, [this, process, path](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;  // a crash comes to finished as well
+    emit open_failed(QDir::toNativeSeparators(path));
+    process->deleteLater();
+  });
+  process->start(opener.value(0), opener.mid(1) << path);
 }

@@ -30,7 +30,8 @@ class StatusArea : public QWidget {
   Q_OBJECT
 
  public:
-  // The strip's size; the window places it below the memo.
+  // The strip's default size (its height always, its least width); the window places it below
+  // the memo, as wide as the memo.
   static constexpr int width = 505;
   static constexpr int height = 72;
 
@@ -40,6 +41,8 @@ class StatusArea : public QWidget {
   QLabel* times;
   QLabel* folder;
   QPushButton* open_folder;
+  // The command that opens a folder, the folder's path appended: xdg-open.
+  QStringList opener{"xdg-open"};
 
   enum class Outcome { finished, stopped, failed };
 
@@ -56,11 +59,21 @@ class StatusArea : public QWidget {
   double fraction() const { return report_.fraction; }
   double seconds() const;
 
+ signals:
+  // The folder could not be opened (no opener, or it ended with an error): its path.
+  void open_failed(const QString& path);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private slots:
   void tick();
   void open_work_folder();
 
  private:
+  // The working folder's line, fitted to the label's width.
+  void show_folder();
+
   ProgressReport report_{};
   QElapsedTimer since_report_;
   QTimer ticker_;

@@ -30,6 +30,8 @@ inline constexpr char no[] = "いいえ";
 inline constexpr char work_folder[] = "作業フォルダ：%s";
 // the button that opens the working folder in the desktop's file manager
 inline constexpr char open_folder[] = "フォルダを開く";
+// box when the file manager could not open the working folder: the folder's path
+inline constexpr char open_folder_failed[] = "フォルダを開けませんでした。ファイルマネージャーで開いてください：\n%s";
 
 // The window: the label over the digit list and the four buttons.
 inline constexpr char digits_label[] = "求める桁数";
@@ -82,7 +84,8 @@ inline constexpr char window_help[] =
     "\n"
     "Exit status:\n"
     "  0    the window was closed\n"
-    "  1    the exit button ended the program\n"
+    "  1    the exit button ended the program, or no display answers (DISPLAY,\n"
+    "       WAYLAND_DISPLAY): the program says so in one line\n"
     "  130, 143  SIGINT, SIGTERM: a run under way was stopped first\n";
 
 }  // namespace text

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/command_runs.h"
+#include "cli/log_command.h"
 #include "cli/sizes_table.h"
 #include "cli/terminal_texts.h"
 #include "results/sizes.h"
@@ -17,6 +18,7 @@ const CliCommand cli_commands[] = {
     {"records", "", text::help_records, true, cli_records},
     {"explain", "", text::help_explain, false, cli_explain},
     {"verify", "[FILE]", text::help_verify, true, cli_verify},
+    {"log", "", text::help_log, true, cli_log},
     {nullptr, nullptr, nullptr, false, nullptr},
 };
 

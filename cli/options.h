@@ -7,7 +7,7 @@
 class TerminalToolkit;
 
 struct CliOptions {
-  std::string command;   // "compute", "records", "explain", "verify"; empty when none was given
+  std::string command;   // "compute", "records", "explain", "verify", "log"; empty when none was given
   int size_index = -1;   // compute: the list index 0 … 14 of SIZE
   std::string file = "pi.dat";  // verify: FILE
   bool json = false;     // --json: stdout carries one JSON document

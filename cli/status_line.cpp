@@ -33,10 +33,6 @@ std::string clock_text(long s) {
   return text;
 }
 
-}  // namespace
-
-namespace {
-
 // A character of text at at: its bytes (one for a byte that is no character of the locale)
 // and its columns.
 struct Glyph {
@@ -56,18 +52,12 @@ Glyph glyph_at(const std::string& text, size_t at, std::mbstate_t& state) {
 
 // The fields joined, as many from the left as fit width columns (all when width ≤ 0).
 std::string fitted(const std::vector<std::string>& fields, int width) {
-  if (width <= 0) {
-    std::string line;
-    for (const std::string& f : fields) line += f;
-    return line;
-  }
   std::string line;
   int used = 0;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const int columns = display_columns(fields[i]);
-    if (used + columns > width) break;
-    line += fields[i];
-    used += columns;
+  for (const std::string& field : fields) {
+    used += display_columns(field);
+    if (width > 0 && used > width) break;
+    line += field;
   }
   return line;
 }
@@ -83,18 +73,6 @@ int display_columns(const std::string& text) {
     at += g.bytes;
   }
   return used;
-}
-
-std::string cut_to_columns(const std::string& text, int width) {
-  std::mbstate_t state{};
-  size_t at = 0;
-  for (int used = 0; at < text.size();) {
-    const Glyph g = glyph_at(text, at, state);
-    if (used + g.columns > width) break;
-    used += g.columns;
-    at += g.bytes;
-  }
-  return text.substr(0, at);
 }
 
 std::string status_text(long digits, const ProgressReport& report, double since, int width) {

@@ -32,9 +32,6 @@ std::string finished_status_text(long digits, double seconds, int passes, int wi
 // whose character set is not UTF-8 each byte counts as one.
 int display_columns(const std::string& text);
 
-// The longest start of text that fills at most width columns, never cutting a character.
-std::string cut_to_columns(const std::string& text, int width);
-
 class StatusLine {
  public:
   // A line for a run of digits decimals on err; enabled only when err is a terminal.

@@ -45,6 +45,7 @@ inline constexpr char help_compute[] =
 inline constexpr char help_records[] = "show the best time of every size (from kiroku.dat)";
 inline constexpr char help_explain[] = "show the explanation text";
 inline constexpr char help_verify[] = "check FILE (default pi.dat) against the known digits of pi";
+inline constexpr char help_log[] = "show pi.log, one line per finished run, the newest last";
 // --help: before the commands' lines
 inline constexpr char help_head[] =
     "Usage: kelvoru-cli [--dir DIR] [--threads N] [--json] [--] COMMAND [SIZE | FILE]\n"
@@ -66,7 +67,7 @@ inline constexpr char help_tail[] =
     "Options:\n"
     "  --dir DIR         work in DIR instead of the current directory\n"
     "  --threads N       threads for the arithmetic, 1-64 (default: the usable processors)\n"
-    "  --json            compute, records, verify: print one JSON document on stdout\n"
+    "  --json            compute, records, verify, log: print one JSON document on stdout\n"
     "                    (the progress lines and messages then go to stderr)\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
@@ -101,6 +102,9 @@ inline constexpr char verify_directory[] = "is a directory, not a pi.dat";
 inline constexpr char verify_not_regular[] = "not a regular file";
 inline constexpr char verify_changed[] = "changed while it was being read";
 inline constexpr char verify_unreadable[] = "cannot be read: %s";
+
+// log: the log's name, the system's reason
+inline constexpr char log_unreadable[] = "%s cannot be read: %s";
 
 // The status line, field by field; a line too narrow for them all drops whole fields from the
 // right. The percent done; the time left ("~h:mm:ss") or status_line_estimating; the elapsed

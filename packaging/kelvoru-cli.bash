@@ -1,6 +1,7 @@
 # bash completion for kelvoru-cli: its commands and options anywhere on the line (options may
-# stand before or after the command), the fifteen sizes after compute (list indices 0-14 and
-# digit counts 16384 ... 268435456), directories after --dir, files after verify.
+# stand before or after the command), the fifteen sizes after compute (list indices 0-14, then
+# digit counts 16384 ... 268435456, in numeric order), directories after --dir, files after
+# verify.
 # Needs nothing of the bash-completion package, so a shell may also source it directly.
 
 _kelvoru_cli() {
@@ -60,15 +61,21 @@ _kelvoru_cli() {
     return
   fi
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W 'compute records explain verify' -- "$cur"))
+    COMPREPLY=($(compgen -W 'compute records explain verify log' -- "$cur"))
     return
   fi
   case $command in
     compute)
       if ((arguments == 0)); then
-        local k sizes=""  # size k: list index k, digit count 4 * 2^(k + 12)
-        for ((k = 0; k <= 14; k++)); do sizes+=" $k $((4 << (k + 12)))"; done
-        COMPREPLY=($(compgen -W "$sizes" -- "$cur"))
+        # Size k: list index k, digit count 4 * 2^(k + 12). The indices first, then the digit
+        # counts, each in numeric order, and offered in that order (not sorted as strings).
+        local k indices="" digits=""
+        for ((k = 0; k <= 14; k++)); do
+          indices+=" $k"
+          digits+=" $((4 << (k + 12)))"
+        done
+        compopt -o nosort 2>/dev/null
+        COMPREPLY=($(compgen -W "$indices $digits" -- "$cur"))
       fi
       ;;
     verify)

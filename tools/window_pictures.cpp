@@ -1,18 +1,25 @@
 // window_pictures: takes the README's pictures of the window during a long run, in a fresh
 // temporary directory: one while the run is under way (bar, elapsed time, time left, 中止),
-// one after 中止 has stopped it.
+// one after 中止 has stopped it. With --sizes, instead: the window after a finished run of the
+// smallest size at its default size and at 1.5 times its width and height.
 //
 //   scripts/window-pictures   (builds this and runs it under Xvfb; writes to docs/)
 //   build/app/window_pictures OUT_DIR [K]
+//   build/app/window_pictures --sizes OUT_DIR
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QMessageBox>
+#include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
+#include <cstring>
 
+#include "app/application.h"
 #include "app/main_window.h"
 
 namespace {
@@ -24,18 +31,42 @@ bool save(QWidget& window, const QString& path) {
   return ok;
 }
 
+// The window after a finished run of the smallest size (its closing box answered), at the
+// default size and grown by half in both directions.
+int size_pictures(const QString& out) {
+  MainWindow form;
+  form.show();
+  form.size_list->setCurrentIndex(0);
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  answer.start(300);
+  form.compute_button->click();
+  if (!QTest::qWaitFor([&] { return !form.busy(); }, 600000)) return 1;
+  QTest::qWait(300);
+  if (!save(form, out + "/window-default-size.png")) return 1;
+  form.resize(form.width() * 3 / 2, form.height() * 3 / 2);
+  QTest::qWait(300);
+  return save(form, out + "/window-one-and-a-half.png") ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  Application application(argc, argv);  // the texts in the language of the locale
+  const bool sizes = argc == 3 && std::strcmp(argv[1], "--sizes") == 0;
   if (argc < 2) {
-    std::fprintf(stderr, "usage: window_pictures OUT_DIR [K]\n");
+    std::fprintf(stderr, "usage: window_pictures OUT_DIR [K] | --sizes OUT_DIR\n");
     return 2;
   }
-  const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-  const int k = argc > 2 ? std::atoi(argv[2]) : 10;
+  const QString out = QDir(QString::fromLocal8Bit(argv[sizes ? 2 : 1])).absolutePath();
+  const int k = argc > 2 && !sizes ? std::atoi(argv[2]) : 10;
   QTemporaryDir work;
   QDir::setCurrent(work.path());
+  // The window's remembered size is the user's: the pictures take the default.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+  if (sizes) return size_pictures(out);
 
   MainWindow form;
   form.show();

@@ -80,6 +80,12 @@ void LanguageTest::controls() {
   for (QPushButton* button : {form.compute_button, form.quit_button, form.explain_button, form.records_button})
     QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 8);
   QVERIFY(form.size_label->x() + form.size_label->width() < form.compute_button->x());
+  QVERIFY(form.size_label->fontMetrics().horizontalAdvance(form.size_label->text()) <=
+          form.size_label->width());
+  // The row stands at its places in every language.
+  QCOMPARE(form.size_label->pos(), QPoint(32, 8));
+  QCOMPARE(form.compute_button->pos(), QPoint(166, 16));
+  QCOMPARE(form.quit_button->pos(), QPoint(451, 16));
   for (int k = 0; english() && k < 15; ++k) {
     QVERIFY(form.size_list->fontMetrics().horizontalAdvance(form.size_list->itemText(k)) <=
             form.size_list->width() - 20);

@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,10 +12,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -99,6 +99,9 @@ const char* const size_labels[15] = {
     "2億6843万桁",
 };
 
+// Where QSettings keeps the window's settings during the tests.
+QString settings_folder;
+
 // Lets the window work until a memo line matches pattern.
 bool wait_for_line(const MainWindow& form, const QString& pattern) {
   const QRegularExpression re(pattern);
@@ -148,17 +151,6 @@ std::string pi_dat_digits() {
   return digits;
 }
 
-// Receives what the window hands the desktop to open.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
-
- public slots:
-  void open(const QUrl& url) { urls.append(url); }
-};
-
 }  // namespace
 
 class WindowTest : public QObject {
@@ -181,6 +173,9 @@ class WindowTest : public QObject {
   void close_question_texts();
   void sigterm_stops_run();
   void open_working_folder();
+  void layout_gives_the_memo_the_room();
+  void minimum_size_keeps_every_control_whole();
+  void remembers_size_and_position();
   void display_check_data();
   void display_check();
   void no_display_one_line_data();
@@ -546,15 +541,119 @@ void WindowTest::sigterm_stops_run() {
 }
 
 // The working folder is named in the status area, and its button hands the folder to the
-// desktop to open.
+// opener; an opener that fails, or none at all, is told in a box that names the folder.
 void WindowTest::open_working_folder() {
   TempDir dir;
-  MainWindow form;
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  const QString path = QDir::toNativeSeparators(QDir::currentPath());
+  RecordingForm form;
+  form.status->opener = {"sh", "-c", "printf %s \"$0\" > opened.txt"};
   form.status->open_folder->click();
-  QDesktopServices::unsetUrlHandler("file");
-  QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
+  QVERIFY(QTest::qWaitFor([&] { return file_exists("opened.txt"); }, 10000));
+  QTest::qWait(200);
+  QCOMPARE(QString::fromStdString(read_file("opened.txt")), QDir::currentPath());
+  QVERIFY(form.boxes.isEmpty());
+
+  const QStringList failing[] = {{"sh", "-c", "echo noise >&2; exit 3"},
+                                 {"/nonexistent/kelvoru-opener"}};
+  for (const QStringList& opener : failing) {
+    form.boxes.clear();
+    form.status->opener = opener;
+    form.status->open_folder->click();
+    QVERIFY(QTest::qWaitFor([&] { return !form.boxes.isEmpty(); }, 10000));
+    QCOMPARE(form.boxes.size(), 1);
+    QCOMPARE(form.boxes[0].icon, BoxIcon::warning);
+    QVERIFY2(form.boxes[0].text.endsWith("\n" + path), qPrintable(form.boxes[0].text));
+    QVERIFY(form.boxes[0].text.startsWith("フォルダを開けませんでした。"));
+  }
+}
+
+// At the default size every control stands at its place (start_up); at 1.5 times the width
+// and the height the top row stays, the memo takes all the extra room and the status area
+// follows below it, as wide as the memo.
+void WindowTest::layout_gives_the_memo_the_room() {
+  TempDir dir;
+  QSettings("kelvoru", "kelvoru").clear();
+  MainWindow form;
+  form.show();
+  const QRect status_parts[] = {{0, 0, 505, 20}, {0, 24, 505, 20}, {0, 48, 395, 22}, {400, 46, 105, 26}};
+  QWidget* const parts[] = {form.status->bar, form.status->times, form.status->folder, form.status->open_folder};
+  for (int i = 0; i < 4; ++i) QCOMPARE(parts[i]->geometry(), status_parts[i]);
+
+  const QSize grown(554 * 3 / 2, 670 * 3 / 2);
+  form.resize(grown);
+  QVERIFY(QTest::qWaitFor([&] { return form.memo->height() > 505; }, 5000));
+  QCOMPARE(form.size(), grown);
+  const int dw = grown.width() - 554, dh = grown.height() - 670;
+  QCOMPARE(form.size_label->pos(), QPoint(32, 8));
+  const struct {
+    QWidget* control;
+    QRect geometry;
+  } controls[] = {
+      {form.size_list, {24, 24, 129, 20}},
+      {form.compute_button, {166, 16, 75, 33}},
+      {form.records_button, {262, 16, 73, 33}},
+      {form.explain_button, {357, 16, 73, 33}},
+      {form.quit_button, {451, 16, 73, 33}},
+      {form.memo, {24, 64, 505 + dw, 505 + dh}},
+      {form.status, {24, 577 + dh, 505 + dw, 72}},
+      {form.status->open_folder, {400 + dw, 46, 105, 26}},
+      {form.status->bar, {0, 0, 505 + dw, 20}},
+  };
+  for (const auto& c : controls) QCOMPARE(c.control->geometry(), c.geometry);
+}
+
+// The window cannot be made so small that a control is cut: at its least size every control
+// lies whole inside it, at no less than its own least size, and none covers another.
+void WindowTest::minimum_size_keeps_every_control_whole() {
+  TempDir dir;
+  QSettings("kelvoru", "kelvoru").clear();
+  MainWindow form;
+  form.show();
+  form.resize(100, 100);
+  QTest::qWait(50);
+  QVERIFY(form.minimumSize().width() > 100 && form.minimumSize().height() > 100);
+  QCOMPARE(form.size(), form.minimumSize());
+  const QRect inside(QPoint(0, 0), form.size());
+  QList<QRect> taken;
+  for (QWidget* control :
+       {static_cast<QWidget*>(form.size_label), static_cast<QWidget*>(form.size_list),
+        static_cast<QWidget*>(form.compute_button), static_cast<QWidget*>(form.records_button),
+        static_cast<QWidget*>(form.explain_button), static_cast<QWidget*>(form.quit_button),
+        static_cast<QWidget*>(form.memo), static_cast<QWidget*>(form.status)}) {
+    const QRect r = control->geometry();
+    QVERIFY2(inside.contains(r), control->metaObject()->className());
+    // Its least size: the one set (the fixed controls), else the one it asks for.
+    const QSize set = control->minimumSize(), asked = control->minimumSizeHint();
+    const QSize least(set.width() > 0 ? set.width() : asked.width(),
+                      set.height() > 0 ? set.height() : asked.height());
+    QVERIFY2(r.width() >= least.width() && r.height() >= least.height(),
+             control->metaObject()->className());
+    for (const QRect& other : taken) QVERIFY(!other.intersects(r));
+    taken.append(r);
+  }
+  for (QWidget* part : {static_cast<QWidget*>(form.status->open_folder), static_cast<QWidget*>(form.status->folder)})
+    QVERIFY(QRect(QPoint(0, 0), form.status->size()).contains(part->geometry()));
+}
+
+// Closing the window keeps its size and position in the settings (here a temporary folder,
+// never the user's), and the next window opens with them.
+void WindowTest::remembers_size_and_position() {
+  TempDir dir;
+  QSettings("kelvoru", "kelvoru").clear();
+  QVERIFY(QSettings("kelvoru", "kelvoru").fileName().startsWith(settings_folder));
+  const QRect placed(60, 50, 700, 800);
+  {
+    MainWindow first;
+    first.show();
+    first.setGeometry(placed);
+    QVERIFY(QTest::qWaitFor([&] { return first.geometry() == placed; }, 5000));
+    QVERIFY(first.close());
+  }
+  MainWindow second;
+  second.show();
+  QCOMPARE(second.geometry(), placed);
+  QCOMPARE(second.memo->height(), 505 + 800 - 670);
+  QSettings("kelvoru", "kelvoru").clear();
 }
 
 // Whether the window program finds a display, before Qt tries one: an X display that does not
@@ -611,18 +710,24 @@ void WindowTest::display_check() {
 // stderr, nothing on stdout, and exit status 1, not Qt's abort.
 void WindowTest::no_display_one_line_data() {
   QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM; empty: unset
   QTest::addColumn<QString>("start");
-  QTest::newRow("English") << "en_US.UTF-8" << "kelvoru: cannot open the window: no display answers";
-  QTest::newRow("Japanese") << "ja_JP.UTF-8" << "kelvoru: ウィンドウを開けません。";
+  QTest::newRow("English") << "en_US.UTF-8" << "" << "kelvoru: cannot open the window: no display answers";
+  QTest::newRow("Japanese") << "ja_JP.UTF-8" << "" << "kelvoru: ウィンドウを開けません。";
+  // A platform the check leaves to Qt, which cannot start it: Qt's own lines, then the same
+  // last line and status, no abort.
+  QTest::newRow("unknown platform") << "en_US.UTF-8" << "kelvoru-no-such-platform" << "";
 }
 
 void WindowTest::no_display_one_line() {
   QFETCH(QString, locale);
+  QFETCH(QString, platform);
   QFETCH(QString, start);
   TempDir dir;
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("QT_QPA_PLATFORM");
+  if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
   environment.remove("WAYLAND_DISPLAY");
   environment.insert("DISPLAY", ":4242");
   environment.insert("LC_ALL", locale);
@@ -633,8 +738,11 @@ void WindowTest::no_display_one_line() {
   QCOMPARE(child.exitCode(), 1);
   QVERIFY(child.readAllStandardOutput().isEmpty());
   const QString err = QString::fromUtf8(child.readAllStandardError());
-  QVERIFY2(err.startsWith(start) && err.count('\n') == 1 && err.endsWith('\n'), qPrintable(err));
-  QVERIFY(err.contains("DISPLAY=\":4242\"") && err.contains("kelvoru-cli"));
+  const QString last = err.section('\n', -2, -2);
+  QVERIFY2(err.endsWith('\n') && last.startsWith("kelvoru: ") && last.contains("DISPLAY=\":4242\"") &&
+               last.contains("kelvoru-cli"),
+           qPrintable(err));
+  if (!start.isEmpty()) QVERIFY2(err.startsWith(start) && err.count('\n') == 1, qPrintable(err));
 }
 
 // In app_language_test.cpp: the window's tests in the language of the locale.
@@ -646,6 +754,11 @@ int run_language_test(int argc, char** argv, const char* code);
 // "running" on stdout after the first pass, and ends as the signal makes it end. With
 // --language CODE it runs the tests of the language the locale gives instead.
 int main(int argc, char** argv) {
+  // The window's settings go to a folder of this run, never to the user's; static, so that it
+  // goes also when 終了 ends the process with exit.
+  static QTemporaryDir settings;
+  settings_folder = settings.path();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder);
   if (argc == 3 && std::strcmp(argv[1], "--language") == 0)
     return run_language_test(argc, argv, argv[2]);
   QApplication application(argc, argv);

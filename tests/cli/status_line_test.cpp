@@ -66,6 +66,5 @@ TEST(StatusLine, ColumnsOfWideAndNarrowCharacters) {
   ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   EXPECT_EQ(display_columns("kelvoru: 37%"), 12);
   EXPECT_EQ(display_columns("、残り ~0:03:10"), 15);  // 、残り: three wide characters
-  EXPECT_EQ(cut_to_columns("、残り", 3), "、");     // a wide character is never halved
   setlocale(LC_CTYPE, restore.c_str());
 }

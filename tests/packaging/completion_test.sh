@@ -33,7 +33,7 @@ check() {
   fi
 }
 
-check "kelvoru-cli " "compute explain records verify"
+check "kelvoru-cli " "compute explain log records verify"
 check "kelvoru-cli re" "records"
 check "kelvoru-cli --threads 2 --dir /tmp c" "compute"
 check "kelvoru-cli --" "-- --dir --help --json --threads --version"
@@ -54,6 +54,20 @@ check "kelvoru-cli --dir = $dir/b" "$dir/beta"
 check "kelvoru-cli --dir=$dir/b" "--dir=$dir/beta"
 check "kelvoru-cli verify $dir/g" "$dir/gamma"
 check "kelvoru-cli verify $dir/gamma " ""
+
+# The sizes come in numeric order, indices first, and the shell is told not to sort them.
+compopt_options=""
+compopt() { compopt_options+=" $*"; }
+COMP_WORDS=(kelvoru-cli compute "")
+COMP_CWORD=2
+_kelvoru_cli
+unset -f compopt
+ordered="0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 16384 32768 65536 131072 262144 524288 1048576"
+ordered+=" 2097152 4194304 8388608 16777216 33554432 67108864 134217728 268435456"
+if [[ "${COMPREPLY[*]}" != "$ordered" || $compopt_options != *"-o nosort"* ]]; then
+  echo "FAIL: sizes offered as [${COMPREPLY[*]}] with compopt [$compopt_options]"
+  failures=$((failures + 1))
+fi
 
 ((failures == 0)) || exit 1
 echo "completion: all rows pass"

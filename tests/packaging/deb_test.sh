@@ -30,7 +30,9 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents"
 for path in bin/kelvoru bin/kelvoru-cli bin/kelvoru-launch share/applications/kelvoru.desktop \
             share/icons/hicolor/scalable/apps/kelvoru.svg \
             share/man/man1/kelvoru.1.gz share/man/man1/kelvoru-cli.1.gz \
-            share/man/man1/kelvoru-launch.1.gz share/bash-completion/completions/kelvoru-cli \
+            share/man/man1/kelvoru-launch.1.gz share/man/ja/man1/kelvoru.1.gz \
+            share/man/ja/man1/kelvoru-cli.1.gz share/man/ja/man1/kelvoru-launch.1.gz \
+            share/bash-completion/completions/kelvoru-cli \
             share/doc/kelvoru/copyright share/doc/kelvoru/changelog.gz \
             share/locale/ja/LC_MESSAGES/kelvoru.mo share/locale/en/LC_MESSAGES/kelvoru.mo; do
   grep -qx "./usr/$path" "$tmp/contents" || fail "the package lacks /usr/$path"
@@ -68,9 +70,9 @@ grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xm
   fail "the metainfo's newest release is not $version"
 
 # 4. The checkers: no error from any (lintian: no warning either).
-for page in kelvoru kelvoru-cli; do
+for page in man1/kelvoru man1/kelvoru-cli ja/man1/kelvoru ja/man1/kelvoru-cli; do
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-    "$root/usr/share/man/man1/$page.1.gz" 2>"$tmp/man.err" >/dev/null || fail "man $page"
+    "$root/usr/share/man/$page.1.gz" 2>"$tmp/man.err" >/dev/null || fail "man $page"
   [[ ! -s $tmp/man.err ]] || { cat "$tmp/man.err"; fail "man warns on $page(1)"; }
 done
 desktop-file-validate "$root/usr/share/applications/kelvoru.desktop" || fail "desktop-file-validate"
