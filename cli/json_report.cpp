@@ -61,6 +61,14 @@ std::string records_json(const RecordSlots& slots, const std::string& error) {
   return finish(std::move(d), error);
 }
 
+std::string log_json(const std::string& file, const std::vector<std::string>* lines,
+                     const std::string& error) {
+  Json d = head("log");
+  d["file"] = file;
+  d["lines"] = lines != nullptr ? Json(*lines) : Json(nullptr);
+  return finish(std::move(d), error);
+}
+
 std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error) {
   Json d = head("verify");
   d["file"] = file;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "results/records.h"
 #include "results/result_check.h"
@@ -19,6 +20,10 @@ std::string records_json(const RecordSlots& slots, const std::string& error);
 
 // verify: the file checked, what its length says and whether its digits are right.
 std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error);
+
+// log: the log read and its lines (null, with the error, when it could not be read).
+std::string log_json(const std::string& file, const std::vector<std::string>* lines,
+                     const std::string& error);
 
 // A command line that named no command to run or an error before or around one: the command
 // named (null for none), the error and, for a usage error (exit status 2), "usage": true.

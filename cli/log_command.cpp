@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
+#include "cli/json_report.h"
 #include "cli/terminal_texts.h"
 #include "text/cp932.h"
 #include "text/format_text.h"
@@ -46,7 +46,7 @@ std::vector<std::string> log_lines(const std::string& cp932) {
   return lines;
 }
 
-bool cli_log(const CliOptions& options, TerminalToolkit&) {
+bool cli_log(const CliOptions& options, TerminalToolkit&, std::string& document) {
   std::string bytes, error;
   const bool read = read_log(bytes, error);
   const std::vector<std::string> lines = read ? log_lines(bytes) : std::vector<std::string>{};
@@ -55,16 +55,7 @@ bool cli_log(const CliOptions& options, TerminalToolkit&) {
     std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
   }
   if (options.json) {
-    // The members every document starts with (docs/json.md), then the log's.
-    nlohmann::ordered_json document = {{"program", "kelvoru-cli"},
-                                       {"version", KELVORU_VERSION},
-                                       {"command", "log"},
-                                       {"file", log_name}};
-    document["lines"] = read ? nlohmann::ordered_json(lines) : nlohmann::ordered_json(nullptr);
-    if (!read) document["error"] = error;
-    // A damaged line was mended to UTF-8 already; the handler only guards the dump.
-    std::fputs((document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n").c_str(),
-               stdout);
+    document = log_json(log_name, read ? &lines : nullptr, error);
   } else {
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   }

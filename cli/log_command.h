@@ -13,7 +13,7 @@
 // without its newline counts too.
 std::vector<std::string> log_lines(const std::string& cp932);
 
-// Prints the lines on stdout, or with --json one document: "program", "version", "command"
-// ("log"), "file" ("pi.log"), "lines" (null, and "error", when the file cannot be read). A log that cannot be read is
-// named on stderr with the reason, and the command ends with status 1.
-bool cli_log(const CliOptions& options, TerminalToolkit& ui);
+// Prints the lines on stdout, or with --json sets document (log_json: the file and its lines,
+// null with the error when the file cannot be read). A log that cannot be read is named on
+// stderr with the reason, and the command ends with status 1.
+bool cli_log(const CliOptions& options, TerminalToolkit& ui, std::string& document);
