@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/history_commands.h"
 #include "cli/json_report.h"
+#include "cli/run_loops.h"
 #include "cli/terminal_texts.h"
 #include "results/sizes.h"
 #include "run/commands.h"
@@ -11,17 +13,13 @@
 #include "text/language.h"
 #include "text/texts.h"
 
-namespace {
-
-// The one document of --json, on stdout.
 void print_json(const std::string& document) {
   std::fputs(document.c_str(), stdout);
   std::fflush(stdout);
 }
 
-}  // namespace
-
 bool cli_compute(const CliOptions& options, TerminalToolkit& ui) {
+  if (options.size_last > options.size_index) return cli_series(options, ui);
   RunSummary summary;
   const RunEnd end = compute_command(ui, options.size_index, &summary);
   if (options.json) print_json(compute_json(summary, ui.warning()));
@@ -31,8 +29,12 @@ bool cli_compute(const CliOptions& options, TerminalToolkit& ui) {
 bool cli_records(const CliOptions& options, TerminalToolkit& ui) {
   RecordSlots slots;
   records_command_slots(ui, slots);
-  if (options.json) print_json(records_json(slots, ui.warning()));
-  return !ui.warned();
+  std::vector<BestTime> best;
+  MachineFacts facts{};
+  const bool listed = !ui.warned();
+  if (listed) records_history(ui, best, facts);
+  if (options.json) print_json(records_json(slots, best, facts, ui.warning()));
+  return listed;
 }
 
 bool cli_explain(const CliOptions&, TerminalToolkit& ui) {

@@ -9,6 +9,7 @@
 #include "cli/terminal_toolkit.h"
 #include "results/result_check.h"
 
+// compute SIZE, or the series FIRST-LAST (cli/run_loops.h).
 bool cli_compute(const CliOptions& options, TerminalToolkit& ui);
 bool cli_records(const CliOptions& options, TerminalToolkit& ui);
 bool cli_explain(const CliOptions& options, TerminalToolkit& ui);
@@ -20,6 +21,9 @@ bool cli_verify(const CliOptions& options, TerminalToolkit& ui);
 
 // What verify says of a file after "FILE: ", and whether that is the verdict "all correct".
 std::string verify_text(const FileCheck& check);
+
+// The one document of --json, on stdout.
+void print_json(const std::string& document);
 
 // n with a comma between groups of three digits: 1048576 → "1,048,576".
 std::string with_commas(long long n);

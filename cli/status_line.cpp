@@ -76,6 +76,11 @@ StatusLine::StatusLine(std::FILE* err, long digits, bool enabled)
 
 StatusLine::~StatusLine() { stop(); }
 
+void StatusLine::set_digits(long digits) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  digits_ = digits;
+}
+
 void StatusLine::update(const ProgressReport& report) {
   if (!enabled_) return;
   std::lock_guard<std::mutex> hold(mutex_);

@@ -32,6 +32,8 @@ class StatusLine {
   StatusLine(const StatusLine&) = delete;
   StatusLine& operator=(const StatusLine&) = delete;
 
+  // The digits of the run that the line shows from now on (the next run of a series).
+  void set_digits(long digits);
   // A progress report: shows or updates the line (starting the ticker on the first one).
   void update(const ProgressReport& report);
   // Removes the line for good (the run is over).

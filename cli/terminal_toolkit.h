@@ -20,6 +20,8 @@ class TerminalToolkit : public Toolkit {
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
   void progress(const ProgressReport& report) override;
 
+  // The status line that the progress notices feed.
+  StatusLine& status_line() { return status_; }
   // Whether a warning box was shown: the command did not end normally.
   bool warned() const { return warned_; }
   // The errno of the first write to out that failed (a full disk, a closed pipe); 0 if none.
