@@ -135,7 +135,7 @@ inline constexpr char verdict_precision_lost_word[] = "precision lost";
 inline constexpr char verdict_failed_word[] = "failed";
 // records, below the list: the heading; a line: digits with commas, threads, seconds
 inline constexpr char records_history_head[] = "Best times in runs.db, by threads:";
-inline constexpr char records_history_line[] = "%11s digits, %2d threads: %10.3f s";
+inline constexpr char records_history_line[] = "%11s digits, threads %2d: %10.3f s";
 // the machine: processor, logical processors, memory, memory available
 inline constexpr char machine_hardware[] = "%s, %s logical processors, %s memory (%s available)";
 // records, last line: the machine (machine_hardware), distribution, kernel, version, compiler,
