@@ -14,6 +14,7 @@
 
 #include "app/application.h"
 #include "app/fonts.h"
+#include "app/records_chart.h"
 #include "app/window_texts.h"
 #include "store/scratch_store.h"
 #include "text/format_text.h"
@@ -222,6 +223,7 @@ void MainWindow::command_finished() {
     setWindowTitle("kelvoru");
     if (status->seconds() > alert_after_seconds && !isActiveWindow()) QApplication::alert(this);
   }
+  if (command_ == Command::records) show_records_chart(this);
   command_ = Command::none;
   withdraw_run_stop();
   set_busy(false);

@@ -5,6 +5,7 @@
 #include "cli/command_runs.h"
 #include "cli/json_report.h"
 #include "cli/terminal_texts.h"
+#include "run/history_best.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -126,15 +127,12 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui) {
 }
 
 void records_history(TerminalToolkit& ui, std::vector<BestTime>& best, MachineFacts& facts) {
-  std::vector<HistoryRun> runs;
   std::string error;
   facts = gather_machine_facts(-1);
-  if (!history_read(-1, runs, error)) {
+  if (!history_best_times(best, error)) {
     std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
-    best.clear();
     return;
   }
-  best = best_times(runs);
   ui.memo_add("");
   if (!best.empty()) {
     ui.memo_add(local_text(text::records_history_head));
