@@ -55,6 +55,20 @@ bool option_value(const std::string& arg, const char* name, int argc, const char
   return true;
 }
 
+// A whole-number option from 1 to most, "--name=N" or "--name N"; bad: the usage error's format.
+bool count_option(const std::string& arg, const char* name, long most, const char* bad, int argc,
+                  const char* const* argv, int& i, int& count, std::string& error) {
+  std::string value;
+  if (!option_value(arg, name, argc, argv, i, value, error)) return false;
+  long n = 0;
+  if (!parse_long(value, n) || n < 1 || n > most) {
+    error = format_text(bad, value.c_str());
+    return false;
+  }
+  count = static_cast<int>(n);
+  return true;
+}
+
 // The commands' names, separated by ", ".
 std::string command_names() {
   std::string names;
@@ -167,23 +181,13 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
     } else if (name == "--dir") {
       if (!option_value(arg, "--dir", argc, argv, i, options.dir, error)) return false;
     } else if (name == "--threads") {
-      std::string value;
-      if (!option_value(arg, "--threads", argc, argv, i, value, error)) return false;
-      long n = 0;
-      if (!parse_long(value, n) || n < 1 || n > 64) {
-        error = format_text(local_text(text::bad_threads), value.c_str());
+      if (!count_option(arg, "--threads", 64, local_text(text::bad_threads), argc, argv, i,
+                        options.threads, error))
         return false;
-      }
-      options.threads = static_cast<int>(n);
     } else if (name == "--runs") {
-      std::string value;
-      if (!option_value(arg, "--runs", argc, argv, i, value, error)) return false;
-      long n = 0;
-      if (!parse_long(value, n) || n < 1 || n > 1'000'000) {
-        error = format_text(local_text(text::bad_runs), value.c_str());
+      if (!count_option(arg, "--runs", 1'000'000, local_text(text::bad_runs), argc, argv, i,
+                        options.runs, error))
         return false;
-      }
-      options.runs = static_cast<int>(n);
     } else if (name == "--minutes") {
       std::string value;
       if (!option_value(arg, "--minutes", argc, argv, i, value, error)) return false;
