@@ -129,10 +129,7 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui) {
 void records_history(TerminalToolkit& ui, std::vector<BestTime>& best, MachineFacts& facts) {
   std::string error;
   facts = gather_machine_facts(-1);
-  if (!history_best_times(best, error)) {
-    std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
-    return;
-  }
+  if (!history_best_times(best, error)) std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
   ui.memo_add("");
   if (!best.empty()) {
     ui.memo_add(local_text(text::records_history_head));
