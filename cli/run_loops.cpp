@@ -84,8 +84,9 @@ bool cli_stress(const CliOptions& options, TerminalToolkit& ui) {
                               run.rounding_distance, verdict_text(run.verdict)));
   }
   const LoopTimes t = loop_times(runs);
-  ui.memo_add(format_text(local_text(text::stress_summary), t.runs, t.failures, t.least, t.median,
-                          t.greatest, t.spread_percent));
+  ui.memo_add(t.least < 0 ? format_text(local_text(text::stress_summary_none), t.runs, t.failures)
+                          : format_text(local_text(text::stress_summary), t.runs, t.failures,
+                                        t.least, t.median, t.greatest, t.spread_percent));
   const bool wrong = !runs.empty() && wrong_result(runs.back().verdict);
   if (wrong) {
     std::fprintf(stderr, "kelvoru-cli: %s\n",

@@ -156,6 +156,8 @@ inline constexpr char stress_run[] = "run %4d: %10s s, rounding distance %.2e, %
 // stress, the end: runs, failures, least, median and greatest seconds, spread in percent
 inline constexpr char stress_summary[] =
     "%d runs, %d failed; time least %.3f s, median %.3f s, greatest %.3f s; spread %.1f%%";
+// stress, the end when no run was right: runs, failures
+inline constexpr char stress_summary_none[] = "%d runs, %d failed";
 // stress, a run's check failed: its number
 inline constexpr char stress_wrong[] =
     "run %d gave a wrong result: this machine computed wrong digits of pi (a hardware fault "
