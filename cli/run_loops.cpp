@@ -72,6 +72,7 @@ bool cli_stress(const CliOptions& options, TerminalToolkit& ui) {
   MachineFacts facts{};
   bool all_right = true;
   for (int n = 1; all_right && more(n); ++n) {
+    ui.status_line().restart(size_digits(options.size_index));
     RunSummary summary;
     all_right = compute_command(loop_ui, options.size_index, &summary) == RunEnd::finished;
     runs.push_back(loop_run(summary));
@@ -102,7 +103,7 @@ bool cli_series(const CliOptions& options, TerminalToolkit& ui) {
   MachineFacts facts{};
   bool all_finished = true;
   for (int32_t k = options.size_index; all_finished && k <= options.size_last; ++k) {
-    ui.status_line().set_digits(size_digits(k));
+    ui.status_line().restart(size_digits(k));
     RunSummary summary;
     all_finished = compute_command(ui, k, &summary) == RunEnd::finished;
     runs.push_back(loop_run(summary));
