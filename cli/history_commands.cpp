@@ -41,9 +41,8 @@ std::string history_line(const HistoryRun& run) {
 }
 
 // Shows a history that could not be read as the command's warning.
-bool history_failed(TerminalToolkit& ui, const std::string& error) {
+void history_failed(TerminalToolkit& ui, const std::string& error) {
   ui.message_box(error, local_text(text::caption), BoxIcon::warning);
-  return false;
 }
 
 }  // namespace
