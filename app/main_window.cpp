@@ -16,6 +16,7 @@
 
 #include "app/application.h"
 #include "app/fonts.h"
+#include "app/records_chart.h"
 #include "app/window_texts.h"
 #include "system/stop_request.h"
 #include "text/format_text.h"
@@ -267,6 +268,7 @@ void MainWindow::run_command(Command command) {
       return;
   }
   worker_ = QThread::create([this, body] { toolkit_.run(body); });
+  command_ = command;
   run_mode_ = command == Command::compute && size_list->currentIndex() >= 0;
   // Queued behind every signal the command sent, so the memo is complete when it arrives.
   connect(worker_, &QThread::finished, this, &MainWindow::command_finished);
@@ -291,6 +293,8 @@ void MainWindow::command_finished() {
     if (status->seconds() > alert_after_seconds && !isActiveWindow()) QApplication::alert(this);
   }
   run_mode_ = false;
+  if (command_ == Command::records) show_records_chart(this);
+  command_ = Command::none;
   withdraw_run_stop();
   set_busy(false);
   if (close_when_done_) close();

@@ -100,6 +100,7 @@ class MainWindow : public QWidget {
 
   QtToolkit toolkit_;
   QThread* worker_ = nullptr;
+  Command command_ = Command::none;  // the command under way
   bool run_mode_ = false;  // the command under way computes a chosen size
   RunEnd run_end_ = RunEnd::failed;  // how the last computation ended, read once it has ended
   QWidget* focus_before_command_ = nullptr;

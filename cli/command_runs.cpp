@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/history_commands.h"
 #include "cli/json_ending.h"
 #include "cli/json_report.h"
+#include "cli/run_loops.h"
 #include "cli/terminal_texts.h"
 #include "results/sizes.h"
 #include "run/commands.h"
@@ -13,6 +15,7 @@
 #include "text/texts.h"
 
 bool cli_compute(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
+  if (options.size_last > options.size_index) return cli_series(options, ui, document);
   RunSummary summary;
   if (options.json) {
     json_ending_prepare(compute_json(summary, local_text(text::interrupted_unchanged)), "");
@@ -29,15 +32,21 @@ bool cli_compute(const CliOptions& options, TerminalToolkit& ui, std::string& do
 
 bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
   RecordSlots slots;
+  std::vector<BestTime> best;
+  MachineFacts facts{};
   if (!options.json) {
     records_command_slots(ui, slots);
-    return !ui.warned();
+    if (ui.warned()) return false;
+    records_history(ui, best, facts);
+    return true;
   }
-  json_ending_prepare(records_json(slots, local_text(text::interrupted_unchanged)), "");
+  json_ending_prepare(records_json(slots, best, facts, local_text(text::interrupted_unchanged)), "");
   TerminalToolkit quiet = ui.without_memo();  // the document carries the table
   records_command_slots(quiet, slots);
-  document = records_json(slots, quiet.warning());
-  return !quiet.warned();
+  const bool listed = !quiet.warned();
+  if (listed) records_history(quiet, best, facts);
+  document = records_json(slots, best, facts, quiet.warning());
+  return listed;
 }
 
 bool cli_explain(const CliOptions&, TerminalToolkit& ui, std::string&) {

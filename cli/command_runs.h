@@ -11,6 +11,7 @@
 #include "cli/terminal_toolkit.h"
 #include "results/result_check.h"
 
+// compute SIZE, or the series FIRST-LAST (cli/run_loops.h).
 bool cli_compute(const CliOptions& options, TerminalToolkit& ui, std::string& document);
 bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& document);
 bool cli_explain(const CliOptions& options, TerminalToolkit& ui, std::string& document);

@@ -23,6 +23,31 @@ Json or_null(T value) {
 
 Json or_null(const std::string& value) { return value.empty() ? Json(nullptr) : Json(value); }
 
+// The facts of a machine; a count that is unknown is null.
+Json machine_json(const MachineFacts& m) {
+  return Json{{"processor", m.processor},
+              {"usable_processors", or_null(m.usable_processors)},
+              {"threads", or_null(m.threads)},
+              {"memory_total_bytes", or_null(m.memory_total)},
+              {"memory_available_bytes", or_null(m.memory_available)},
+              {"kernel", m.kernel},
+              {"distribution", m.distribution},
+              {"version", m.version},
+              {"compiler", m.compiler},
+              {"instruction_set", m.instruction_set}};
+}
+
+Json best_json(const std::vector<BestTime>& best) {
+  Json list = Json::array();
+  for (const BestTime& b : best) {
+    list.push_back({{"size_index", b.k},
+                    {"digits", b.digits},
+                    {"threads", b.threads},
+                    {"best_seconds", b.nanoseconds / 1e9}});
+  }
+  return list;
+}
+
 std::string finish(Json document, const std::string& error) {
   if (!error.empty()) document["error"] = error;
   // A file name need not be UTF-8: bytes that are not become U+FFFD rather than an exception.
@@ -51,13 +76,68 @@ std::string compute_json(const RunSummary& s, const std::string& error) {
   return finish(std::move(d), error);
 }
 
-std::string records_json(const RecordSlots& slots, const std::string& error) {
+std::string records_json(const RecordSlots& slots, const std::vector<BestTime>& best,
+                         const MachineFacts& facts, const std::string& error) {
   Json d = head("records");
   Json list = Json::array();
   for (int32_t k = 0; k < size_count; ++k)
     list.push_back(
         {{"size_index", k}, {"digits", size_digits(k)}, {"best_seconds", or_null(slots[k])}});
   d["records"] = error.empty() ? list : Json(nullptr);
+  d["history_best"] = best_json(best);
+  d["machine"] = facts.version.empty() ? Json(nullptr) : machine_json(facts);
+  return finish(std::move(d), error);
+}
+
+std::string history_json(const std::vector<HistoryRun>& runs, const std::string& error) {
+  Json d = head("history");
+  Json list = Json::array();
+  for (const HistoryRun& run : runs) {
+    list.push_back({{"row", run.id},
+                    {"started", run.started},
+                    {"size_index", run.k},
+                    {"digits", run.digits},
+                    {"seconds", run.nanoseconds < 0 ? Json(nullptr) : Json(run.nanoseconds / 1e9)},
+                    {"nanoseconds", or_null(run.nanoseconds)},
+                    {"threads", run.threads},
+                    {"verdict", run.verdict},
+                    {"largest_rounding_distance", or_null(run.rounding_distance)},
+                    {"machine", machine_json(run.machine)}});
+  }
+  d["runs"] = error.empty() ? list : Json(nullptr);
+  return finish(std::move(d), error);
+}
+
+std::string report_json(const MachineFacts& facts, const std::vector<BestTime>& best,
+                        const std::string& error) {
+  Json d = head("report");
+  d["machine"] = machine_json(facts);
+  d["best"] = error.empty() ? best_json(best) : Json(nullptr);
+  return finish(std::move(d), error);
+}
+
+std::string loop_json(const char* command, const std::vector<LoopRun>& runs,
+                      const MachineFacts& facts, bool wrong_result, const std::string& error) {
+  Json d = head(command);
+  Json list = Json::array();
+  for (const LoopRun& run : runs) {
+    list.push_back({{"size_index", run.k},
+                    {"digits", run.digits},
+                    {"threads", run.threads},
+                    {"seconds", or_null(run.seconds)},
+                    {"largest_rounding_distance", or_null(run.rounding_distance)},
+                    {"verdict", or_null(run.verdict)}});
+  }
+  const LoopTimes t = loop_times(runs);
+  d["runs"] = list;
+  d["run_count"] = t.runs;
+  d["failures"] = t.failures;
+  d["least_seconds"] = or_null(t.least);
+  d["median_seconds"] = or_null(t.median);
+  d["greatest_seconds"] = or_null(t.greatest);
+  d["spread_percent"] = or_null(t.spread_percent);
+  d["wrong_result"] = wrong_result;
+  d["machine"] = facts.version.empty() ? Json(nullptr) : machine_json(facts);
   return finish(std::move(d), error);
 }
 

@@ -9,14 +9,34 @@
 
 #include "results/records.h"
 #include "results/result_check.h"
+#include "cli/run_loops.h"
+#include "results/run_history.h"
 #include "run/run_summary.h"
 
 // compute: the run's figures (summary) and the facts of this process and machine.
 std::string compute_json(const RunSummary& summary, const std::string& error);
 
 // records: the fifteen sizes with their best time in seconds, or null for none; the list is
-// null when the records could not be read.
-std::string records_json(const RecordSlots& slots, const std::string& error);
+// null when the records could not be read. Then "history_best", the best time of each size and
+// thread count from the history (best_times), and "machine", this machine's facts (null when
+// they were not gathered: facts.version empty).
+std::string records_json(const RecordSlots& slots, const std::vector<BestTime>& best,
+                         const MachineFacts& facts, const std::string& error);
+
+// history: "runs", every row given, oldest first, each with its machine.
+std::string history_json(const std::vector<HistoryRun>& runs, const std::string& error);
+
+// report: "machine", this machine's facts, and "best", the best time of each size (best, one
+// entry a size) with its threads.
+std::string report_json(const MachineFacts& facts, const std::vector<BestTime>& best,
+                        const std::string& error);
+
+// stress ("stress") or a series ("series"): "runs", every run in order, and the counts and
+// times of the loop: runs, failures, least, median and greatest seconds of the runs that were
+// right (loop_times), the spread in percent, whether the machine gave a wrong result; and this
+// machine.
+std::string loop_json(const char* command, const std::vector<LoopRun>& runs,
+                      const MachineFacts& facts, bool wrong_result, const std::string& error);
 
 // verify: the file checked, what its length says and whether its digits are right.
 std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "cli/command_runs.h"
+#include "cli/history_commands.h"
 #include "cli/log_command.h"
+#include "cli/run_loops.h"
 #include "cli/sizes_table.h"
 #include "cli/terminal_texts.h"
 #include "results/sizes.h"
@@ -19,6 +21,9 @@ const CliCommand cli_commands[] = {
     {"explain", "", text::help_explain, false, cli_explain},
     {"verify", "[FILE]", text::help_verify, true, cli_verify},
     {"log", "", text::help_log, true, cli_log},
+    {"history", "[SIZE]", text::help_history, true, cli_history},
+    {"report", "", text::help_report, true, cli_report},
+    {"stress", "SIZE", text::help_stress, true, cli_stress},
     {nullptr, nullptr, nullptr, false, nullptr},
 };
 
@@ -52,6 +57,20 @@ bool option_value(const std::string& arg, const char* name, int argc, const char
   return true;
 }
 
+// A whole-number option from 1 to most, "--name=N" or "--name N"; bad: the usage error's format.
+bool count_option(const std::string& arg, const char* name, long most, const char* bad, int argc,
+                  const char* const* argv, int& i, int& count, std::string& error) {
+  std::string value;
+  if (!option_value(arg, name, argc, argv, i, value, error)) return false;
+  long n = 0;
+  if (!parse_long(value, n) || n < 1 || n > most) {
+    error = format_text(bad, value.c_str());
+    return false;
+  }
+  count = static_cast<int>(n);
+  return true;
+}
+
 // The commands' names, separated by ", ".
 std::string command_names() {
   std::string names;
@@ -60,8 +79,41 @@ std::string command_names() {
   return names;
 }
 
-// An argument that is not an option: the command, then the SIZE of compute or the FILE of
-// verify.
+// The commands that take one argument after their name: SIZE, FIRST-LAST or FILE.
+bool takes_argument(const std::string& command) {
+  return command == "compute" || command == "verify" || command == "history" ||
+         command == "stress";
+}
+
+// A number of minutes above 0 and at most a year's, or false.
+bool parse_minutes(const std::string& text, double& minutes) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  char* end = nullptr;
+  minutes = std::strtod(text.c_str(), &end);
+  return *end == '\0' && minutes > 0 && minutes <= 525'600;
+}
+
+// The SIZE (or FIRST-LAST) of the command into options; false with the usage error.
+bool take_size(const std::string& size_text, bool have_size, CliOptions& options,
+               std::string& error) {
+  const std::string& command = options.command;
+  if (command == "history" && !have_size) return true;
+  if (!have_size) {
+    error = format_text(local_text(text::command_needs_size), command.c_str());
+    return false;
+  }
+  const bool parsed = command == "compute"
+                          ? parse_size_range(size_text, options.size_index, options.size_last)
+                          : parse_size(size_text, options.size_index);
+  if (!parsed) {
+    error = format_text(local_text(text::bad_size), size_text.c_str());
+    return false;
+  }
+  return true;
+}
+
+// An argument that is not an option: the command, then the SIZE of compute, history or stress
+// or the FILE of verify.
 bool take_argument(const std::string& arg, CliOptions& options, std::string& size_text,
                    bool& have_size, std::string& error) {
   if (options.command.empty()) {
@@ -70,7 +122,7 @@ bool take_argument(const std::string& arg, CliOptions& options, std::string& siz
       return false;
     }
     options.command = arg;
-  } else if ((options.command == "compute" || options.command == "verify") && !have_size) {
+  } else if (takes_argument(options.command) && !have_size) {
     size_text = arg;
     have_size = true;
   } else {
@@ -100,6 +152,17 @@ bool parse_size(const std::string& text, int& index) {
   return index >= 0;
 }
 
+bool parse_size_range(const std::string& text, int& first, int& last) {
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos) {
+    if (!parse_size(text, first)) return false;
+    last = first;
+    return true;
+  }
+  return parse_size(text.substr(0, dash), first) && parse_size(text.substr(dash + 1), last) &&
+         first <= last;
+}
+
 bool parse_options(int argc, const char* const* argv, CliOptions& options, std::string& error) {
   std::string size_text;
   bool have_size = false;
@@ -120,14 +183,20 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
     } else if (name == "--dir") {
       if (!option_value(arg, "--dir", argc, argv, i, options.dir, error)) return false;
     } else if (name == "--threads") {
+      if (!count_option(arg, "--threads", 64, local_text(text::bad_threads), argc, argv, i,
+                        options.threads, error))
+        return false;
+    } else if (name == "--runs") {
+      if (!count_option(arg, "--runs", 1'000'000, local_text(text::bad_runs), argc, argv, i,
+                        options.runs, error))
+        return false;
+    } else if (name == "--minutes") {
       std::string value;
-      if (!option_value(arg, "--threads", argc, argv, i, value, error)) return false;
-      long n = 0;
-      if (!parse_long(value, n) || n < 1 || n > 64) {
-        error = format_text(local_text(text::bad_threads), value.c_str());
+      if (!option_value(arg, "--minutes", argc, argv, i, value, error)) return false;
+      if (!parse_minutes(value, options.minutes)) {
+        error = format_text(local_text(text::bad_minutes), value.c_str());
         return false;
       }
-      options.threads = static_cast<int>(n);
     } else {
       error = format_text(local_text(text::unknown_option), arg.c_str());
       return false;
@@ -138,17 +207,17 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
     error = format_text(local_text(text::no_json), options.command.c_str());
     return false;
   }
-  if (options.command == "verify" && have_size) options.file = size_text;
-  if (options.command == "compute") {
-    if (!have_size) {
-      error = local_text(text::compute_needs_size);
-      return false;
-    }
-    if (!parse_size(size_text, options.size_index)) {
-      error = format_text(local_text(text::bad_size), size_text.c_str());
-      return false;
-    }
+  if ((options.runs > 0 || options.minutes > 0) && options.command != "stress") {
+    error = local_text(text::stress_options_only);
+    return false;
   }
+  if (options.runs > 0 && options.minutes > 0) {
+    error = local_text(text::runs_or_minutes);
+    return false;
+  }
+  if (options.command == "verify" && have_size) options.file = size_text;
+  if (takes_argument(options.command) && options.command != "verify")
+    return take_size(size_text, have_size, options, error);
   return true;
 }
 

@@ -7,8 +7,12 @@
 class TerminalToolkit;
 
 struct CliOptions {
-  std::string command;   // "compute", "records", "explain", "verify", "log"; empty when none was given
-  int size_index = -1;   // compute: the list index 0 … 14 of SIZE
+  std::string command;   // a name of cli_commands; empty when none was given
+  int size_index = -1;   // compute, stress: the list index 0 … 14 of SIZE (of FIRST in a
+                         // series); history: of SIZE, -1 for every size
+  int size_last = -1;    // compute: the list index of LAST in a series FIRST-LAST, else size_index
+  int runs = 0;          // stress --runs: 1 … 1,000,000; 0 when not given
+  double minutes = 0;    // stress --minutes: above 0; 0 when not given
   std::string file = "pi.dat";  // verify: FILE
   bool json = false;     // --json: stdout carries one JSON document
   std::string dir;       // --dir: working directory; empty for the current one
@@ -36,6 +40,10 @@ const CliCommand* find_command(const std::string& name);
 // SIZE: a list index 0 … 14, or a digit count 16,384 … 268,435,456 that is a power of two.
 // False when text is neither.
 bool parse_size(const std::string& text, int& index);
+
+// SIZE, or a series FIRST-LAST of two SIZEs with FIRST no larger than LAST: the list indices of
+// both ends (the same for one SIZE). False when text is neither.
+bool parse_size_range(const std::string& text, int& first, int& last);
 
 // Parses argv[1 …]; options may stand before or after the command. Returns false with a
 // message in the chosen language (without the program name) in error on a usage error.

@@ -111,6 +111,14 @@ StatusLine::StatusLine(std::FILE* err, long digits, bool enabled)
 
 StatusLine::~StatusLine() { stop(); }
 
+void StatusLine::restart(long digits) {
+  stop();
+  std::lock_guard<std::mutex> hold(mutex_);
+  digits_ = digits;
+  running_ = false;
+  stopping_ = false;
+}
+
 void StatusLine::update(const ProgressReport& report) {
   if (!enabled_) return;
   std::lock_guard<std::mutex> hold(mutex_);

@@ -40,6 +40,9 @@ class StatusLine {
   StatusLine(const StatusLine&) = delete;
   StatusLine& operator=(const StatusLine&) = delete;
 
+  // Puts a stopped line back in service for the next run of a loop or series, a run of digits
+  // decimals: its first progress report shows the line again.
+  void restart(long digits);
   // A progress report: shows or updates the line (starting the ticker on the first one).
   void update(const ProgressReport& report);
   // Removes the line for good (the run is over).

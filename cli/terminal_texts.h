@@ -18,12 +18,19 @@ inline constexpr char unknown_option[] = "unknown option '%s'";
 inline constexpr char unknown_command[] = "unknown command '%s' (commands: %s)";
 // the argument, the command
 inline constexpr char unexpected_argument[] = "unexpected argument '%s' after '%s'";
-inline constexpr char compute_needs_size[] =
-    "'compute' needs SIZE: a list index 0-14 or a digit count 16384 ... 268435456";
+// the command
+inline constexpr char command_needs_size[] =
+    "'%s' needs SIZE: a list index 0-14 or a digit count 16384 ... 268435456";
 // the argument
 inline constexpr char bad_size[] =
     "invalid SIZE '%s': expected a list index 0-14 or a digit count 16384, 32768, 65536, ..., "
     "268435456 (a power of two)";
+// the value given
+inline constexpr char bad_runs[] = "invalid --runs '%s': expected a whole number from 1 to 1000000";
+// the value given
+inline constexpr char bad_minutes[] = "invalid --minutes '%s': expected a number of minutes above 0";
+inline constexpr char stress_options_only[] = "--runs and --minutes go with 'stress' only";
+inline constexpr char runs_or_minutes[] = "give --runs or --minutes, not both";
 // the directory, the reason
 inline constexpr char bad_dir[] = "cannot work in directory '%s': %s";
 // --json given to a command that has no document: the command
@@ -41,11 +48,14 @@ inline constexpr char threads_short[] = "only %d of %d threads could be started;
 
 // --help: the commands' lines, after the name and its arguments
 inline constexpr char help_compute[] =
-    "compute pi; SIZE: list index 0-14, or digits 16384 ... 268435456";
+    "compute pi; SIZE: list index 0-14, or digits 16384 ... 268435456; FIRST-LAST: a series";
 inline constexpr char help_records[] = "show the best time of every size (from kiroku.dat)";
 inline constexpr char help_explain[] = "show the explanation text";
 inline constexpr char help_verify[] = "check FILE (default pi.dat) against the known digits of pi";
 inline constexpr char help_log[] = "show pi.log, one line per finished run, the newest last";
+inline constexpr char help_history[] = "list the runs kept in runs.db, newest last (SIZE: of one size)";
+inline constexpr char help_report[] = "show this machine and its best times, to paste into a post";
+inline constexpr char help_stress[] = "repeat runs of SIZE until one is wrong (--runs N | --minutes M)";
 // --help: before the commands' lines
 inline constexpr char help_head[] =
     "Usage: kelvoru-cli [--dir DIR] [--threads N] [--json] [--] COMMAND [SIZE | FILE]\n"
@@ -67,14 +77,17 @@ inline constexpr char help_tail[] =
     "Options:\n"
     "  --dir DIR         work in DIR instead of the current directory\n"
     "  --threads N       threads for the arithmetic, 1-64 (default: the usable processors)\n"
-    "  --json            compute, records, verify, log: print one JSON document on stdout\n"
+    "  --json            every command but explain: print one JSON document on stdout\n"
     "                    (the progress lines and messages then go to stderr)\n"
+    "  --runs N          stress: N runs (1-1000000; default 10)\n"
+    "  --minutes M       stress: runs until M minutes have passed\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
     "  --                end the options: what follows is COMMAND and SIZE or FILE\n"
     "\n"
     "Files (in the working directory): pi.dat the digits, pi.log one line per run (CP932),\n"
-    "kiroku.dat the best time of every size; i1.dat ... i6.dat and pai.dat during a run.\n"
+    "kiroku.dat the best time of every size, runs.db every run with its machine (SQLite);\n"
+    "i1.dat ... i6.dat and pai.dat during a run.\n"
     "\n"
     "Output: the progress and the lists go to stdout, one line at a time; warnings go to\n"
     "stderr as \"%s: <text>\". When stderr is a terminal, a status line there shows the\n"
@@ -85,7 +98,8 @@ inline constexpr char help_tail[] =
     "  0    the command ended normally (compute: the digits are in pi.dat, checked\n"
     "       against the known digits of pi; verify: FILE holds them, all correct)\n"
     "  1    the command ended with a warning, which names what failed (verify: FILE\n"
-    "       does not hold the known digits of pi, or is no pi.dat of any size)\n"
+    "       does not hold the known digits of pi, or is no pi.dat of any size; stress:\n"
+    "       a run gave wrong digits)\n"
     "  2    usage error: unknown command or option, bad SIZE or N, unusable --dir\n"
     "  130  interrupted (Ctrl-C), 143 terminated (SIGTERM): scratch and temporary files\n"
     "       are removed, pi.dat, pi.log and kiroku.dat are as they were\n";
@@ -118,5 +132,48 @@ inline constexpr char status_field_digits[] = ", %ld digits";
 inline constexpr char status_line_estimating[] = "estimating";
 // the run's time under a minute, with two decimals
 inline constexpr char status_line_seconds[] = "%s s";
+
+// The run history (runs.db). history: the columns' names over "%5lld  %-20s  %7d  %11s  %11s
+// %9s  %s" (row, start, threads, digits, seconds, rounding distance, verdict)
+inline constexpr char history_head[] =
+    "  run  started (UTC)         threads       digits      seconds   rounding  verdict";
+inline constexpr char history_none[] = "runs.db holds no run yet";
+// the check's verdicts, as history, stress and the series show them
+inline constexpr char verdict_correct_word[] = "correct";
+inline constexpr char verdict_wrong_digits_word[] = "wrong digits";
+inline constexpr char verdict_precision_lost_word[] = "precision lost";
+// a run that failed for another reason (a file, the memory)
+inline constexpr char verdict_failed_word[] = "failed";
+// records, below the list: the heading; a line: digits with commas, threads, seconds
+inline constexpr char records_history_head[] = "Best times in runs.db, by threads:";
+inline constexpr char records_history_line[] = "%11s digits, threads %2d: %10.3f s";
+// the machine: processor, logical processors, memory, memory available
+inline constexpr char machine_hardware[] = "%s, %s logical processors, %s memory (%s available)";
+// records, last line: the machine (machine_hardware), distribution, kernel, version, compiler,
+// instruction set
+inline constexpr char this_machine[] = "This machine: %s; %s, %s; kelvoru %s, %s, %s";
+// report: the program's version; the machine (machine_hardware); distribution and kernel;
+// version, compiler and instruction set; the table's head; no run
+inline constexpr char report_title[] = "### kelvoru %s: times of pi on this machine";
+inline constexpr char report_machine[] = "- Machine: %s";
+inline constexpr char report_system[] = "- System: %s, %s";
+inline constexpr char report_build[] = "- Build: kelvoru %s, %s, %s kernels";
+inline constexpr char report_table_head[] =
+    "| digits | best time (s) | threads |\n"
+    "|---:|---:|---:|";
+inline constexpr char report_none[] = "No run in runs.db yet.";
+// stress, a line per run: its number, seconds, rounding distance, verdict
+inline constexpr char stress_run[] = "run %4d: %10s s, rounding distance %.2e, %s";
+// stress, the end: runs, failures, least, median and greatest seconds, spread in percent
+inline constexpr char stress_summary[] =
+    "%d runs, %d failed; time least %.3f s, median %.3f s, greatest %.3f s; spread %.1f%%";
+// stress, the end when no run was right: runs, failures
+inline constexpr char stress_summary_none[] = "%d runs, %d failed";
+// stress, a run's check failed: its number
+inline constexpr char stress_wrong[] =
+    "run %d gave a wrong result: this machine computed wrong digits of pi (a hardware fault "
+    "or an unstable setting)";
+// compute FIRST-LAST, the table at the end: the columns' names over "%11s  %11s  %7d  %s"
+inline constexpr char series_head[] = "     digits      seconds  threads  result";
 
 }  // namespace text

@@ -30,6 +30,8 @@ class TerminalToolkit : public Toolkit {
   // After a finished run: the status line's last line with the run's time (on a terminal).
   void show_run_time(double seconds, int passes) { status_.finish(seconds, passes); }
 
+  // The status line that the progress notices feed.
+  StatusLine& status_line() { return status_; }
   // Whether a warning box was shown: the command did not end normally.
   bool warned() const { return warned_; }
   // The errno of the first write to out that failed (a full disk, a closed pipe); 0 if none.

@@ -1,7 +1,7 @@
 # bash completion for kelvoru-cli: its commands and options anywhere on the line (options may
-# stand before or after the command), the fifteen sizes after compute (list indices 0-14, then
-# digit counts 16384 ... 268435456, in numeric order), directories after --dir, files after
-# verify.
+# stand before or after the command), the fifteen sizes after compute, history and stress (list
+# indices 0-14, then digit counts 16384 ... 268435456, in numeric order), directories after
+# --dir, files after verify.
 # Needs nothing of the bash-completion package, so a shell may also source it directly.
 
 _kelvoru_cli() {
@@ -11,11 +11,11 @@ _kelvoru_cli() {
   # The value of an option: "--dir DIR", "--dir=DIR" (one word, or three when "=" breaks
   # words as it does by default).
   local option="" prefix=""
-  if [[ $prev == --dir || $prev == --threads ]]; then
+  if [[ $prev == --dir || $prev == --threads || $prev == --runs || $prev == --minutes ]]; then
     option=$prev
   elif [[ $prev == = && COMP_CWORD -ge 2 ]]; then
     option=${COMP_WORDS[COMP_CWORD - 2]}
-  elif [[ $cur == --dir=* || $cur == --threads=* ]]; then
+  elif [[ $cur == --dir=* || $cur == --threads=* || $cur == --runs=* || $cur == --minutes=* ]]; then
     option=${cur%%=*}
     prefix=$option=  # the word is replaced whole, so each offer keeps the "--dir="
     cur=${cur#*=}
@@ -27,7 +27,7 @@ _kelvoru_cli() {
       COMPREPLY=($(compgen -P "$prefix" -d -- "$cur"))
       return
       ;;
-    --threads)
+    --threads | --runs | --minutes)
       return
       ;;
   esac
@@ -40,7 +40,7 @@ _kelvoru_cli() {
     if ((!options_end)); then
       case $word in
         --) options_end=1; continue ;;
-        --dir | --threads)
+        --dir | --threads | --runs | --minutes)
           # The value is the next word, or the one after a "=" that broke the word.
           [[ ${COMP_WORDS[i + 1]} == = ]] && i=$((i + 1))
           i=$((i + 1))
@@ -57,15 +57,15 @@ _kelvoru_cli() {
   done
 
   if [[ $cur == -* ]] && ((!options_end)); then
-    COMPREPLY=($(compgen -W '--dir --threads --json --help --version --' -- "$cur"))
+    COMPREPLY=($(compgen -W '--dir --threads --json --runs --minutes --help --version --' -- "$cur"))
     return
   fi
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W 'compute records explain verify log' -- "$cur"))
+    COMPREPLY=($(compgen -W 'compute records explain verify log history report stress' -- "$cur"))
     return
   fi
   case $command in
-    compute)
+    compute | history | stress)
       if ((arguments == 0)); then
         # Size k: list index k, digit count 4 * 2^(k + 12). The indices first, then the digit
         # counts, each in numeric order, and offered in that order (not sorted as strings).

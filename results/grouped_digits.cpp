@@ -23,8 +23,10 @@ namespace {
 
 constexpr size_t chunk = size_t{1} << 20;
 
-// The decimal place that the copies alter (seam_grouped_digits_fault); 0 for none.
+// The decimal place that the copies alter (seam_grouped_digits_fault); 0 for none; and how
+// many copies are still left sound before the fault starts.
 int64_t fault_place = 0;
+int32_t sound_copies = 0;
 
 // Buffered output through io_write, each block hashed as it goes out (it is in the caches
 // then); after the first failed write it writes nothing more.
@@ -89,13 +91,15 @@ CopyEnd copy_grouped(FILE* in, size_t size, ChunkWriter& out) {
   // Not cleared first: every byte used is read into it.
   const auto block = std::make_unique_for_overwrite<char[]>(size < chunk ? size : chunk);
   Grouping grouping;
+  const bool faulty_copy = fault_place > 0 && sound_copies == 0;
+  if (sound_copies > 0) --sound_copies;
   for (size_t done = 0; done < size;) {
     if (run_stop_requested()) return CopyEnd::stopped;
     const size_t bytes = size - done < chunk ? size - done : chunk;
     if (!io_read(in, block.get(), bytes)) return CopyEnd::read_failed;
     // The text is "3." and the decimals: decimal place p is byte p + 1.
     const size_t faulty = static_cast<size_t>(fault_place + 1);
-    if (fault_place > 0 && faulty >= done && faulty < done + bytes) {
+    if (faulty_copy && faulty >= done && faulty < done + bytes) {
       char& c = block[faulty - done];
       if (c >= '0' && c <= '9') c = c == '9' ? '0' : static_cast<char>(c + 1);
     }
@@ -129,7 +133,10 @@ bool write_number_text(const char* text, std::string& error) {
   return false;
 }
 
-void seam_grouped_digits_fault(int64_t place) { fault_place = place; }
+void seam_grouped_digits_fault(int64_t place, int32_t sound) {
+  fault_place = place;
+  sound_copies = sound;
+}
 
 bool write_grouped_digits(const char* expected, std::string& digest, std::string& error) {
   FILE* in = io_open(file_name::number_text, IoMode::read);

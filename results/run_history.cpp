@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -66,6 +67,26 @@ std::string reason(sqlite3* db, int rc) {
   if (err != 0) return failure_reason(err);
   return format_text(local_text(text::reason_other),
                      db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// The journal SQLite keeps beside "runs.db" during a transaction.
+const std::string journal = std::string(file_name::history) + "-journal";
+
+// Whether SQLite may open the history's names: each missing, or a regular file with no other
+// link (SQLite would write through a hard link, and opens no symbolic one); false with errno
+// EINVAL, EMLINK or ELOOP otherwise. With create, makes a missing "runs.db" as every file of a
+// run is made, 0666 less the umask (SQLite's own mode is 0644; its journal takes the file's).
+bool names_usable(bool create) {
+  for (const std::string& name : {std::string(file_name::history), journal}) {
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0) continue;
+    errno = S_ISLNK(st.st_mode) ? ELOOP : !S_ISREG(st.st_mode) ? EINVAL : EMLINK;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  }
+  if (!create) return true;
+  const int fd = ::open(file_name::history, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0 || errno == EEXIST;
 }
 
 // Opens "runs.db" (creating it when create) without following a link at the name, and runs
@@ -154,9 +175,9 @@ bool move_aside(std::string& aside) {
   }
   // A journal left beside the damaged file belongs to it, not to the new history.
   for (const char* suffix : {"-journal", "-wal"}) {
-    const std::string journal = std::string(file_name::history) + suffix;
+    const std::string name = std::string(file_name::history) + suffix;
     struct stat st;
-    if (::lstat(journal.c_str(), &st) == 0) rename_new(journal, aside + suffix);
+    if (::lstat(name.c_str(), &st) == 0) rename_new(name, aside + suffix);
   }
   return true;
 }
@@ -201,6 +222,10 @@ bool history_append(const HistoryRun& run, std::string& message) {
   message.clear();
   std::string aside;
   for (;;) {
+    if (!names_usable(true)) {
+      message = write_failure(file_name::history, errno);
+      return false;
+    }
     Connection c;
     int rc = open_checked(c, true);
     if (rc == SQLITE_OK) rc = insert(c, run);
@@ -224,6 +249,10 @@ bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& error) 
   runs.clear();
   struct stat st;
   if (::lstat(file_name::history, &st) != 0 && errno == ENOENT) return true;
+  if (!names_usable(false)) {
+    error = format_text(local_text(text::read_failed), file_name::history) + failure_reason(errno);
+    return false;
+  }
   Connection c;
   int rc = open_checked(c, false);
   Statement rows;

@@ -37,8 +37,9 @@ struct BestTime {
 };
 
 // Appends run as one row to "runs.db" in one transaction, creating the file (and its table)
-// when missing; the file is opened without following a link at its name. A file that SQLite
-// finds damaged (not a database, or failing its quick check) is renamed aside to
+// when missing, with mode 0666 less the umask. A name ("runs.db" or its journal) that is a
+// link, symbolic or hard, or not a regular file is refused: SQLite would write through it. A
+// file that SQLite finds damaged (not a database, or failing its quick check) is renamed aside to
 // "runs.db.damaged-YYYYMMDDTHHMMSSZ" (with "-N" when that name is taken, its journal beside it
 // with "-journal") and a new history started: nothing is deleted. Returns false with the
 // warning in message (the file's name and the reason) when the row could not be written; true

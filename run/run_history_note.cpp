@@ -2,7 +2,8 @@
 
 #include <string>
 
-void note_run_in_history(Toolkit& ui, const RunSummary& summary, const char* verdict) {
+void note_run_in_history(Toolkit& ui, RunSummary& summary, const char* verdict) {
+  summary.verdict = verdict;
   HistoryRun run;
   run.started = iso8601_utc(summary.started);
   run.k = summary.k;
@@ -12,7 +13,6 @@ void note_run_in_history(Toolkit& ui, const RunSummary& summary, const char* ver
   run.verdict = verdict;
   run.rounding_distance = summary.rounding_distance;
   run.machine = summary.machine;
-  std::string message;
-  history_append(run, message);
-  if (!message.empty()) ui.memo_add(message);
+  history_append(run, summary.history_note);
+  if (!summary.history_note.empty()) ui.memo_add(summary.history_note);
 }

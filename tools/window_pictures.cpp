@@ -1,11 +1,13 @@
 // window_pictures: takes the README's pictures of the window during a long run, in a fresh
 // temporary directory: one while the run is under way (bar, elapsed time, time left, 中止),
 // one after 中止 has stopped it. With --sizes, instead: the window after a finished run of the
-// smallest size at its default size and at 1.5 times its width and height.
+// smallest size at its default size and at 1.5 times its width and height; or, with "records",
+// the chart that the records of the current directory's run history open, as OUT_DIR/NAME.
 //
 //   scripts/window-pictures   (builds this and runs it under Xvfb; writes to docs/)
-//   build/app/window_pictures OUT_DIR [K]
-//   build/app/window_pictures --sizes OUT_DIR
+//   build/window_pictures OUT_DIR [K]
+//   build/window_pictures --sizes OUT_DIR
+//   build/window_pictures OUT_DIR records NAME
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/records_chart.h"
 
 namespace {
 
@@ -51,6 +54,18 @@ int size_pictures(const QString& out) {
   return save(form, out + "/window-one-and-a-half.png") ? 0 : 1;
 }
 
+// The chart beside the records of the current directory.
+int records_picture(const QString& path) {
+  MainWindow form;
+  form.show();
+  form.records_button->click();
+  if (!QTest::qWaitFor([&] { return !form.busy(); }, 60000)) return 1;
+  auto* chart = form.findChild<RecordsChart*>();
+  if (chart == nullptr) return 1;
+  QTest::qWait(500);
+  return save(*chart, path) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +76,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString out = QDir(QString::fromLocal8Bit(argv[sizes ? 2 : 1])).absolutePath();
+  if (!sizes && argc > 3 && QString(argv[2]) == "records") return records_picture(out + "/" + argv[3]);
   const int k = argc > 2 && !sizes ? std::atoi(argv[2]) : 10;
   QTemporaryDir work;
   QDir::setCurrent(work.path());

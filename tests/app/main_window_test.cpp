@@ -4,6 +4,7 @@
 // presenters are replaced, so no dialog opens unless a test opens it on purpose.
 #include <signal.h>
 
+#include <QChart>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -17,12 +18,16 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
+#include <QXYSeries>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/display_check.h"
 #include "app/main_window.h"
+#include "app/records_chart.h"
 #include "app/signal_stop.h"
 #include "app/window_fixture.h"
 #include "support/pi_digits.h"
@@ -160,6 +165,7 @@ class WindowTest : public QObject {
   void start_up();
   void explanation_replaces_memo();
   void records_view();
+  void records_open_the_chart();
   void compute_without_choice();
   void compute_smallest_size();
   void clock_stops_with_the_run();
@@ -262,6 +268,41 @@ void WindowTest::records_view() {
   QCOMPARE(memo_lines(form), expected);
   verify_columns(form, expected);
   QVERIFY(form.boxes.isEmpty());
+}
+
+void WindowTest::records_open_the_chart() {
+  TempDir dir;
+  const struct {
+    int k, threads;
+    int64_t nanoseconds;
+  } runs[] = {{0, 1, 80'000'000}, {0, 2, 70'000'000}, {1, 2, 150'000'000}, {1, 2, 160'000'000}};
+  for (const auto& r : runs) {
+    HistoryRun run;
+    run.started = "2026-12-16T14:03:35Z";
+    run.k = r.k;
+    run.digits = 16384 << r.k;
+    run.nanoseconds = r.nanoseconds;
+    run.threads = r.threads;
+    run.verdict = verdict_correct;
+    run.machine = gather_machine_facts(r.threads);
+    std::string message;
+    QVERIFY(history_append(run, message));
+  }
+  RecordingForm form;
+  QVERIFY(click_and_finish(form, form.records_button));
+  auto* chart = form.findChild<RecordsChart*>();
+  QVERIFY(chart != nullptr);
+  QVERIFY(chart->isWindow() && chart->isVisible());
+  const QList<QAbstractSeries*> series = chart->chart()->series();
+  QCOMPARE(series.size(), 3);  // the expected growth, then one and two threads
+  const auto points = [&](int i) { return static_cast<QXYSeries*>(series[i])->points(); };
+  QCOMPARE(points(1), QList<QPointF>{QPointF(16384, 0.08)});
+  QCOMPARE(points(2), (QList<QPointF>{QPointF(16384, 0.07), QPointF(32768, 0.15)}));
+  // The growth is fitted to the fastest time of each size: as far above some as below others.
+  QCOMPARE(points(0).size(), 2);
+  const double off = std::log(points(0)[0].y() / 0.07) + std::log(points(0)[1].y() / 0.15);
+  QVERIFY(std::abs(off) < 1e-12);
+  QVERIFY(points(0)[1].y() / points(0)[0].y() > 2);  // n·log²n grows faster than n
 }
 
 void WindowTest::compute_without_choice() {

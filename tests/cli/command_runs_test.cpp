@@ -225,9 +225,11 @@ TEST(Cli, ExplanationAndRecordsWithoutTheResetsBlankLines) {
   const Ended records = run({"--dir=work", "records"});
   EXPECT_EQ(records.status, 0);
   const std::vector<std::string> listed = lines_of(records.out);
-  ASSERT_EQ(listed.size(), 15u);
+  ASSERT_EQ(listed.size(), 17u);  // the list, then (no run in the history) the machine
   EXPECT_EQ(listed[0], "    1.6万桁  -- まだ未計算です。");
   EXPECT_EQ(listed[14], "2億6843万桁  -- まだ未計算です。");
+  EXPECT_EQ(listed[15], "");
+  EXPECT_EQ(listed[16].rfind("This machine: ", 0), 0u) << listed[16];
   EXPECT_TRUE(file_exists("work/kiroku.dat"));
   EXPECT_FALSE(file_exists("kiroku.dat"));
 }
@@ -505,7 +507,11 @@ TEST(CliLanguages, JapaneseKeepsTheSystemsTextsAndTranslatesTheRest) {
     const Ended c = run_in("C", {command});
     const Ended ja = run_in("ja_JP.UTF-8", {command});
     EXPECT_EQ(ja.status, 0);
-    EXPECT_EQ(ja.out, c.out) << command;
+    // Below its list, records names the machine in the terminal program's own words.
+    const size_t own = c.out.find("\nThis machine: ");
+    EXPECT_EQ(ja.out.substr(0, own), c.out.substr(0, own)) << command;
+    if (own != std::string::npos)
+      EXPECT_EQ(ja.out.find("\nこのマシン: ", own), own) << ja.out;
   }
   const Ended c_run = run_in("C", {"compute", "0"});
   const Ended ja_run = run_in("ja_JP.UTF-8", {"compute", "0"});
@@ -542,7 +548,8 @@ TEST(CliLanguages, EnglishLeavesNothingJapanese) {
       EXPECT_EQ(text.substr(32), " s") << text;
     }
     const std::vector<std::string> records = lines_of(run_in(locale, {"records"}).out);
-    ASSERT_EQ(records.size(), 15u);
+    ASSERT_EQ(records.size(), 17u);
+    EXPECT_EQ(records[16].rfind("This machine: ", 0), 0u) << records[16];
     EXPECT_EQ(records[0], "     16,384 digits   0 h 00 min 01 s");
     EXPECT_EQ(records[6], "  1,048,576 digits   1 h 02 min 05 s");
     EXPECT_EQ(records[14], "268,435,456 digits  -- not computed yet");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/syscall.h>
 
 #include "reliability/cli_process.h"
@@ -24,6 +25,57 @@ const UserFiles& old_files() {
 }
 
 const Launch compute_0{{"compute", "0"}};
+
+// A run history of one earlier run, the bytes of its runs.db, made once.
+const std::string& earlier_history() {
+  static const std::string bytes = [] {
+    TempDir dir;
+    const Ended e = run_cli(compute_0);
+    EXPECT_EQ(e.status, 0) << e.err;
+    return read_file("runs.db");
+  }();
+  return bytes;
+}
+
+// What "runs.db" of the current directory holds, read as any SQLite program would.
+struct HistoryState {
+  bool sound = false;  // it opens and PRAGMA integrity_check says ok
+  long rows = -1;
+  std::string first_started, last_verdict;
+};
+
+HistoryState history_state() {
+  HistoryState state;
+  sqlite3* db = nullptr;
+  const auto text = [&](const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
+        sqlite3_column_text(s, 0) != nullptr)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return value;
+  };
+  if (sqlite3_open_v2("runs.db", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    state.sound = text("PRAGMA integrity_check") == "ok";
+    const std::string rows = text("SELECT count(*) FROM runs");
+    state.rows = rows.empty() ? -1 : std::stol(rows);
+    state.first_started = text("SELECT started FROM runs ORDER BY id LIMIT 1");
+    state.last_verdict = text("SELECT verdict FROM runs ORDER BY id DESC LIMIT 1");
+  }
+  sqlite3_close(db);
+  return state;
+}
+
+// The started time of the earlier run in earlier_history().
+std::string earlier_started() {
+  static const std::string started = [] {
+    TempDir dir;
+    write_file("runs.db", earlier_history());
+    return history_state().first_started;
+  }();
+  return started;
+}
 
 std::string describe(const SyscallEntry& e) {
   std::string what;
@@ -56,8 +108,10 @@ std::string describe(const SyscallEntry& e) {
       what = "call " + std::to_string(e.number) + " ";
       break;
   }
-  what += e.name;
-  if (!e.new_name.empty()) what += " " + e.new_name;
+  // SQLite names the history's files by their whole path, which differs from run to run.
+  const auto base = [](const std::string& name) { return name.substr(name.rfind('/') + 1); };
+  what += base(e.name);
+  if (!e.new_name.empty()) what += " " + base(e.new_name);
   return what;
 }
 
@@ -71,6 +125,7 @@ bool is_scratch(const std::string& name) {
 std::vector<KillPoint> kill_points() {
   TempDir dir;
   seed_user_files(".", old_files());
+  write_file("runs.db", earlier_history());
   std::vector<KillPoint> points;
   const Ended e = run_traced(compute_0, [&](const SyscallEntry& entry) {
     if (entry.changes_file)
@@ -85,7 +140,9 @@ void kill_and_check(const KillPoint& point) {
   SCOPED_TRACE("killed at change " + std::to_string(point.change) + ": " + point.call);
   TempDir dir;
   const UserFiles old = old_files();
+  const std::string started = earlier_started();
   seed_user_files(".", old);
+  write_file("runs.db", earlier_history());
   std::string reached;
   const Ended killed = run_traced(compute_0, [&](const SyscallEntry& entry) {
     if (!entry.changes_file || entry.changes_before != point.change) return Step::go_on;
@@ -123,4 +180,12 @@ void kill_and_check(const KillPoint& point) {
   EXPECT_LE(final_slots[0], slots[0] == -1 ? record_max : slots[0]);
   EXPECT_GE(final_slots[0], 0);
   EXPECT_EQ(transient_files("."), std::vector<std::string>{});
+  // The history, however it was left, took the run after the kill and kept the earlier one
+  // (the killed run's own row, when its transaction was committed).
+  const HistoryState history = history_state();
+  EXPECT_TRUE(history.sound);
+  EXPECT_GE(history.rows, 2);
+  EXPECT_LE(history.rows, 3);
+  EXPECT_EQ(history.first_started, started);
+  EXPECT_EQ(history.last_verdict, "correct");
 }

@@ -1,6 +1,7 @@
 // Kill at any moment: a run of `kelvoru-cli compute 0` in a directory that already holds the
-// user's three files is killed with SIGKILL at the entry of its n-th call that changes a file
-// or a name; the files left must be whole, and a following run must succeed.
+// user's three files and a run history of one earlier run is killed with SIGKILL at the entry
+// of its n-th call that changes a file or a name (the history's writes among them); the files
+// left must be whole, and a following run must succeed.
 #pragma once
 
 #include <string>
@@ -23,5 +24,6 @@ std::vector<KillPoint> kill_points();
 // - pi.log is the old log or the old log and one whole new line;
 // - a new record implies the new result, which implies the new log line (the commit's order);
 // then runs again untraced: it succeeds, pi.dat is the complete result, pi.log has one more
-// whole line, the record is no worse, and no transient file is left.
+// whole line, the record is no worse, no transient file is left, and runs.db passes SQLite's
+// integrity check with the earlier run's row first and the new run's row last.
 void kill_and_check(const KillPoint& point);

@@ -3,6 +3,8 @@
 // temporary and scratch files exclusively; a symbolic link planted at any of its names, before
 // the run or just before the call that uses the name, never lets it write another file; and
 // every file it makes gets mode 0666 less the umask, while a file it replaces keeps its mode.
+// The run history's files (runs.db and SQLite's journal) are held to the same, but for the
+// journal's exclusive creation, which SQLite does not offer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -25,6 +27,16 @@ namespace {
 const std::set<std::string> fixed_names = {"kiroku.dat", "kiroku.dat.tmp", "pi.dat", "pi.dat.tmp",
                                            "pai.dat",    "pi.log",         "i1.dat", "i2.dat",
                                            "i3.dat",     "i4.dat",         "i5.dat", "i6.dat"};
+
+// The run history's names: SQLite makes its journal itself, not exclusively, and names both by
+// their whole path; each is opened without following a link and refused when it is one.
+const std::set<std::string> history_names = {"runs.db", "runs.db-journal"};
+
+// name relative to the working directory when it is a path into it (as SQLite gives them).
+std::string in_work_dir(const std::string& name) {
+  const std::string prefix = std::filesystem::current_path().string() + "/";
+  return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+}
 
 UserFiles old_files() {
   RecordSlots slots;
@@ -79,6 +91,12 @@ TEST(Security, OnlyFixedNamesNoLinkFollowedTemporariesExclusive) {
     if (call.number != SYS_openat && !is_rename(call.number) && !is_unlink(call.number))
       return Step::go_on;
     SCOPED_TRACE(call.name + " flags " + std::to_string(call.open_flags));
+    const std::string name = in_work_dir(call.name);
+    if (history_names.count(name) == 1) {
+      relative_names.insert(name);
+      if (call.number == SYS_openat) EXPECT_NE(call.open_flags & O_NOFOLLOW, 0);
+      return Step::go_on;
+    }
     if (!call.name.empty() && call.name[0] == '/') {
       // System files (the memory status, the converter's tables, the time zone): read only.
       EXPECT_EQ(call.number, SYS_openat);
@@ -108,6 +126,7 @@ TEST(Security, OnlyFixedNamesNoLinkFollowedTemporariesExclusive) {
   });
   EXPECT_EQ(e.status, 0) << e.err;
   std::set<std::string> expected = fixed_names;
+  expected.insert(history_names.begin(), history_names.end());
   expected.insert(".");
   EXPECT_EQ(relative_names, expected);
 }
@@ -136,6 +155,29 @@ TEST(Security, LinksPlantedBeforeTheRunAreRefused) {
         victim.expect_untouched();
         ::unlink((work + "/" + name).c_str());
       }
+    }
+  }
+}
+
+// A link at a name of the history is refused like any other, but a history is never the
+// run's outcome: the run ends normally and says in one line that runs.db was not written.
+TEST(Security, LinksAtTheHistorysNamesAreRefusedAndTheRunStillEnds) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir("work", 0755), 0);
+  const std::string work = dir.path() + "/work";
+  const Victim victim(dir.path());
+  for (const std::string& name : history_names) {
+    for (const std::string* target : {&victim.existing, &victim.missing}) {
+      SCOPED_TRACE(name + " -> " + *target);
+      for (const auto& [entry, what] : snapshot(work))
+        std::filesystem::remove_all(work + "/" + entry);
+      ASSERT_EQ(::symlink(target->c_str(), (work + "/" + name).c_str()), 0);
+      const Ended e = run_cli({{"compute", "0"}, work});
+      EXPECT_EQ(e.status, 0) << e.err;
+      EXPECT_NE(e.out.find("runs.dbに書き込めませんでした。別のファイルへのリンクです。\n"),
+                std::string::npos) << e.out;
+      EXPECT_EQ(read_file(work + "/pi.dat"), expected_result(0));
+      victim.expect_untouched();
     }
   }
 }
@@ -199,17 +241,18 @@ TEST(Security, CreatedFilesGetTheUsualModeAndReplacedFilesKeepTheirs) {
     const Ended e = run_traced({{"compute", "0"}, ".", mask}, [&](const SyscallEntry& call) {
       if (is_unlink(call.number) || is_rename(call.number)) {
         struct stat st;
-        if (::lstat(call.name.c_str(), &st) == 0) modes[call.name] = st.st_mode & 07777;
+        if (::lstat(call.name.c_str(), &st) == 0) modes[in_work_dir(call.name)] = st.st_mode & 07777;
       }
       return Step::go_on;
     });
     ASSERT_EQ(e.status, 0) << e.err;
-    for (const char* name : {"kiroku.dat", "pi.dat", "pi.log"}) {
+    for (const char* name : {"kiroku.dat", "pi.dat", "pi.log", "runs.db"}) {
       struct stat st;
       ASSERT_EQ(::stat(name, &st), 0);
       modes[name] = st.st_mode & 07777;
     }
-    EXPECT_EQ(modes.size(), fixed_names.size()) << "every file the run makes was seen";
+    EXPECT_EQ(modes.size(), fixed_names.size() + history_names.size())
+        << "every file the run makes was seen";
     for (const auto& [name, mode] : modes) {
       EXPECT_EQ(mode, 0666 & ~mask) << name;
       EXPECT_EQ(mode & S_IWOTH, 0u) << name << " is world-writable";

@@ -1,0 +1,142 @@
+#include "cli/history_commands.h"
+
+#include <cstdio>
+
+#include "cli/command_runs.h"
+#include "cli/json_report.h"
+#include "cli/terminal_texts.h"
+#include "run/history_best.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
+
+namespace {
+
+// A byte count in gibibytes with one decimal, or "unknown".
+std::string memory_text(int64_t bytes) {
+  if (bytes < 0) return fact_unknown;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1 << 30));
+  return text;
+}
+
+std::string count_text(int64_t n) { return n < 0 ? fact_unknown : std::to_string(n); }
+
+std::string hardware_text(const MachineFacts& m) {
+  return format_text(local_text(text::machine_hardware), m.processor.c_str(),
+                     count_text(m.usable_processors).c_str(), memory_text(m.memory_total).c_str(),
+                     memory_text(m.memory_available).c_str());
+}
+
+std::string history_line(const HistoryRun& run) {
+  char rounding[32] = "-";
+  if (run.rounding_distance >= 0) std::snprintf(rounding, sizeof rounding, "%.2e", run.rounding_distance);
+  char line[256];
+  std::snprintf(line, sizeof line, "%5lld  %-20s  %7d  %11s  %11s  %9s  %s",
+                static_cast<long long>(run.id), run.started.c_str(), run.threads,
+                with_commas(run.digits).c_str(),
+                seconds_text(run.nanoseconds < 0 ? -1 : run.nanoseconds / 1e9).c_str(), rounding,
+                verdict_text(run.verdict));
+  return line;
+}
+
+// Shows a history that could not be read as the command's warning.
+void history_failed(TerminalToolkit& ui, const std::string& error) {
+  ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+}
+
+}  // namespace
+
+std::string seconds_text(double seconds) {
+  if (seconds < 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
+
+const char* verdict_text(const std::string& verdict) {
+  if (verdict == verdict_correct) return local_text(text::verdict_correct_word);
+  if (verdict == verdict_wrong_digits) return local_text(text::verdict_wrong_digits_word);
+  if (verdict == verdict_precision_lost) return local_text(text::verdict_precision_lost_word);
+  return local_text(text::verdict_failed_word);
+}
+
+std::vector<BestTime> best_of_each_size(const std::vector<BestTime>& best) {
+  std::vector<BestTime> each;
+  for (const BestTime& b : best) {
+    if (!each.empty() && each.back().k == b.k) {
+      if (b.nanoseconds < each.back().nanoseconds) each.back() = b;
+    } else {
+      each.push_back(b);
+    }
+  }
+  return each;
+}
+
+std::vector<std::string> report_lines(const MachineFacts& m, const std::vector<BestTime>& best) {
+  std::vector<std::string> lines = {
+      format_text(local_text(text::report_title), m.version.c_str()),
+      "",
+      format_text(local_text(text::report_machine), hardware_text(m).c_str()),
+      format_text(local_text(text::report_system), m.distribution.c_str(), m.kernel.c_str()),
+      format_text(local_text(text::report_build), m.version.c_str(), m.compiler.c_str(),
+                  m.instruction_set.c_str()),
+      ""};
+  const std::vector<BestTime> each = best_of_each_size(best);
+  if (each.empty()) {
+    lines.push_back(local_text(text::report_none));
+    return lines;
+  }
+  lines.push_back(local_text(text::report_table_head));
+  for (const BestTime& b : each)
+    lines.push_back("| " + with_commas(b.digits) + " | " + seconds_text(b.nanoseconds / 1e9) +
+                    " | " + std::to_string(b.threads) + " |");
+  return lines;
+}
+
+bool cli_history(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
+  std::vector<HistoryRun> runs;
+  std::string error;
+  if (!history_read(options.size_index, runs, error)) {
+    history_failed(ui, error);
+    if (options.json) document = history_json(runs, error);
+    return false;
+  }
+  if (runs.empty()) {
+    ui.memo_add(local_text(text::history_none));
+  } else {
+    ui.memo_add(local_text(text::history_head));
+    for (const HistoryRun& run : runs) ui.memo_add(history_line(run));
+  }
+  if (options.json) document = history_json(runs, "");
+  return true;
+}
+
+bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
+  std::vector<HistoryRun> runs;
+  std::string error;
+  const MachineFacts facts = gather_machine_facts(-1);
+  const bool read = history_read(-1, runs, error);
+  if (!read) history_failed(ui, error);
+  const std::vector<BestTime> best = best_times(runs);
+  if (read)
+    for (const std::string& line : report_lines(facts, best)) ui.memo_add(line);
+  if (options.json) document = report_json(facts, best_of_each_size(best), error);
+  return read;
+}
+
+void records_history(TerminalToolkit& ui, std::vector<BestTime>& best, MachineFacts& facts) {
+  std::string error;
+  facts = gather_machine_facts(-1);
+  if (!history_best_times(best, error)) std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
+  ui.memo_add("");
+  if (!best.empty()) {
+    ui.memo_add(local_text(text::records_history_head));
+    for (const BestTime& b : best)
+      ui.memo_add(format_text(local_text(text::records_history_line), with_commas(b.digits).c_str(),
+                              b.threads, b.nanoseconds / 1e9));
+  }
+  ui.memo_add(format_text(local_text(text::this_machine), hardware_text(facts).c_str(),
+                          facts.distribution.c_str(), facts.kernel.c_str(), facts.version.c_str(),
+                          facts.compiler.c_str(), facts.instruction_set.c_str()));
+}

@@ -1,0 +1,125 @@
+#include "cli/run_loops.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/command_runs.h"
+#include "cli/history_commands.h"
+#include "cli/json_report.h"
+#include "cli/terminal_texts.h"
+#include "results/run_history.h"
+#include "results/sizes.h"
+#include "run/commands.h"
+#include "system/clock.h"
+#include "text/format_text.h"
+#include "text/language.h"
+#include "text/texts.h"
+
+namespace {
+
+// The toolkit of a stress run: its memo and its closing box are left out (the loop shows one
+// line a run instead); warnings and progress go to the terminal.
+class LoopToolkit : public Toolkit {
+ public:
+  explicit LoopToolkit(TerminalToolkit& ui) : ui_(ui) {}
+  void memo_clear() override {}
+  void memo_add(const std::string&) override {}
+  void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override {
+    if (icon == BoxIcon::warning) ui_.message_box(text, caption, icon);
+  }
+  void progress(const ProgressReport& report) override { ui_.progress(report); }
+
+ private:
+  TerminalToolkit& ui_;
+};
+
+bool wrong_result(const std::string& verdict) {
+  return verdict == verdict_wrong_digits || verdict == verdict_precision_lost;
+}
+
+}  // namespace
+
+LoopRun loop_run(const RunSummary& s) {
+  return {s.k, s.digits, s.threads, s.nanoseconds < 0 ? -1.0 : s.nanoseconds / 1e9,
+          s.rounding_distance, s.verdict};
+}
+
+LoopTimes loop_times(const std::vector<LoopRun>& runs) {
+  std::vector<double> times;
+  for (const LoopRun& run : runs)
+    if (run.verdict == verdict_correct) times.push_back(run.seconds);
+  LoopTimes t{static_cast<int32_t>(runs.size()), static_cast<int32_t>(runs.size() - times.size()),
+              -1, -1, -1, -1};
+  if (times.empty()) return t;
+  std::sort(times.begin(), times.end());
+  const size_t half = times.size() / 2;
+  t.least = times.front();
+  t.greatest = times.back();
+  t.median = times.size() % 2 == 1 ? times[half] : (times[half - 1] + times[half]) / 2;
+  t.spread_percent = t.median > 0 ? (t.greatest - t.least) / t.median * 100 : 0;
+  return t;
+}
+
+bool cli_stress(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
+  LoopToolkit loop_ui(ui);
+  const int runs_asked = options.minutes > 0 ? 0 : options.runs > 0 ? options.runs : 10;
+  const int64_t t0 = clock_monotonic_ns();
+  const auto more = [&](int n) {
+    if (runs_asked > 0) return n <= runs_asked;
+    return static_cast<double>(clock_monotonic_ns() - t0) < options.minutes * 60e9;
+  };
+  std::vector<LoopRun> runs;
+  MachineFacts facts{};
+  bool all_right = true;
+  for (int n = 1; all_right && more(n); ++n) {
+    ui.status_line().restart(size_digits(options.size_index));
+    RunSummary summary;
+    all_right = compute_command(loop_ui, options.size_index, &summary) == RunEnd::finished;
+    runs.push_back(loop_run(summary));
+    if (!summary.machine.version.empty()) facts = summary.machine;
+    const LoopRun& run = runs.back();
+    if (!summary.history_note.empty())
+      std::fprintf(stderr, "kelvoru-cli: %s\n", summary.history_note.c_str());
+    if (!run.verdict.empty())
+      ui.memo_add(format_text(local_text(text::stress_run), n, seconds_text(run.seconds).c_str(),
+                              run.rounding_distance, verdict_text(run.verdict)));
+  }
+  const LoopTimes t = loop_times(runs);
+  ui.memo_add(t.least < 0 ? format_text(local_text(text::stress_summary_none), t.runs, t.failures)
+                          : format_text(local_text(text::stress_summary), t.runs, t.failures,
+                                        t.least, t.median, t.greatest, t.spread_percent));
+  const bool wrong = !runs.empty() && wrong_result(runs.back().verdict);
+  if (wrong) {
+    std::fprintf(stderr, "kelvoru-cli: %s\n",
+                 format_text(local_text(text::stress_wrong), t.runs).c_str());
+  }
+  if (options.json)
+    document = loop_json("stress", runs, facts, wrong, ui.warning());
+  return all_right;
+}
+
+bool cli_series(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
+  std::vector<LoopRun> runs;
+  MachineFacts facts{};
+  bool all_finished = true;
+  for (int32_t k = options.size_index; all_finished && k <= options.size_last; ++k) {
+    ui.status_line().restart(size_digits(k));
+    RunSummary summary;
+    all_finished = compute_command(ui, k, &summary) == RunEnd::finished;
+    runs.push_back(loop_run(summary));
+    runs.back().k = k;  // also for a run refused before it took its size
+    runs.back().digits = size_digits(k);
+    if (!summary.machine.version.empty()) facts = summary.machine;
+  }
+  ui.memo_add("");
+  ui.memo_add(local_text(text::series_head));
+  for (const LoopRun& run : runs) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%11s  %11s  %7d  %s", with_commas(run.digits).c_str(),
+                  seconds_text(run.seconds).c_str(), run.threads, verdict_text(run.verdict));
+    ui.memo_add(line);
+  }
+  if (options.json)
+    document = loop_json("series", runs, facts, wrong_result(runs.back().verdict), ui.warning());
+  return all_finished;
+}

@@ -1,0 +1,109 @@
+// The run loops and the history commands' command lines: stress stopped by a planted wrong digit
+// in its second run, and the parsing of stress, history, report and a series.
+#include "cli/run_loops.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "results/grouped_digits_seam.h"
+#include "results/run_history.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string contents(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
+  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+bool parse(std::vector<const char*> args, CliOptions& options, std::string& error) {
+  args.insert(args.begin(), "kelvoru-cli");
+  return parse_options(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+}  // namespace
+
+TEST(Stress, APlantedWrongDigitInTheSecondRunStopsTheLoopThereAndBlamesTheMachine) {
+  TempDir dir;
+  CliOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"stress", "0", "--runs", "5"}, options, error)) << error;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  StatusLine status(err, 16384, false);
+  TerminalToolkit ui(out, err, status);
+  seam_grouped_digits_fault(1, 1);  // the first run's copy is sound, the second's is not
+  ::testing::internal::CaptureStderr();
+  std::string document;
+  const bool right = cli_stress(options, ui, document);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  seam_grouped_digits_fault(0);
+  EXPECT_FALSE(right);  // exit status 1
+  const std::string shown = contents(out);
+  EXPECT_NE(shown.find("run    1: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(", correct\nrun    2: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(", wrong digits\n2 runs, 1 failed; time least "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("run    3"), std::string::npos) << shown;
+  EXPECT_NE(said.find("run 2 gave a wrong result: this machine computed wrong digits"),
+            std::string::npos) << said;
+  EXPECT_NE(contents(err).find("計算結果が既知の円周率と一致しません。"), std::string::npos);
+  std::vector<HistoryRun> runs;
+  ASSERT_TRUE(history_read(-1, runs, error)) << error;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].verdict, verdict_wrong_digits);
+  std::fclose(out);
+  std::fclose(err);
+}
+
+TEST(LoopOptions, StressHistoryReportAndASeriesOnTheCommandLine) {
+  const struct {
+    std::vector<const char*> args;
+    int size_index, size_last, runs;
+    double minutes;
+    const char* error;  // a part of the usage error, or nullptr when the line is taken
+  } rows[] = {
+      {{"stress", "6"}, 6, -1, 0, 0, nullptr},
+      {{"stress", "1048576", "--runs", "1000"}, 6, -1, 1000, 0, nullptr},
+      {{"--minutes=2.5", "stress", "0"}, 0, -1, 0, 2.5, nullptr},
+      {{"stress"}, -1, -1, 0, 0, "'stress' needs SIZE"},
+      {{"stress", "0", "--runs", "0"}, -1, -1, 0, 0, "invalid --runs '0'"},
+      {{"stress", "0", "--minutes", "-1"}, -1, -1, 0, 0, "invalid --minutes '-1'"},
+      {{"stress", "0", "--runs", "2", "--minutes", "1"}, -1, -1, 0, 0, "not both"},
+      {{"compute", "0", "--runs", "2"}, -1, -1, 0, 0, "with 'stress' only"},
+      {{"history"}, -1, -1, 0, 0, nullptr},
+      {{"history", "3"}, 3, -1, 0, 0, nullptr},
+      {{"history", "3", "4"}, -1, -1, 0, 0, "unexpected argument '4'"},
+      {{"report", "--json"}, -1, -1, 0, 0, nullptr},
+      {{"report", "0"}, -1, -1, 0, 0, "unexpected argument '0'"},
+      {{"compute", "0-10"}, 0, 10, 0, 0, nullptr},
+      {{"compute", "16384-65536"}, 0, 2, 0, 0, nullptr},
+      {{"compute", "4"}, 4, 4, 0, 0, nullptr},
+      {{"compute", "5-5"}, 5, 5, 0, 0, nullptr},
+      {{"compute", "6-2"}, -1, -1, 0, 0, "invalid SIZE '6-2'"},
+      {{"compute", "0-15"}, -1, -1, 0, 0, "invalid SIZE '0-15'"},
+      {{"compute", "-3"}, -1, -1, 0, 0, "unknown option '-3'"},
+  };
+  for (const auto& row : rows) {
+    std::string line;
+    for (const char* a : row.args) line += std::string(a) + " ";
+    SCOPED_TRACE(line);
+    CliOptions options;
+    std::string error;
+    const bool taken = parse(row.args, options, error);
+    if (row.error != nullptr) {
+      EXPECT_FALSE(taken);
+      EXPECT_NE(error.find(row.error), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(taken) << error;
+    EXPECT_EQ(options.size_index, row.size_index);
+    if (options.command == "compute") EXPECT_EQ(options.size_last, row.size_last);
+    EXPECT_EQ(options.runs, row.runs);
+    EXPECT_EQ(options.minutes, row.minutes);
+  }
+}

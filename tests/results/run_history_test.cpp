@@ -1,0 +1,125 @@
+// The run history in runs.db: rows written and read back, the best times, a damaged file moved
+// aside (never deleted), and a file that cannot be written reported without harm.
+#include "results/run_history.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/recording_toolkit.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+HistoryRun run_of(int32_t k, int32_t threads, int64_t nanoseconds, const char* verdict) {
+  HistoryRun run;
+  run.started = "2026-12-16T14:03:35Z";
+  run.k = k;
+  run.digits = 16384 << k;
+  run.nanoseconds = nanoseconds;
+  run.threads = threads;
+  run.verdict = verdict;
+  run.rounding_distance = nanoseconds < 0 ? -1 : 1.5e-6;
+  run.machine = gather_machine_facts(threads);
+  return run;
+}
+
+// The names in the current directory that start with prefix.
+std::vector<std::string> names_starting(const std::string& prefix) {
+  std::vector<std::string> found;
+  DIR* d = opendir(".");
+  while (const dirent* e = readdir(d))
+    if (std::string(e->d_name).rfind(prefix, 0) == 0) found.push_back(e->d_name);
+  closedir(d);
+  return found;
+}
+
+}  // namespace
+
+TEST(RunHistory, RowsComeBackAsWrittenAndTheBestTimeOfEachSizeAndThreadCount) {
+  TempDir dir;
+  std::vector<HistoryRun> runs;
+  std::string message;
+  ASSERT_TRUE(history_read(-1, runs, message)) << message;  // no file: an empty history
+  EXPECT_TRUE(runs.empty());
+  EXPECT_FALSE(file_exists("runs.db"));
+  const HistoryRun written[] = {
+      run_of(0, 2, 71'860'026, verdict_correct),     run_of(0, 2, 65'000'001, verdict_correct),
+      run_of(0, 1, 90'000'000, verdict_correct),     run_of(1, 2, 50'000'000, verdict_wrong_digits),
+      run_of(1, 2, -1, verdict_precision_lost),      run_of(1, 2, 150'000'000, verdict_correct),
+  };
+  for (const HistoryRun& run : written) {
+    ASSERT_TRUE(history_append(run, message)) << message;
+    EXPECT_EQ(message, "");
+  }
+  ASSERT_TRUE(history_read(-1, runs, message)) << message;
+  ASSERT_EQ(runs.size(), std::size(written));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    const HistoryRun& r = runs[i];
+    EXPECT_EQ(r.id, static_cast<int64_t>(i + 1));
+    EXPECT_EQ(r.started, written[i].started);
+    EXPECT_EQ(r.k, written[i].k);
+    EXPECT_EQ(r.digits, written[i].digits);
+    EXPECT_EQ(r.nanoseconds, written[i].nanoseconds);
+    EXPECT_EQ(r.threads, written[i].threads);
+    EXPECT_EQ(r.verdict, written[i].verdict);
+    EXPECT_EQ(r.rounding_distance, written[i].rounding_distance);
+    EXPECT_EQ(r.machine.processor, written[i].machine.processor);
+    EXPECT_EQ(r.machine.memory_total, written[i].machine.memory_total);
+    EXPECT_EQ(r.machine.distribution, written[i].machine.distribution);
+    EXPECT_EQ(r.machine.instruction_set, written[i].machine.instruction_set);
+  }
+  ASSERT_TRUE(history_read(1, runs, message)) << message;
+  EXPECT_EQ(runs.size(), 3u);
+  ASSERT_TRUE(history_read(-1, runs, message));
+  const std::vector<BestTime> best = best_times(runs);
+  ASSERT_EQ(best.size(), 3u);  // size 0 with 1 and 2 threads, size 1 (only its correct run)
+  EXPECT_EQ(best[0].k, 0);
+  EXPECT_EQ(best[0].threads, 1);
+  EXPECT_EQ(best[0].nanoseconds, 90'000'000);
+  EXPECT_EQ(best[1].threads, 2);
+  EXPECT_EQ(best[1].nanoseconds, 65'000'001);
+  EXPECT_EQ(best[2].k, 1);
+  EXPECT_EQ(best[2].nanoseconds, 150'000'000);
+}
+
+TEST(RunHistory, ADamagedFileIsMovedAsideWithItsDateAndANewHistoryStarted) {
+  TempDir dir;
+  FakeClock clock(1'700'000'000);  // Tue Nov 14 22:13:20 2023 UTC
+  const std::string damaged[] = {std::string(4096, 'x'), std::string(8192, 'y')};
+  const char* const aside[] = {"runs.db.damaged-20231114T221320Z",
+                               "runs.db.damaged-20231114T221320Z-2"};
+  for (int i = 0; i < 2; ++i) {  // the second time the dated name is taken
+    SCOPED_TRACE("damaged file " + std::to_string(i + 1));
+    write_file("runs.db", damaged[i]);
+    std::string message;
+    ASSERT_TRUE(history_append(run_of(0, 2, 71'860'026 + i, verdict_correct), message));
+    EXPECT_NE(message.find(aside[i]), std::string::npos) << message;
+    std::vector<HistoryRun> runs;
+    ASSERT_TRUE(history_read(-1, runs, message)) << message;
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].nanoseconds, 71'860'026 + i);
+  }
+  EXPECT_EQ(read_file(aside[0]), damaged[0]);
+  EXPECT_EQ(read_file(aside[1]), damaged[1]);
+  EXPECT_EQ(names_starting("runs.db.").size(), 2u);
+}
+
+TEST(RunHistory, AFileThatCannotBeWrittenIsAWarningAndStaysAsItWas) {
+  TempDir dir;
+  ASSERT_EQ(mkdir("runs.db", 0755), 0);
+  std::string message;
+  EXPECT_FALSE(history_append(run_of(0, 2, 1, verdict_correct), message));
+  EXPECT_EQ(message.rfind("runs.dbに書き込めませんでした。", 0), 0u) << message;
+  struct stat st;
+  ASSERT_EQ(stat("runs.db", &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_TRUE(names_starting("runs.db.").empty());
+  std::vector<HistoryRun> runs;
+  EXPECT_FALSE(history_read(-1, runs, message));
+  EXPECT_EQ(message.rfind("runs.dbを読み込めませんでした。", 0), 0u) << message;
+}

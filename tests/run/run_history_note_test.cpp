@@ -1,0 +1,66 @@
+// The run history as the compute command writes it: a row for a finished run and for a failed
+// check, and a history that cannot be written changing neither the run's end nor its files.
+#include "run/run_history_note.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "results/grouped_digits_seam.h"
+#include "run/commands.h"
+#include "support/recording_toolkit.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr time_t wall = 1'700'000'000;  // Tue Nov 14 22:13:20 2023 UTC
+
+}  // namespace
+
+TEST(ComputeHistory, AFinishedRunAndAFailedCheckAreEachOneRow) {
+  TempDir dir;
+  FakeClock clock(wall);
+  RecordingToolkit finished(0);
+  RunSummary summary;
+  ASSERT_EQ(compute_command(finished, 0, &summary), RunEnd::finished);
+  RecordingToolkit wrong(0);
+  seam_grouped_digits_fault(1);
+  EXPECT_EQ(compute_command(wrong, 0), RunEnd::failed);
+  seam_grouped_digits_fault(0);
+  std::vector<HistoryRun> runs;
+  std::string error;
+  ASSERT_TRUE(history_read(-1, runs, error)) << error;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].verdict, "correct");
+  EXPECT_EQ(runs[1].verdict, "wrong digits");
+  for (const HistoryRun& run : runs) {
+    EXPECT_EQ(run.started, "2023-11-14T22:13:20Z");
+    EXPECT_EQ(run.k, 0);
+    EXPECT_EQ(run.digits, 16384);
+    EXPECT_EQ(run.threads, summary.threads);
+    EXPECT_EQ(run.machine.processor, summary.machine.processor);
+    EXPECT_GT(run.rounding_distance, 0);
+    EXPECT_LT(run.rounding_distance, 0.5);
+  }
+  EXPECT_EQ(runs[0].nanoseconds, summary.nanoseconds);  // the fake clock's steps, as measured
+  EXPECT_EQ(finished.added.back().find("runs.db"), std::string::npos);
+}
+
+TEST(ComputeHistory, AHistoryThatCannotBeWrittenIsOneMemoLineAndTheRunStillFinishes) {
+  TempDir dir;
+  ASSERT_EQ(mkdir("runs.db", 0755), 0);
+  RecordingToolkit ui(0);
+  RunSummary summary;
+  EXPECT_EQ(compute_command(ui, 0, &summary), RunEnd::finished);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "計算が終了しました。");
+  EXPECT_EQ(ui.memo.back().rfind("runs.dbに書き込めませんでした。", 0), 0u) << ui.memo.back();
+  EXPECT_EQ(summary.history_note, ui.memo.back());
+  EXPECT_EQ(summary.verdict, "correct");
+  EXPECT_TRUE(summary.verified);
+  EXPECT_EQ(read_file("kiroku.dat").substr(0, 2), std::to_string(summary.stored_seconds) + "\n");
+  EXPECT_FALSE(read_file("pi.log").empty());
+  EXPECT_EQ(read_file("pi.dat").size(), 18'043u);
+}
