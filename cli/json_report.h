@@ -17,8 +17,10 @@ std::string compute_json(const RunSummary& summary, const std::string& error);
 // null when the records could not be read.
 std::string records_json(const RecordSlots& slots, const std::string& error);
 
-// verify: the file checked, what its length says and whether its digits are right.
-std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error);
+// verify: the file checked, what its length says and whether its digits are right; wrong,
+// when not null, where they go wrong.
+std::string verify_json(const std::string& file, const FileCheck& check, const WrongDigits* wrong,
+                        const std::string& error);
 
 // A command line that named no command to run or an error before or around one: the command
 // named (null for none), the error and, for a usage error (exit status 2), "usage": true.
