@@ -36,7 +36,7 @@ SignalStop::SignalStop(MainWindow& form) : form_(form) {
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     // A signal the program was started with ignored stays ignored.
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
@@ -46,7 +46,7 @@ SignalStop::SignalStop(MainWindow& form) : form_(form) {
 
 SignalStop::~SignalStop() {
   if (notifier_ == nullptr) return;
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_signal) signal(sig, SIG_DFL);
   }

@@ -1,4 +1,5 @@
-// SignalStop: SIGTERM and SIGINT end the window program the way "はい" to the close question
+// SignalStop: SIGTERM, SIGINT and SIGHUP (the terminal that started it closed) end the window
+// program the way "はい" to the close question
 // does: a computation under way is asked to stop at once (from the handler itself), its
 // scratch files and temporaries go, the user's files stay as they were, and the window closes
 // once the command has ended. The handler only sets the stop request and writes the signal's

@@ -13,10 +13,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -178,6 +181,7 @@ class WindowTest : public QObject {
   void close_during_run_yes();
   void close_question_texts();
   void sigterm_stops_run();
+  void signal_during_commit();
   void open_working_folder();
 };
 
@@ -507,6 +511,40 @@ void WindowTest::sigterm_stops_run() {
   QVERIFY(folder_as_prepared());
 }
 
+// SIGTERM or SIGHUP while the results are being put in place (every sync after pi.dat.tmp's held
+// up two seconds by strace's fault injection): the commit finishes or has not begun, and the
+// program ends with 128 + the signal at once, never waiting on the closing box; the user's
+// files are all new or all as they were, and no file of the run is left.
+void WindowTest::signal_during_commit() {
+  if (QStandardPaths::findExecutable("strace").isEmpty()) QSKIP("strace is not installed");
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    TempDir dir;
+    prepare_user_files();
+    QProcess child;
+    child.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                           "inject=fsync:delay_enter=2000000:when=2+",
+                           QCoreApplication::applicationFilePath(), "--commit-run"});
+    QVERIFY(child.waitForStarted(60000));
+    QByteArray out;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (out += child.readAllStandardOutput()).contains('\n'); }, 60000));
+    const pid_t pid = static_cast<pid_t>(out.trimmed().toLong());
+    QVERIFY(pid > 0);
+    QVERIFY(QTest::qWaitFor([] { return file_exists("kiroku.dat.tmp"); }, 120000));
+    ::kill(pid, sig);
+    const bool ended = child.waitForFinished(20000);
+    if (!ended) child.kill();
+    QVERIFY2(ended, "the program waits on its closing box");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + sig);
+    const bool all_new = read_file("pi.dat").size() == 18043 &&
+                         read_file("kiroku.dat").rfind("0\n", 0) == 0 &&
+                         read_file("pi.log").size() > std::string("old log line\n").size();
+    QVERIFY(all_new || folder_as_prepared());
+    for (const char* name : run_files) QVERIFY2(!file_exists(name), name);
+  }
+}
+
 // The working folder is named in the status area, and its button hands the folder to the
 // desktop to open.
 void WindowTest::open_working_folder() {
@@ -524,7 +562,8 @@ int run_language_test(int argc, char** argv, const char* code);
 
 // With --click-exit the program is the child of the exit test: it opens the window and clicks
 // 終了, which must end the process with status 1 before the 0 below is reached. With
-// --signal-run it is the child of the signal test: it starts a run of 2,097,152 digits, says
+// --commit-run it is the child of signal_during_commit: it says its process id on stdout and
+// computes size 0 until a signal ends it. With --signal-run it is the child of the signal test: it starts a run of 2,097,152 digits, says
 // "running" on stdout after the first pass, and ends as the signal makes it end. With
 // --language CODE it runs the tests of the language the locale gives instead.
 int main(int argc, char** argv) {
@@ -536,6 +575,17 @@ int main(int argc, char** argv) {
     form.show();
     form.quit_button->click();
     return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--commit-run") == 0) {  // of signal_during_commit
+    MainWindow form;
+    SignalStop signal_stop(form);
+    form.show();
+    std::printf("%d\n", static_cast<int>(getpid()));
+    std::fflush(stdout);
+    form.size_list->setCurrentIndex(0);
+    form.compute_button->click();
+    application.exec();
+    return signal_stop.received() != 0 ? 128 + signal_stop.received() : 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--signal-run") == 0) {
     MainWindow form;
