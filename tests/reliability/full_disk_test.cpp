@@ -183,6 +183,7 @@ TEST(FullDisk, AFillerDuringTheIterationTakesNothingTheRunNeeds) {
     return Step::go_on;
   });
   EXPECT_GT(fills, 100);
+  std::printf("a filler at %ld of the run's %ld stores\n", fills, stores);
   EXPECT_EQ(e.status, 0) << e.err;
   EXPECT_EQ(user_files(disk.work).result, expected_result(2));
   EXPECT_EQ(transient_files(disk.work), std::vector<std::string>{});
