@@ -112,7 +112,7 @@ void MainWindow::compute_clicked() {
   }
 }
 
-void MainWindow::quit_clicked() { std::exit(1); }
+void MainWindow::quit_clicked() { std::_Exit(1); }
 
 void MainWindow::explain_clicked() { run_command(Command::explain); }
 

@@ -59,8 +59,8 @@ std::string with_commas(long long n) {
 std::string verify_text(const FileCheck& check, const WrongDigits* wrong) {
   switch (check.verdict) {
     case FileVerdict::correct:
-      return format_text(local_text(check.no_final_newline ? text::verify_correct_no_newline
-                                                           : text::verify_correct),
+      return format_text(check.no_final_newline ? local_text(text::verify_correct_no_newline)
+                                                : local_text(text::verify_correct),
                          with_commas(size_digits(check.k)).c_str());
     case FileVerdict::wrong_digits:
       if (wrong == nullptr) return local_text(text::verify_wrong_digits);

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -182,6 +184,7 @@ class WindowTest : public QObject {
   void close_question_texts();
   void sigterm_stops_run();
   void signal_during_commit();
+  void lost_display_cleans_up();
   void open_working_folder();
 };
 
@@ -543,6 +546,36 @@ void WindowTest::signal_during_commit() {
     QVERIFY(all_new || folder_as_prepared());
     for (const char* name : run_files) QVERIFY2(!file_exists(name), name);
   }
+}
+
+// The X server goes away during a run (Xvfb ended): the run stops, no file of it is left, the
+// user's files are as they were, and the program ends with 128 + SIGHUP, not 終了's 1.
+void WindowTest::lost_display_cleans_up() {
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) QSKIP("Xvfb is not installed");
+  int display = 90;
+  while (display < 100 && QFile::exists(QString("/tmp/.X%1-lock").arg(display))) ++display;
+  QProcess server;
+  server.start("Xvfb", {QString(":%1").arg(display), "-nolisten", "tcp"});
+  QVERIFY(server.waitForStarted(60000));
+  const QString socket = QString("/tmp/.X11-unix/X%1").arg(display);
+  QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 60000));
+  TempDir dir;
+  prepare_user_files();
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", QString(":%1").arg(display));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {"--signal-run"});
+  QVERIFY(child.waitForStarted(60000));
+  QVERIFY(QTest::qWaitFor([&] { return child.readAllStandardOutput().contains("running"); },
+                          120000));
+  server.terminate();
+  QVERIFY(server.waitForFinished(60000));
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 128 + SIGHUP);
+  QVERIFY(folder_as_prepared());
 }
 
 // The working folder is named in the status area, and its button hands the folder to the
