@@ -173,7 +173,7 @@ TEST(Cli, HelpAndVersionGoToStdout) {
 
 // The help lists every size: its index, its digits, and memory and disk figures that grow with
 // it; the memory is the run's E = 14(n + 2) + 466 bytes, the disk at least the six scratch files
-// of 24n + 6,150 bytes (n = digits / 4), both in MB of 2^20 bytes.
+// of 24n + 6,224 bytes (n = digits / 4), both in MB of 2^20 bytes.
 TEST(Cli, HelpListsTheFifteenSizes) {
   TempDir dir;
   const std::string help = run({"--help"}).out;
@@ -197,8 +197,8 @@ TEST(Cli, HelpListsTheFifteenSizes) {
     EXPECT_EQ(std::string(unit[1]) + unit[2], "MBMB");
     const double mb = 1 << 20;
     EXPECT_NEAR(memory, (14.0 * (n + 2) + 466) / mb, k < 11 ? 0.05 : 0.5);
-    EXPECT_GE(disk + (k < 11 ? 0.05 : 0.5), (24.0 * n + 6150) / mb);
-    EXPECT_LE(disk, (24.0 * n + 6150) / mb + 0.2);
+    EXPECT_GE(disk + (k < 11 ? 0.05 : 0.5), (24.0 * n + 6224) / mb);
+    EXPECT_LE(disk, (24.0 * n + 6224) / mb + 0.2);
   }
   EXPECT_EQ(lines[16], "");  // the table ends there
 }
