@@ -38,7 +38,7 @@ bool commit_mark_set(std::string& error) {
   if (f != nullptr && io_close(f) && made && sync_directory()) return true;
   const int reason = made ? errno : failure;
   io_remove(file_name::commit_mark);
-  error = write_failure(file_name::commit_mark, reason);
+  error = write_failure(file_name::records, reason);  // the mark is a part of the record's commit
   return false;
 }
 

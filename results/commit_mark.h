@@ -12,7 +12,7 @@
 #include <string>
 
 // Makes the mark, synced to the disk with the directory's entries (the temporaries' too).
-// False with the message in error on failure (no mark left).
+// False with the message in error on failure, naming "kiroku.dat" (no mark left).
 bool commit_mark_set(std::string& error);
 
 // Removes the mark.
