@@ -82,8 +82,8 @@ std::string verify_text(const FileCheck& check, const WrongDigits* wrong) {
 bool cli_verify(const CliOptions& options, TerminalToolkit&, std::string& document) {
   const std::string& file = options.file;
   if (options.json) {
-    json_ending_prepare(verify_json(file, FileCheck{}, nullptr, local_text(text::interrupted_unchanged)),
-                        "");
+    const std::string interrupted = local_text(text::interrupted_unchanged);
+    json_ending_prepare(verify_json(file, FileCheck{}, nullptr, interrupted), "");
   }
   const FileCheck check = check_result_file(file.c_str());
   WrongDigits wrong;

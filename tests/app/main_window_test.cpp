@@ -596,9 +596,10 @@ int run_language_test(int argc, char** argv, const char* code);
 // With --click-exit the program is the child of the exit test: it opens the window and clicks
 // 終了, which must end the process with status 1 before the 0 below is reached. With
 // --commit-run it is the child of signal_during_commit: it says its process id on stdout and
-// computes size 0 until a signal ends it. With --signal-run it is the child of the signal test: it starts a run of 2,097,152 digits, says
-// "running" on stdout after the first pass, and ends as the signal makes it end. With
-// --language CODE it runs the tests of the language the locale gives instead.
+// computes size 0 until a signal ends it. With --signal-run it is the child of the signal test
+// (and of lost_display_cleans_up): it starts a run of 2,097,152 digits, says "running" on
+// stdout after the first pass, and ends as the signal makes it end. With --language CODE it
+// runs the tests of the language the locale gives instead.
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--language") == 0)
     return run_language_test(argc, argv, argv[2]);

@@ -409,7 +409,8 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
   const Ended json = run({"--json", "verify", "changed.dat"});
   const nlohmann::json d = nlohmann::json::parse(json.out, nullptr, false);
   EXPECT_EQ(d["wrong_digits"], 2);
-  EXPECT_EQ(d["first_wrong_digit"], nlohmann::json({{"place", 8172}, {"line", 92}, {"column", 79}}));
+  EXPECT_EQ(d["first_wrong_digit"],
+            nlohmann::json({{"place", 8172}, {"line", 92}, {"column", 79}}));
   EXPECT_EQ(d["missing_final_newline"], false);
   const Ended no_newline_json = run({"--json", "verify", "no-newline.dat"});
   const nlohmann::json n = nlohmann::json::parse(no_newline_json.out, nullptr, false);
