@@ -184,6 +184,7 @@ class WindowTest : public QObject {
   void close_question_texts();
   void sigterm_stops_run();
   void signal_during_commit();
+  void signal_during_closing_box();
   void lost_display_cleans_up();
   void open_working_folder();
 };
@@ -548,6 +549,28 @@ void WindowTest::signal_during_commit() {
   }
 }
 
+// SIGTERM, SIGINT or SIGHUP while the closing box waits for OK: the box closes and the program
+// ends with 128 + the signal, the results saved.
+void WindowTest::signal_during_closing_box() {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    TempDir dir;
+    prepare_user_files();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--box-run"});
+    QVERIFY(child.waitForStarted(60000));
+    QByteArray out;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (out += child.readAllStandardOutput()).contains("box"); }, 120000));
+    ::kill(static_cast<pid_t>(child.processId()), sig);
+    const bool ended = child.waitForFinished(20000);
+    if (!ended) child.kill();
+    QVERIFY2(ended, "the box keeps the program alive");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + sig);
+    QCOMPARE(read_file("pi.dat").size(), size_t{18043});
+  }
+}
+
 // The X server goes away during a run (Xvfb ended): the run stops, no file of it is left, the
 // user's files are as they were, and the program ends with 128 + SIGHUP, not 終了's 1.
 void WindowTest::lost_display_cleans_up() {
@@ -596,7 +619,8 @@ int run_language_test(int argc, char** argv, const char* code);
 // With --click-exit the program is the child of the exit test: it opens the window and clicks
 // 終了, which must end the process with status 1 before the 0 below is reached. With
 // --commit-run it is the child of signal_during_commit: it says its process id on stdout and
-// computes size 0 until a signal ends it. With --signal-run it is the child of the signal test
+// computes size 0 until a signal ends it; with --box-run, the child of signal_during_closing_box,
+// it says "box" once the closing box is up. With --signal-run it is the child of the signal test
 // (and of lost_display_cleans_up): it starts a run of 2,097,152 digits, says "running" on
 // stdout after the first pass, and ends as the signal makes it end. With --language CODE it
 // runs the tests of the language the locale gives instead.
@@ -616,6 +640,23 @@ int main(int argc, char** argv) {
     form.show();
     std::printf("%d\n", static_cast<int>(getpid()));
     std::fflush(stdout);
+    form.size_list->setCurrentIndex(0);
+    form.compute_button->click();
+    application.exec();
+    return signal_stop.received() != 0 ? 128 + signal_stop.received() : 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--box-run") == 0) {  // of signal_during_closing_box
+    MainWindow form;
+    SignalStop signal_stop(form);
+    form.show();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr) return;
+      std::puts("box");
+      std::fflush(stdout);
+      watch.stop();
+    });
+    watch.start(20);
     form.size_list->setCurrentIndex(0);
     form.compute_button->click();
     application.exec();
