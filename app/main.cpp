@@ -1,8 +1,9 @@
 // kelvoru, the window program: the application object, the form, the message loop. It works
 // in the directory it was started from and reads no settings; of its command line it answers
-// only --help and --version (and Qt's own options); its arithmetic uses all cores. SIGTERM and
-// SIGINT stop a run under way and end it with 128 + the signal. Without a display that answers
-// it says so in one line and ends with status 1.
+// only --help and --version (and Qt's own options); its arithmetic uses all cores. SIGTERM,
+// SIGINT and SIGHUP stop a run under way and end it with 128 + the signal; a display that goes
+// away does the same as SIGHUP. Without a display that answers at start it says so in one line
+// and ends with status 1.
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>

@@ -140,7 +140,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
   connect(&toolkit_, &QtToolkit::memo_cleared, memo, &Memo::clear_lines);
   connect(&toolkit_, &QtToolkit::line_added, memo, &Memo::add);
-  connect(&toolkit_, &QtToolkit::box_requested, this, &MainWindow::show_message_box,
+  connect(&toolkit_, &QtToolkit::box_requested, this, &MainWindow::box_requested,
           Qt::BlockingQueuedConnection);
   connect(&toolkit_, &QtToolkit::exception_escaped, this, &show_exception);
   connect(&toolkit_, &QtToolkit::progress_reported, this, &MainWindow::show_progress);
@@ -173,7 +173,7 @@ void MainWindow::compute_clicked() {
 
 void MainWindow::quit_clicked() {
   remember_geometry();
-  std::exit(1);
+  std::_Exit(1);
 }
 
 void MainWindow::remember_geometry() {
@@ -239,6 +239,14 @@ void MainWindow::show_progress(const ProgressReport& report) {
   status->show_report(report);
   setWindowTitle(QString::fromStdString(
       format_text(local_text(text::title_percent), static_cast<int>(std::floor(report.fraction * 100.0)))));
+}
+
+void MainWindow::box_requested(const QString& text, const QString& caption, BoxIcon icon) {
+  // A stop or an ending asked for while the results were being put in place (too late to stop
+  // the commit, which finishes) ends the run without the closing box.
+  const bool ending = close_when_done_ || (computing() && run_stop_requested());
+  if (ending && icon == BoxIcon::plain) return;
+  show_message_box(text, caption, icon);
 }
 
 void MainWindow::show_message_box(const QString& text, const QString& caption, BoxIcon icon) {

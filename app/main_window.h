@@ -87,6 +87,9 @@ class MainWindow : public QWidget {
   // The commands the window runs.
   enum class Command { none, compute, records, explain };
 
+  // A command's box: shown (show_message_box), unless it is the closing box of a run whose
+  // stop or ending was asked for during its commit.
+  void box_requested(const QString& text, const QString& caption, BoxIcon icon);
   // Starts command on a fresh worker thread unless one is under way.
   void run_command(Command command);
   // Called on the window's thread after the worker's last signal has been handled.

@@ -6,13 +6,33 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <atomic>
+#include <cstdlib>
 
 #include "app/main_window.h"
+#include "run/scratch_files.h"
+#include "system/dir_lock.h"
+#include "system/end_signals.h"
 #include "system/stop_request.h"
 
 namespace {
 
 int signal_pipe[2] = {-1, -1};
+std::atomic<bool> watching{false};  // a SignalStop lives: the program has not begun to end
+
+// Called by exit(3) while the window still runs: not an ending of the window's own (main
+// returns after SignalStop has gone; 終了 leaves with _Exit), but one from inside a library,
+// as Qt's on a lost X server. Cleans up like SIGHUP: a run under way is stopped, a commit under
+// way finishes first, the run's files go, and the program ends with 128 + SIGHUP.
+extern "C" void on_foreign_exit() {
+  if (!watching.load()) return;
+  if (dir_lock_held()) {
+    request_run_stop();
+    hold_end_signals();  // waits while a commit holds the ending signals
+    remove_transient_files();
+  }
+  ::_exit(128 + SIGHUP);
+}
 
 extern "C" void on_signal(int sig) {
   const int saved = errno;
@@ -35,7 +55,9 @@ SignalStop::SignalStop(MainWindow& form) : form_(form) {
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGINT}) {
+  watching.store(true);
+  std::atexit(on_foreign_exit);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     // A signal the program was started with ignored stays ignored.
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
@@ -44,8 +66,9 @@ SignalStop::SignalStop(MainWindow& form) : form_(form) {
 }
 
 SignalStop::~SignalStop() {
+  watching.store(false);
   if (notifier_ == nullptr) return;
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_signal) signal(sig, SIG_DFL);
   }

@@ -10,6 +10,7 @@
 #include "cli/terminal_texts.h"
 #include "results/sizes.h"
 #include "run/commands.h"
+#include "run/reference_digits.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -65,12 +66,17 @@ std::string with_commas(long long n) {
   return text;
 }
 
-std::string verify_text(const FileCheck& check) {
+std::string verify_text(const FileCheck& check, const WrongDigits* wrong) {
   switch (check.verdict) {
     case FileVerdict::correct:
-      return format_text(local_text(text::verify_correct), with_commas(size_digits(check.k)).c_str());
+      return format_text(check.no_final_newline ? local_text(text::verify_correct_no_newline)
+                                                : local_text(text::verify_correct),
+                         with_commas(size_digits(check.k)).c_str());
     case FileVerdict::wrong_digits:
-      return local_text(text::verify_wrong_digits);
+      if (wrong == nullptr) return local_text(text::verify_wrong_digits);
+      return format_text(local_text(text::verify_wrong_at), with_commas(wrong->count).c_str(),
+                         with_commas(wrong->place).c_str(), with_commas(wrong->line).c_str(),
+                         with_commas(wrong->column).c_str());
     case FileVerdict::wrong_length:
       return format_text(local_text(text::verify_wrong_length), with_commas(check.bytes).c_str());
     case FileVerdict::not_regular:
@@ -85,17 +91,28 @@ std::string verify_text(const FileCheck& check) {
 
 bool cli_verify(const CliOptions& options, TerminalToolkit&, std::string& document) {
   const std::string& file = options.file;
-  if (options.json)
-    json_ending_prepare(verify_json(file, FileCheck{}, local_text(text::interrupted_unchanged)), "");
+  if (options.json) {
+    const std::string interrupted = local_text(text::interrupted_unchanged);
+    json_ending_prepare(verify_json(file, FileCheck{}, nullptr, interrupted), "");
+  }
   const FileCheck check = check_result_file(file.c_str());
+  WrongDigits wrong;
+  bool located = false;
+  if (check.verdict == FileVerdict::wrong_digits) {
+    std::string reference;
+    int error_number = 0;
+    located = reference_digits(check.k, reference) &&
+              find_wrong_digits(file.c_str(), check, reference, wrong, error_number);
+  }
+  const WrongDigits* where = located ? &wrong : nullptr;
   const bool correct = check.verdict == FileVerdict::correct;
   const bool verdict = correct || check.verdict == FileVerdict::wrong_digits;
-  const std::string text = verify_text(check);
+  const std::string text = verify_text(check, where);
   // The verdict is the command's output; a file that is no pi.dat is an error. With --json
   // both go to stderr, and the document to stdout.
   std::FILE* to = options.json || !verdict ? stderr : stdout;
   std::fprintf(to, "%s: %s\n", file.c_str(), text.c_str());
   std::fflush(to);
-  if (options.json) document = verify_json(file, check, correct ? "" : text);
+  if (options.json) document = verify_json(file, check, where, correct ? "" : text);
   return correct;
 }

@@ -18,11 +18,14 @@ bool cli_explain(const CliOptions& options, TerminalToolkit& ui, std::string& do
 
 // Checks options.file (FILE, default "pi.dat") against the known results: "FILE: 1,048,576 digits
 // of π, all correct" or "FILE: does not match the known digits of π" on stdout, a file that is no
-// pi.dat at all named on stderr. Never changes a file.
+// pi.dat at all named on stderr. A file of up to reference_largest_k's digits that does not match
+// is compared with π computed afresh (run/reference_digits.h), and the verdict names the count of
+// wrong digits and where the first one is. Never changes a file.
 bool cli_verify(const CliOptions& options, TerminalToolkit& ui, std::string& document);
 
-// What verify says of a file after "FILE: ", and whether that is the verdict "all correct".
-std::string verify_text(const FileCheck& check);
+// What verify says of a file after "FILE: ", and whether that is the verdict "all correct";
+// wrong, when not null, says where the digits of a wrong_digits file go wrong.
+std::string verify_text(const FileCheck& check, const WrongDigits* wrong = nullptr);
 
 // n with a comma between groups of three digits: 1048576 → "1,048,576".
 std::string with_commas(long long n);

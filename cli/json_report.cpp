@@ -149,7 +149,8 @@ std::string log_json(const std::string& file, const std::vector<std::string>* li
   return finish(std::move(d), error);
 }
 
-std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error) {
+std::string verify_json(const std::string& file, const FileCheck& check, const WrongDigits* wrong,
+                        const std::string& error) {
   Json d = head("verify");
   d["file"] = file;
   d["bytes"] = or_null(check.bytes);
@@ -158,6 +159,12 @@ std::string verify_json(const std::string& file, const FileCheck& check, const s
   d["newlines"] = check.k < 0 ? Json(nullptr) : Json(check.crlf ? "CRLF" : "LF");
   d["sha256"] = or_null(check.sha256);
   d["correct"] = check.verdict == FileVerdict::correct;
+  d["missing_final_newline"] = check.k < 0 ? Json(nullptr) : Json(check.no_final_newline);
+  d["wrong_digits"] = wrong != nullptr ? Json(wrong->count) : Json(nullptr);
+  d["first_wrong_digit"] =
+      wrong != nullptr && wrong->count > 0
+          ? Json{{"place", wrong->place}, {"line", wrong->line}, {"column", wrong->column}}
+          : Json(nullptr);
   return finish(std::move(d), error);
 }
 

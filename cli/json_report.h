@@ -38,8 +38,10 @@ std::string report_json(const MachineFacts& facts, const std::vector<BestTime>& 
 std::string loop_json(const char* command, const std::vector<LoopRun>& runs,
                       const MachineFacts& facts, bool wrong_result, const std::string& error);
 
-// verify: the file checked, what its length says and whether its digits are right.
-std::string verify_json(const std::string& file, const FileCheck& check, const std::string& error);
+// verify: the file checked, what its length says and whether its digits are right; wrong,
+// when not null, where they go wrong.
+std::string verify_json(const std::string& file, const FileCheck& check, const WrongDigits* wrong,
+                        const std::string& error);
 
 // log: the log read and its lines (null, with the error, when it could not be read).
 std::string log_json(const std::string& file, const std::vector<std::string>* lines,

@@ -106,8 +106,9 @@ int run(int argc, char** argv) {
     return exit_usage;
   }
   if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0)
-    return usage_error(format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
-                       options.command);
+    return usage_error(
+        format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
+        options.command);
 
   const ThreadCount threads = run_set_threads(options.threads);
   if (threads.started < threads.asked)
@@ -123,6 +124,9 @@ int run(int argc, char** argv) {
   } forget;
   interrupted_saved = local_text(text::interrupted_saved);
   interrupted_unchanged = local_text(text::interrupted_unchanged);
+  // Until the command prepares its own, a signal prints the bare error.
+  if (json_wanted)
+    json_ending_prepare(error_json(options.command, interrupted_unchanged, false), "");
   install_end_signals(remove_transient_files, on_end);
   // With --json, stdout is the document's alone: the memo goes to stderr.
   TerminalToolkit ui(options.json ? stderr : stdout, stderr, status);

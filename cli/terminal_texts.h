@@ -109,6 +109,14 @@ inline constexpr char help_tail[] =
 // be read)
 inline constexpr char verify_correct[] = "%s digits of π, all correct";
 inline constexpr char verify_wrong_digits[] = "does not match the known digits of π";
+// all correct but for the final newline, which is missing: the digit count with commas
+inline constexpr char verify_correct_no_newline[] =
+    "%s digits of π, all correct (only the final newline is missing)";
+// where the digits go wrong: the count of wrong digits, the first one's decimal place (1 for
+// the first digit after the point), its line and column in the file, all with commas
+inline constexpr char verify_wrong_at[] =
+    "does not match the known digits of π: %s wrong, the first at decimal place %s (line %s, "
+    "column %s)";
 inline constexpr char verify_wrong_length[] =
     "not a pi.dat of any size (%s bytes; a pi.dat of 16,384 ... 268,435,456 digits has 18,043 "
     "... 295,547,441 bytes)";

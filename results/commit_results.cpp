@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "results/commit_mark.h"
 #include "results/file_names.h"
 #include "results/replace_file.h"
 #include "results/result_files.h"
@@ -29,11 +30,13 @@ bool commit_results(const RunResult& run, RecordSlots& slots, std::string& error
     return false;
   }
   const auto abandon = [&] {
+    commit_mark_clear();  // first: a mark never stands beside a removed temporary
     io_remove(file_name::result_temp);
     io_remove(file_name::records_temp);
     return false;
   };
   SignalsHeld held;
+  if (new_record && !commit_mark_set(error)) return abandon();
   LogAppend log;
   const int32_t s = run.seconds;
   if (!log.append(run.digits, s / 3600, s % 3600 / 60, s % 60, run.logged, error)) return abandon();
@@ -45,8 +48,10 @@ bool commit_results(const RunResult& run, RecordSlots& slots, std::string& error
   if (new_record && !replace_put(file_name::records_temp, file_name::records)) {
     error = write_failure(file_name::records, errno);
     log.take_back();
+    commit_mark_clear();
     return false;
   }
+  commit_mark_clear();
   slots = improved;
   note_results_saved();
   return true;

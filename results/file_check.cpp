@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "results/commit_mark.h"
 #include "results/file_names.h"
 #include "text/format_text.h"
 #include "text/language.h"
@@ -14,11 +15,13 @@
 namespace {
 
 // The names a command uses, the user's files first, so that a message names those first.
-constexpr const char* records_names[] = {file_name::records, file_name::records_temp};
+constexpr const char* records_names[] = {file_name::records, file_name::records_temp,
+                                         file_name::commit_mark};
 constexpr const char* run_names[] = {
     file_name::records,    file_name::result,      file_name::log,         file_name::scratch[0],
     file_name::scratch[1], file_name::scratch[2],  file_name::scratch[3],  file_name::scratch[4],
-    file_name::scratch[5], file_name::number_text, file_name::result_temp, file_name::records_temp};
+    file_name::scratch[5], file_name::number_text, file_name::result_temp, file_name::records_temp,
+    file_name::commit_mark};
 constexpr const char* user_files[] = {file_name::records, file_name::result, file_name::log};
 constexpr const char* temporaries[] = {file_name::records_temp, file_name::result_temp,
                                        file_name::number_text};
@@ -46,6 +49,7 @@ bool prepare_directory(DirUse use, std::string& error) {
   }
   if (use == DirUse::records) {
     if (!names_are_files(records_names, error)) return false;
+    finish_interrupted_commit();
     ::unlink(file_name::records_temp);
     return true;
   }
@@ -60,6 +64,7 @@ bool prepare_directory(DirUse use, std::string& error) {
       return false;
     }
   }
+  finish_interrupted_commit();
   for (const char* name : temporaries) ::unlink(name);
   return true;
 }

@@ -11,9 +11,12 @@ enum class DirUse {
 };
 
 // With the directory lock held: the working directory still exists; for a run it can be written;
-// each fixed name the command uses ("kiroku.dat", "kiroku.dat.tmp", and for a run "pi.dat",
+// each fixed name the command uses ("kiroku.dat", "kiroku.dat.tmp", "kiroku.dat.commit", and
+// for a run "pi.dat",
 // "pi.log", the scratch files, "pai.dat", "pi.dat.tmp") is a regular file or absent (a link,
 // directory, FIFO, socket or device there is refused); for a run the user files that exist
-// ("kiroku.dat", "pi.dat", "pi.log") are writable. Then it removes what a killed command left
-// under the temporary names. Returns false with the message in error, touching nothing.
+// ("kiroku.dat", "pi.dat", "pi.log") are writable. Then it finishes the record of a commit that
+// was stopped after it replaced "pi.dat" (results/commit_mark.h) and removes what a killed
+// command left under the temporary names. Returns false with the message in error, touching
+// nothing.
 bool prepare_directory(DirUse use, std::string& error);

@@ -5,6 +5,7 @@ namespace file_name {
 
 inline constexpr char records[] = "kiroku.dat";           // best time per size
 inline constexpr char records_temp[] = "kiroku.dat.tmp";  // the new records until renamed
+inline constexpr char commit_mark[] = "kiroku.dat.commit";  // a commit of both under way
 inline constexpr char result[] = "pi.dat";                // the grouped digits
 inline constexpr char result_temp[] = "pi.dat.tmp";       // the new digits until renamed
 inline constexpr char number_text[] = "pai.dat";          // the decimal text, until copied

@@ -43,24 +43,64 @@ class LfHash {
   bool cr_pending_ = false;
 };
 
-// Reads fd to its end through the hash; false with errno (or 0 for a length other than
-// bytes) when it could not.
-bool hash_file(int fd, int64_t bytes, LfHash& hash, int& error_number) {
+// Whether the file behind fd is still the regular file looked at: the same inode, length and
+// modification time.
+bool same_file(int fd, const struct stat& looked) {
+  struct stat now;
+  return ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == looked.st_dev &&
+         now.st_ino == looked.st_ino && now.st_size == looked.st_size &&
+         now.st_mtim.tv_sec == looked.st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == looked.st_mtim.tv_nsec;
+}
+
+// Opens the regular file looked at (by stat) under path for reading, or returns -1 with
+// error_number: errno, or 0 when the name now leads elsewhere or the file changed.
+int open_looked_at(const char* path, const struct stat& looked, int& error_number) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error_number = errno;
+    return -1;
+  }
+  if (same_file(fd, looked)) return fd;
+  ::close(fd);
+  error_number = 0;
+  return -1;
+}
+
+// Reads exactly bytes bytes of fd, a block at a time, handing each to use(data, size); then
+// checks that the file is still as looked at. False with error_number (errno, or 0 for a file
+// that ended early or changed) when it could not.
+template <class Use>
+bool read_exactly(int fd, int64_t bytes, const struct stat& looked, int& error_number, Use use) {
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   const auto block = std::make_unique_for_overwrite<char[]>(block_bytes);
-  int64_t done = 0;
-  for (;;) {
-    const ssize_t got = ::read(fd, block.get(), block_bytes);
+  for (int64_t done = 0; done < bytes;) {
+    const int64_t left = bytes - done;
+    const size_t want = left < static_cast<int64_t>(block_bytes) ? static_cast<size_t>(left)
+                                                                 : block_bytes;
+    const ssize_t got = ::read(fd, block.get(), want);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error_number = errno;
+    if (got <= 0) {
+      error_number = got < 0 ? errno : 0;
       return false;
     }
-    if (got == 0) break;
-    hash.update(block.get(), static_cast<size_t>(got));
+    use(block.get(), static_cast<size_t>(got));
     done += got;
   }
   error_number = 0;
-  return done == bytes;
+  return same_file(fd, looked);
+}
+
+// The size whose file has this length, with the newlines it says; -1 for none.
+int32_t recognise(int64_t bytes, FileCheck& check) {
+  for (int32_t k = 0; k < size_count; ++k) {
+    const int64_t lf = result_file_bytes(k, 1), crlf = result_file_bytes(k, 2);
+    check.crlf = bytes == crlf || bytes == crlf - 1 || bytes == crlf - 2;
+    check.no_final_newline = bytes == lf - 1 || bytes == crlf - 1 || bytes == crlf - 2;
+    if (bytes == lf || check.crlf || check.no_final_newline) return k;
+  }
+  check.crlf = check.no_final_newline = false;
+  return -1;
 }
 
 }  // namespace
@@ -76,46 +116,81 @@ int64_t result_file_bytes(int32_t k, int32_t newline_bytes) {
 
 FileCheck check_result_file(const char* path) {
   FileCheck check;
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  struct stat looked;
+  if (::stat(path, &looked) != 0) {
     check.error_number = errno;
     return check;
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    check.error_number = errno;
-    ::close(fd);
-    return check;
-  }
-  if (!S_ISREG(st.st_mode)) {
+  if (!S_ISREG(looked.st_mode)) {  // never opened: an open alone would release a FIFO's writer
     check.verdict = FileVerdict::not_regular;
-    check.directory = S_ISDIR(st.st_mode);
-    ::close(fd);
+    check.directory = S_ISDIR(looked.st_mode);
     return check;
   }
-  check.bytes = st.st_size;
+  check.bytes = looked.st_size;
   check.verdict = FileVerdict::wrong_length;
-  for (int32_t k = 0; k < size_count; ++k) {
-    if (check.bytes == result_file_bytes(k, 1)) check.k = k;
-    if (check.bytes == result_file_bytes(k, 2)) {
-      check.k = k;
-      check.crlf = true;
-    }
-  }
-  if (check.k < 0) {
-    ::close(fd);
-    return check;
-  }
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  check.k = recognise(check.bytes, check);
+  if (check.k < 0) return check;
+  check.verdict = FileVerdict::unreadable;
+  const int fd = open_looked_at(path, looked, check.error_number);
+  if (fd < 0) return check;
   LfHash hash(check.crlf);
-  if (!hash_file(fd, check.bytes, hash, check.error_number)) {
-    check.verdict = FileVerdict::unreadable;
-    ::close(fd);
-    return check;
-  }
+  const bool read = read_exactly(fd, check.bytes, looked, check.error_number,
+                                 [&](char* data, size_t size) { hash.update(data, size); });
   ::close(fd);
+  if (!read) return check;
+  if (check.no_final_newline) {
+    char newline = '\n';
+    hash.update(&newline, 1);
+  }
   check.sha256 = hash.hex();
   check.verdict = check.sha256 == result_sha256_table[check.k] ? FileVerdict::correct
                                                                : FileVerdict::wrong_digits;
   return check;
+}
+
+bool find_wrong_digits(const char* path, const FileCheck& check, const std::string& reference,
+                       WrongDigits& wrong, int& error_number) {
+  struct stat looked;
+  if (::stat(path, &looked) != 0) {
+    error_number = errno;
+    return false;
+  }
+  error_number = 0;
+  if (!S_ISREG(looked.st_mode) || looked.st_size != check.bytes) return false;
+  const int fd = open_looked_at(path, looked, error_number);
+  if (fd < 0) return false;
+  wrong = WrongDigits{};
+  size_t at = 0;  // characters compared so far
+  int64_t line = 1, column = 0;
+  const auto compare = [&](char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      const char c = data[i];
+      ++column;
+      if (c == '\n') {
+        ++line;
+        column = 0;
+      }
+      if (c == ' ' || c == '\r' || c == '\n') continue;
+      if (at >= reference.size() || c != reference[at]) {
+        if (wrong.count++ == 0) {
+          wrong.place = at < 2 ? 0 : static_cast<int64_t>(at) - 1;
+          wrong.line = line;
+          wrong.column = column;
+        }
+      }
+      ++at;
+    }
+  };
+  const bool read = read_exactly(fd, check.bytes, looked, error_number, compare);
+  ::close(fd);
+  if (!read) return false;
+  if (at < reference.size()) {  // characters missing at the end
+    if (wrong.count == 0) {
+      wrong.place = static_cast<int64_t>(at) - 1;
+      wrong.line = line;
+      wrong.column = column + 1;
+    }
+    wrong.count += static_cast<int64_t>(reference.size() - at);
+  }
+  return true;
 }

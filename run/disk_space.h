@@ -1,7 +1,8 @@
 // The disk room of a run, and the check of the working directory's free space before it starts.
 //
-// A run holds the most on disk while its six scratch files exist: 24n + 6,150 bytes for transform
-// length n (scratch_file_bytes), about six bytes per digit. They are made at full size before the iteration and removed after it; what
+// A run holds the most on disk while its six scratch files exist: 24n + 6,224 bytes for transform
+// length n (scratch_file_bytes), about six bytes per digit. Their room is reserved before the
+// iteration, held to its end and given back when they are removed; what
 // follows needs less and gets their room: "pai.dat" (4n + 5 bytes), beside it "pi.dat.tmp"
 // (about 4.4n), then "kiroku.dat.tmp" and the log line.
 #pragma once

@@ -16,23 +16,15 @@ namespace {
 
 std::atomic<bool> run_files_active{false};
 
-// Writes bytes zero bytes to name, created afresh and exclusively, and hands its descriptor
-// to the scratch store, which works through it for the rest of the run: the name is never
-// opened again, so a file planted at it later (a hard link to another file) is never written.
-// False with errno of the first failure, or early on a stop request.
-bool fill_with_zeros(const char* name, int64_t bytes) {
-  static const char zeros[65536] = {};
+// Creates name afresh and exclusively with bytes bytes of room reserved (io_reserve), and hands
+// its descriptor to the scratch store, which works through it for the rest of the run: the name
+// is never opened again, so a file planted at it later (a hard link to another file) is never
+// written, and the store never gives the room back. False with errno of the first failure.
+bool reserve_room(const char* name, int64_t bytes) {
   io_remove(name);
   const int fd = io_create_descriptor(name);
   if (fd < 0) return false;
-  bool ok = true;
-  for (int64_t at = 0; ok && at < bytes; at += static_cast<int64_t>(sizeof zeros)) {
-    const int64_t left = bytes - at;
-    const size_t chunk =
-        left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
-    ok = !run_stop_requested() && io_write_at(fd, zeros, chunk, at);
-  }
-  if (!ok) {
+  if (!io_reserve(fd, bytes)) {
     const int error = errno;
     io_close_descriptor(fd);
     errno = error;
@@ -43,11 +35,15 @@ bool fill_with_zeros(const char* name, int64_t bytes) {
 
 }  // namespace
 
-int64_t scratch_file_bytes(int i, int32_t n) { return (i < 2 ? 8 : 2) * int64_t{n} + 1025; }
+int64_t scratch_file_bytes(int i, int32_t n) {
+  const int64_t words = int64_t{n} + 2;  // every number and transform of the run has n + 2
+  const int64_t item = i < 2 ? 8 * words : 8 + 2 * words;  // doubles, or a number's byte image
+  return item + 1024;  // and the store's pad
+}
 
 bool precreate_scratch_files(int32_t n, std::string& error) {
   for (int i = 0; i < 6; ++i) {
-    if (!fill_with_zeros(file_name::scratch[i], scratch_file_bytes(i, n))) {
+    if (run_stop_requested() || !reserve_room(file_name::scratch[i], scratch_file_bytes(i, n))) {
       error = write_failure(file_name::scratch[i], errno);
       return false;
     }

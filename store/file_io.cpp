@@ -217,6 +217,20 @@ bool io_set_size(int fd, int64_t size) {
   return ::ftruncate(fd, size) == 0;
 }
 
+bool io_reserve(int fd, int64_t size) {
+  if (injected(IoOp::write)) return false;
+  if (size <= 0 || ::fallocate(fd, 0, 0, size) == 0) return true;
+  if (errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  static const char zeros[65536] = {};
+  for (int64_t at = 0; at < size; at += static_cast<int64_t>(sizeof zeros)) {
+    const int64_t left = size - at;
+    const size_t chunk =
+        left < static_cast<int64_t>(sizeof zeros) ? static_cast<size_t>(left) : sizeof zeros;
+    if (!io_write_at(fd, zeros, chunk, at)) return false;
+  }
+  return true;
+}
+
 bool io_close_descriptor(int fd) {
   const bool fault = injected(IoOp::close);
   const bool closed = ::close(fd) == 0;

@@ -44,7 +44,7 @@ bool io_close(FILE* f);
 // Descriptors that a caller keeps open across many transfers (the scratch files of a run):
 // positioned reads and writes, no stream, no buffer, one system call each as a rule. The
 // seam counts them as the stream calls above: io_open_descriptor as an open, io_read_at as a
-// read, io_write_at and io_set_size as writes, io_close_descriptor as a close.
+// read, io_write_at, io_set_size and io_reserve as writes, io_close_descriptor as a close.
 //
 // Opens name for reading and writing (O_NOFOLLOW), without emptying it; creates it (mode 0666
 // less the umask) when create is true. Returns the descriptor, or -1 on failure (errno set).
@@ -61,6 +61,10 @@ bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset,
                  const void* tail = nullptr, size_t tail_bytes = 0);
 // Sets the file's length to size bytes (cutting or extending with zero bytes).
 bool io_set_size(int fd, int64_t size);
+// Gives the file its first size bytes of room on the disk, all of it allocated now (the file
+// reads as zero bytes where nothing was written): fallocate(2) where the file system has it,
+// else the bytes written out as zeros. Counted as a write. False with errno on failure.
+bool io_reserve(int fd, int64_t size);
 // Closes fd (it may not be used afterwards, whatever the result).
 bool io_close_descriptor(int fd);
 

@@ -27,7 +27,9 @@ int failure_error = 0;
 struct HeldFile {
   char name[24];
   int fd;
-  int64_t size;  // the length this store last gave the file; -1 when not known
+  int64_t size;   // the length this store last gave the file (or its item and pad, when
+                  // reserved); -1 when not known
+  bool reserved;  // handed over with its room reserved (scratch_hold): never cut or grown
 };
 constexpr int kHeldFiles = 8;
 HeldFile held[kHeldFiles];
@@ -47,6 +49,7 @@ HeldFile* enter(const char* name, int fd) {
   std::strcpy(entry.name, name);
   entry.fd = fd;
   entry.size = -1;
+  entry.reserved = false;
   return &entry;
 }
 
@@ -88,10 +91,12 @@ void scratch_write(int32_t bytes, const char* name, const void* block) {
   // One sequential pass over the old content; a cut after the pad removes what is left of a
   // longer item. (Emptying the file with O_TRUNC first would make ext4 flush it at close, its
   // guard for replace-by-truncate: every store a synchronous disk write.) A file kept open
-  // whose length is known needs the cut only when it shrinks.
+  // whose length is known needs the cut only when it shrinks; a reserved one never: its room
+  // stays the run's, and the store keeps the item's length itself.
   const int64_t end = int64_t{bytes} + int64_t{kPadBytes};
   bool written = io_write_at(h.fd, block, static_cast<size_t>(bytes), 0, kPad, kPadBytes);
-  if (written && (h.kept == nullptr || h.kept->size < 0 || end < h.kept->size)) {
+  const bool reserved = h.kept != nullptr && h.kept->reserved;
+  if (written && !reserved && (h.kept == nullptr || h.kept->size < 0 || end < h.kept->size)) {
     written = io_set_size(h.fd, end);
   }
   if (h.kept != nullptr) h.kept->size = written ? end : -1;
@@ -155,17 +160,25 @@ ScratchReader::ScratchReader(const char* name) {
   fd_ = h.fd;
   held_ = h.kept != nullptr;
   ok_ = fd_ >= 0;
+  // A reserved file is longer than its item: the item's length, as the store keeps it, is
+  // where a read ends, as the file's end would be.
+  if (held_ && h.kept->reserved && h.kept->size >= 0) end_ = h.kept->size;
 }
 
 ScratchReader::~ScratchReader() { finish(); }
 
 bool ScratchReader::read_at(void* block, size_t bytes, int64_t offset) {
-  if (ok_ && bytes > 0) ok_ = io_read_at(fd_, block, bytes, offset);
+  if (ok_ && bytes > 0) ok_ = within(bytes, offset) && io_read_at(fd_, block, bytes, offset);
   return ok_;
 }
 
 bool ScratchReader::read_shared(void* block, size_t bytes, int64_t offset) const {
-  return fd_ >= 0 && (bytes == 0 || io_read_at(fd_, block, bytes, offset));
+  return fd_ >= 0 &&
+         (bytes == 0 || (within(bytes, offset) && io_read_at(fd_, block, bytes, offset)));
+}
+
+bool ScratchReader::within(size_t bytes, int64_t offset) const {
+  return end_ < 0 || offset + static_cast<int64_t>(bytes) <= end_;
 }
 
 bool ScratchReader::finish() {
@@ -180,7 +193,10 @@ void scratch_keep_open() { keep_open = true; }
 
 bool scratch_hold(const char* name, int fd) {
   keep_open = true;
-  if (enter(name, fd) != nullptr) return true;
+  if (HeldFile* entry = enter(name, fd)) {
+    entry->reserved = true;
+    return true;
+  }
   io_close_descriptor(fd);
   return false;
 }

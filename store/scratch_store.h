@@ -3,7 +3,8 @@
 // A stored item is the byte image of the first bytes of a block: a BigReal cut after w words
 // (8 + 2w bytes: int32 sign, int32 exponent, w int16 words, little-endian) or the len + 2
 // doubles of a transform buffer. Each write replaces the whole file with the item followed
-// by 1,024 zero bytes; each read takes the item back from the start of the file. Files are
+// by 1,024 zero bytes (over the reserved room of a file handed over by scratch_hold, which
+// never changes length); each read takes the item back from the start of the file. Files are
 // opened through file_io (no link is followed) and written and read in place with positioned
 // transfers.
 //
@@ -59,18 +60,25 @@ class ScratchReader {
   bool finish();
 
  private:
+  // Whether bytes bytes at offset lie within the item (always, when its length is the file's).
+  bool within(size_t bytes, int64_t offset) const;
+
   int fd_;
   bool held_;
   bool ok_;
   bool finished_ = false;
+  int64_t end_ = -1;  // the item's end in a reserved file; -1: the file's end
 };
 
 // From now on, files stay open after their first use (for a run's many transfers).
 void scratch_keep_open();
 // Keeps fd, a descriptor of the file name that the caller made (exclusively, so that it is
-// the run's own inode), open as that file from now on, as scratch_keep_open does for files
-// opened here: the name is never opened again, whatever is planted at it. The store owns fd
-// afterwards. False (fd closed) when the table of kept files has no room for it.
+// the run's own inode) with its room reserved, open as that file from now on, as
+// scratch_keep_open does for files opened here: the name is never opened again, whatever is
+// planted at it. Its length is never changed: each write goes over the room from its start,
+// the store keeps the item's length itself, and a read past that length fails as a read past
+// a file's end does. The store owns fd afterwards. False (fd closed) when the table of kept
+// files has no room for it.
 bool scratch_hold(const char* name, int fd);
 // Closes every file kept open, recording a failed close, and goes back to opening and closing
 // within each call. Harmless when nothing is kept open.

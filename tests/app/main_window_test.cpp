@@ -3,10 +3,13 @@
 // offscreen platform; message boxes and the close question are answered by a form whose
 // presenters are replaced, so no dialog opens unless a test opens it on purpose.
 #include <signal.h>
+#include <unistd.h>
 
 #include <QChart>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -15,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -178,6 +182,9 @@ class WindowTest : public QObject {
   void close_during_run_yes();
   void close_question_texts();
   void sigterm_stops_run();
+  void signal_during_commit();
+  void signal_during_closing_box();
+  void lost_display_cleans_up();
   void open_working_folder();
   void layout_gives_the_memo_the_room();
   void minimum_size_keeps_every_control_whole();
@@ -581,6 +588,92 @@ void WindowTest::sigterm_stops_run() {
   QVERIFY(folder_as_prepared());
 }
 
+// SIGTERM or SIGHUP while the results are being put in place (every sync after pi.dat.tmp's held
+// up two seconds by strace's fault injection): the commit finishes or has not begun, and the
+// program ends with 128 + the signal at once, never waiting on the closing box; the user's
+// files are all new or all as they were, and no file of the run is left.
+void WindowTest::signal_during_commit() {
+  if (QStandardPaths::findExecutable("strace").isEmpty()) QSKIP("strace is not installed");
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    TempDir dir;
+    prepare_user_files();
+    QProcess child;
+    child.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                           "inject=fsync:delay_enter=2000000:when=2+",
+                           QCoreApplication::applicationFilePath(), "--commit-run"});
+    QVERIFY(child.waitForStarted(60000));
+    QByteArray out;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (out += child.readAllStandardOutput()).contains('\n'); }, 60000));
+    const pid_t pid = static_cast<pid_t>(out.trimmed().toLong());
+    QVERIFY(pid > 0);
+    QVERIFY(QTest::qWaitFor([] { return file_exists("kiroku.dat.tmp"); }, 120000));
+    ::kill(pid, sig);
+    const bool ended = child.waitForFinished(20000);
+    if (!ended) child.kill();
+    QVERIFY2(ended, "the program waits on its closing box");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + sig);
+    const bool all_new = read_file("pi.dat").size() == 18043 &&
+                         read_file("kiroku.dat").rfind("0\n", 0) == 0 &&
+                         read_file("pi.log").size() > std::string("old log line\n").size();
+    QVERIFY(all_new || folder_as_prepared());
+    for (const char* name : run_files) QVERIFY2(!file_exists(name), name);
+  }
+}
+
+// SIGTERM, SIGINT or SIGHUP while the closing box waits for OK: the box closes and the program
+// ends with 128 + the signal, the results saved.
+void WindowTest::signal_during_closing_box() {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    TempDir dir;
+    prepare_user_files();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--box-run"});
+    QVERIFY(child.waitForStarted(60000));
+    QByteArray out;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (out += child.readAllStandardOutput()).contains("box"); }, 120000));
+    ::kill(static_cast<pid_t>(child.processId()), sig);
+    const bool ended = child.waitForFinished(20000);
+    if (!ended) child.kill();
+    QVERIFY2(ended, "the box keeps the program alive");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + sig);
+    QCOMPARE(read_file("pi.dat").size(), size_t{18043});
+  }
+}
+
+// The X server goes away during a run (Xvfb ended): the run stops, no file of it is left, the
+// user's files are as they were, and the program ends with 128 + SIGHUP, not 終了's 1.
+void WindowTest::lost_display_cleans_up() {
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) QSKIP("Xvfb is not installed");
+  int display = 90;
+  while (display < 100 && QFile::exists(QString("/tmp/.X%1-lock").arg(display))) ++display;
+  QProcess server;
+  server.start("Xvfb", {QString(":%1").arg(display), "-nolisten", "tcp"});
+  QVERIFY(server.waitForStarted(60000));
+  const QString socket = QString("/tmp/.X11-unix/X%1").arg(display);
+  QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 60000));
+  TempDir dir;
+  prepare_user_files();
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", QString(":%1").arg(display));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {"--signal-run"});
+  QVERIFY(child.waitForStarted(60000));
+  QVERIFY(QTest::qWaitFor([&] { return child.readAllStandardOutput().contains("running"); },
+                          120000));
+  server.terminate();
+  QVERIFY(server.waitForFinished(60000));
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 128 + SIGHUP);
+  QVERIFY(folder_as_prepared());
+}
+
 // The working folder is named in the status area, and its button hands the folder to the
 // opener; an opener that fails, or none at all, is told in a box that names the folder.
 void WindowTest::open_working_folder() {
@@ -791,9 +884,12 @@ int run_language_test(int argc, char** argv, const char* code);
 
 // With --click-exit the program is the child of the exit test: it opens the window and clicks
 // 終了, which must end the process with status 1 before the 0 below is reached. With
-// --signal-run it is the child of the signal test: it starts a run of 2,097,152 digits, says
-// "running" on stdout after the first pass, and ends as the signal makes it end. With
-// --language CODE it runs the tests of the language the locale gives instead.
+// --commit-run it is the child of signal_during_commit: it says its process id on stdout and
+// computes size 0 until a signal ends it; with --box-run, the child of signal_during_closing_box,
+// it says "box" once the closing box is up. With --signal-run it is the child of the signal test
+// (and of lost_display_cleans_up): it starts a run of 2,097,152 digits, says "running" on
+// stdout after the first pass, and ends as the signal makes it end. With --language CODE it
+// runs the tests of the language the locale gives instead.
 int main(int argc, char** argv) {
   // The window's settings go to a folder of this run, never to the user's; static, so that it
   // goes also when 終了 ends the process with exit.
@@ -808,6 +904,34 @@ int main(int argc, char** argv) {
     form.show();
     form.quit_button->click();
     return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--commit-run") == 0) {  // of signal_during_commit
+    MainWindow form;
+    SignalStop signal_stop(form);
+    form.show();
+    std::printf("%d\n", static_cast<int>(getpid()));
+    std::fflush(stdout);
+    form.size_list->setCurrentIndex(0);
+    form.compute_button->click();
+    application.exec();
+    return signal_stop.received() != 0 ? 128 + signal_stop.received() : 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--box-run") == 0) {  // of signal_during_closing_box
+    MainWindow form;
+    SignalStop signal_stop(form);
+    form.show();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr) return;
+      std::puts("box");
+      std::fflush(stdout);
+      watch.stop();
+    });
+    watch.start(20);
+    form.size_list->setCurrentIndex(0);
+    form.compute_button->click();
+    application.exec();
+    return signal_stop.received() != 0 ? 128 + signal_stop.received() : 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--signal-run") == 0) {
     MainWindow form;

@@ -173,7 +173,7 @@ TEST(Cli, HelpAndVersionGoToStdout) {
 
 // The help lists every size: its index, its digits, and memory and disk figures that grow with
 // it; the memory is the run's E = 14(n + 2) + 466 bytes, the disk at least the six scratch files
-// of 24n + 6,150 bytes (n = digits / 4), both in MB of 2^20 bytes.
+// of 24n + 6,224 bytes (n = digits / 4), both in MB of 2^20 bytes.
 TEST(Cli, HelpListsTheFifteenSizes) {
   TempDir dir;
   const std::string help = run({"--help"}).out;
@@ -197,8 +197,8 @@ TEST(Cli, HelpListsTheFifteenSizes) {
     EXPECT_EQ(std::string(unit[1]) + unit[2], "MBMB");
     const double mb = 1 << 20;
     EXPECT_NEAR(memory, (14.0 * (n + 2) + 466) / mb, k < 11 ? 0.05 : 0.5);
-    EXPECT_GE(disk + (k < 11 ? 0.05 : 0.5), (24.0 * n + 6150) / mb);
-    EXPECT_LE(disk, (24.0 * n + 6150) / mb + 0.2);
+    EXPECT_GE(disk + (k < 11 ? 0.05 : 0.5), (24.0 * n + 6224) / mb);
+    EXPECT_LE(disk, (24.0 * n + 6224) / mb + 0.2);
   }
   EXPECT_EQ(lines[16], "");  // the table ends there
 }
@@ -355,11 +355,15 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
   TempDir dir;
   ASSERT_EQ(run({"compute", "0"}).status, 0);
   const std::string pi = read_file("pi.dat");
-  std::string crlf, changed = pi, truncated = pi.substr(0, pi.size() - 1);
+  std::string crlf, changed = pi, truncated = pi.substr(0, pi.size() - 2);
+  const std::string no_newline = pi.substr(0, pi.size() - 1);
   for (char c : pi) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   ASSERT_TRUE(pi[9000] >= '0' && pi[9000] <= '9');  // a digit in the middle of a line
-  changed[9000] = changed[9000] == '7' ? '8' : '7';
+  changed[9000] = changed[9000] == '7' ? '8' : '7';  // decimal place 8,172
+  changed[17000] = changed[17000] == '7' ? '8' : '7';
   write_file("crlf.dat", crlf);
+  write_file("no-newline.dat", no_newline);
+  write_file("crlf-no-newline.dat", crlf.substr(0, crlf.size() - 2));
   write_file("changed.dat", changed);
   write_file("truncated.dat", truncated);
   ASSERT_EQ(mkdir("folder", 0755), 0);
@@ -372,9 +376,18 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
   } rows[] = {
       {{"verify"}, 0, "pi.dat: 16,384 digits of π, all correct\n", ""},
       {{"verify", "crlf.dat"}, 0, "crlf.dat: 16,384 digits of π, all correct\n", ""},
-      {{"verify", "changed.dat"}, 1, "changed.dat: does not match the known digits of π\n", ""},
+      {{"verify", "changed.dat"}, 1,
+       "changed.dat: does not match the known digits of π: 2 wrong, the first at decimal place "
+       "8,172 (line 92, column 79)\n",
+       ""},
+      {{"verify", "no-newline.dat"}, 0,
+       "no-newline.dat: 16,384 digits of π, all correct (only the final newline is missing)\n", ""},
+      {{"verify", "crlf-no-newline.dat"}, 0,
+       "crlf-no-newline.dat: 16,384 digits of π, all correct (only the final newline is "
+       "missing)\n",
+       ""},
       {{"verify", "truncated.dat"}, 1, "",
-       "truncated.dat: not a pi.dat of any size (18,042 bytes; a pi.dat of 16,384 ... "
+       "truncated.dat: not a pi.dat of any size (18,041 bytes; a pi.dat of 16,384 ... "
        "268,435,456 digits has 18,043 ... 295,547,441 bytes)\n"},
       {{"verify", "kiroku.dat"}, 1, "", "kiroku.dat: not a pi.dat of any size"},
       {{"verify", "folder"}, 1, "", "folder: is a directory, not a pi.dat\n"},
@@ -392,6 +405,49 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
   EXPECT_EQ(read_file("changed.dat"), changed);
   EXPECT_EQ(read_file("truncated.dat"), truncated);
   EXPECT_FALSE(file_exists("missing.dat"));
+  EXPECT_EQ(read_file("no-newline.dat"), no_newline);
+
+  // The same findings in the document.
+  const Ended json = run({"--json", "verify", "changed.dat"});
+  const nlohmann::json d = nlohmann::json::parse(json.out, nullptr, false);
+  EXPECT_EQ(d["wrong_digits"], 2);
+  EXPECT_EQ(d["first_wrong_digit"],
+            nlohmann::json({{"place", 8172}, {"line", 92}, {"column", 79}}));
+  EXPECT_EQ(d["missing_final_newline"], false);
+  const Ended no_newline_json = run({"--json", "verify", "no-newline.dat"});
+  const nlohmann::json n = nlohmann::json::parse(no_newline_json.out, nullptr, false);
+  EXPECT_EQ(n["correct"], true);
+  EXPECT_EQ(n["missing_final_newline"], true);
+  EXPECT_EQ(n["sha256"], "9310e902da53526e87d176d6771cd1bb30acc08db0b16c15f40cd6fa3736365a");
+}
+
+// verify looks at a name before it opens it: a FIFO whose writer waits in its own open is
+// never opened, so the writer stays waiting and its data reach the reader that comes later.
+TEST(Cli, VerifyNeverOpensAFifo) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = open("fifo", O_WRONLY);  // waits for a reader
+    _exit(fd >= 0 && write(fd, "data", 4) == 4 ? 0 : 1);
+  }
+  const Ended e = run({"verify", "fifo"});
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.err, "fifo: not a regular file\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int status = 0;
+  const pid_t ended = waitpid(writer, &status, WNOHANG);
+  EXPECT_EQ(ended, 0) << "the writer was released";
+  if (ended == 0) {  // still waiting: this reader gets its data
+    const int fd = open("fifo", O_RDONLY);
+    char data[8] = {};
+    EXPECT_EQ(read(fd, data, sizeof data), 4);
+    EXPECT_STREQ(data, "data");
+    close(fd);
+  } else {
+    kill(writer, SIGKILL);
+  }
+  waitpid(writer, &status, 0);
 }
 
 // With --json, stdout is one document that parses back, for each command and for a warning;

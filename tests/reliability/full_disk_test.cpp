@@ -13,6 +13,7 @@
 #include <string>
 
 #include "reliability/cli_process.h"
+#include "run/disk_space.h"
 #include "reliability/small_mounts.h"
 #include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
@@ -42,10 +43,18 @@ UserFiles old_files() {
 // A tmpfs at <temp>/disk; the runs work in disk/work, the filler stays beside it.
 struct Disk {
   TempDir temp;
-  Tmpfs fs{temp.path() + "/disk", disk_bytes};
+  Tmpfs fs;
   std::string work = temp.path() + "/disk/work";
-  Disk() { ::mkdir(work.c_str(), 0755); }
+  explicit Disk(size_t bytes = disk_bytes) : fs(temp.path() + "/disk", bytes) {
+    ::mkdir(work.c_str(), 0755);
+  }
 };
+
+// A store to a scratch file (the pre-creation only reserves their room).
+bool scratch_store_call(const SyscallEntry& entry) {
+  return (entry.number == SYS_pwrite64 || entry.number == SYS_pwritev) &&
+         entry.name.size() == 6 && entry.name[0] == 'i';
+}
 
 #define NEED_PRIVATE_MOUNTS()                      \
   do {                                             \
@@ -141,10 +150,7 @@ TEST(FullDisk, OnceTheScratchFilesExistTheIterationNeedsNoRoom) {
     }
     bool filled = false;
     const Ended e = run_traced({{"compute", "0"}, disk.work}, [&](const SyscallEntry& entry) {
-      // The first store of the iteration ends by setting its file's length (the pre-creation
-      // only writes).
-      if (fill_later && !filled && entry.number == SYS_ftruncate && entry.name.size() == 6 &&
-          entry.name[0] == 'i') {
+      if (fill_later && !filled && scratch_store_call(entry)) {
         filled = true;
         EXPECT_EQ(disk.fs.fill(0), 0);
       }
@@ -155,6 +161,32 @@ TEST(FullDisk, OnceTheScratchFilesExistTheIterationNeedsNoRoom) {
     EXPECT_EQ(user_files(disk.work).result, expected_result(0));
     EXPECT_EQ(transient_files(disk.work), std::vector<std::string>{});
   }
+}
+
+// The room checked before the run is the room it holds: on a disk with exactly the room of the
+// scratch files, a filler that takes every page given back, at every store of the iteration
+// from the first pass on, takes nothing the run needs (size 2, whose numbers shrink and grow
+// again between stores).
+TEST(FullDisk, AFillerDuringTheIterationTakesNothingTheRunNeeds) {
+  NEED_PRIVATE_MOUNTS();
+  Disk disk(1024 * 1024);
+  ASSERT_TRUE(disk.fs.mounted());
+  seed_user_files(disk.work, old_files());
+  const long need_pages = static_cast<long>(disk_need(16384, 4096) / 4096);
+  ASSERT_EQ(disk.fs.fill(need_pages), need_pages);
+  long stores = 0, fills = 0;
+  const Ended e = run_traced({{"compute", "2"}, disk.work}, [&](const SyscallEntry& entry) {
+    if (scratch_store_call(entry) && ++stores > 40) {  // the initial values' stores come first
+      disk.fs.fill(0);
+      ++fills;
+    }
+    return Step::go_on;
+  });
+  EXPECT_GT(fills, 100);
+  std::printf("a filler at %ld of the run's %ld stores\n", fills, stores);
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_EQ(user_files(disk.work).result, expected_result(2));
+  EXPECT_EQ(transient_files(disk.work), std::vector<std::string>{});
 }
 
 // A run that did not converge leaves its scratch files behind; the next run replaces them, so

@@ -169,6 +169,13 @@ void kill_and_check(const KillPoint& point) {
   EXPECT_TRUE(!new_record || new_result) << "a record without the result";
   EXPECT_TRUE(!new_result || new_log) << "a result without its log line";
 
+  // The next command finishes a commit that replaced pi.dat: the record goes with the result.
+  ASSERT_EQ(run_cli(Launch{{"records"}}).status, 0);
+  RecordSlots listed;
+  ASSERT_TRUE(strict_records(user_files(".").records, listed));
+  EXPECT_TRUE(!new_result || listed[0] < old_slots[0]) << "the result's record was lost";
+  EXPECT_TRUE(listed[0] == old_slots[0] || new_result) << "a record without the result";
+
   const Ended again = run_cli(compute_0);
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("円周率: 計算が終了しました。"), std::string::npos) << again.out;

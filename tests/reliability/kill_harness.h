@@ -23,7 +23,9 @@ std::vector<KillPoint> kill_points();
 // - pi.dat is the old file or the complete new result;
 // - pi.log is the old log or the old log and one whole new line;
 // - a new record implies the new result, which implies the new log line (the commit's order);
-// then runs again untraced: it succeeds, pi.dat is the complete result, pi.log has one more
-// whole line, the record is no worse, no transient file is left, and runs.db passes SQLite's
-// integrity check with the earlier run's row first and the new run's row last.
+// then lists the records: a new result has its record now (a commit stopped between its renames
+// is finished), and a record is never there without the result; then runs again untraced: it
+// succeeds, pi.dat is the complete result, pi.log has one more whole line, the record is no
+// worse, no transient file is left, and runs.db passes SQLite's integrity check with the earlier
+// run's row first and the new run's row last.
 void kill_and_check(const KillPoint& point);

@@ -190,3 +190,37 @@ TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
     EXPECT_EQ(transient_files(work), std::vector<std::string>{});
   }
 }
+
+// A hostile container: a FIFO (that no one writes) or a link to /dev/zero at the cgroup's
+// cpu.max or memory.max. The files are read without waiting and to a bound, and anything that
+// is no regular file reads as no limit: the run neither hangs nor reads without end.
+TEST(Limits, OddCgroupFilesReadAsNoLimit) {
+  std::string why;
+  if (!private_mounts(why)) GTEST_SKIP() << why;
+  std::ifstream in("/proc/self/cgroup");
+  std::string line, path;
+  while (std::getline(in, line)) {
+    if (line.rfind("0::", 0) == 0) path = line.substr(3);
+  }
+  if (path.empty() || path.find("/..") != std::string::npos)
+    GTEST_SKIP() << "no cgroup v2 path for this process";
+  TempDir dir;
+  Tmpfs cgroup("/sys/fs/cgroup", 1 << 20);
+  if (!cgroup.mounted()) GTEST_SKIP() << "cannot mount over /sys/fs/cgroup here";
+  const std::string group = "/sys/fs/cgroup" + (path == "/" ? "" : path);
+  std::filesystem::create_directories(group);
+  for (const char* name : {"cpu.max", "memory.max"}) {
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (fifo ? ": a FIFO" : ": a link to /dev/zero"));
+      const std::string at = group + "/" + name;
+      std::filesystem::remove(at);
+      ASSERT_EQ(fifo ? mkfifo(at.c_str(), 0644) : symlink("/dev/zero", at.c_str()), 0);
+      Launch launch{{"compute", "0"}};
+      launch.timeout = 30;  // a hang ends with SIGALRM, status 142
+      const Ended e = run_cli(launch);
+      EXPECT_EQ(e.status, 0) << e.err;
+      EXPECT_EQ(read_file("pi.dat"), expected_result(0));
+      std::filesystem::remove(at);
+    }
+  }
+}

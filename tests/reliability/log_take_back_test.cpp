@@ -1,8 +1,8 @@
-// A run whose last stage fails (the new records cannot be written, or the log line cannot be
-// appended: the last two opens of a run) reports the failure and leaves the user's three files
-// as they were: the new digits are not put in place, the log keeps no line of a failed run,
-// and no log is left where there was none. In process, with the I/O seam failing each of those
-// opens.
+// A run whose last stage fails (the new records or the commit's mark cannot be written, or the
+// log line cannot be appended: the last three opens of a run) reports the failure and leaves the
+// user's three files as they were: the new digits are not put in place, the log keeps no line of
+// a failed run, and no log is left where there was none. In process, with the I/O seam failing
+// each of those opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +21,8 @@ TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
     slots[0] = 99'999;
     return records_text(slots);
   }();
-  long opens = 0;  // the opens of a whole run: kiroku.dat.tmp, then pi.log, come last
+  long opens = 0;  // the opens of a whole run: kiroku.dat.tmp, the commit's mark, then pi.log,
+                   // come last
   {
     TempDir dir;
     write_file("kiroku.dat", records);
@@ -35,7 +36,8 @@ TEST(LogTakeBack, ARunWhoseRecordFailsLeavesNoLogLine) {
   const struct {
     long open;
     const char* message;
-  } failing[] = {{opens - 1, "kiroku.datに書き込めませんでした。"},
+  } failing[] = {{opens - 2, "kiroku.datに書き込めませんでした。"},
+                 {opens - 1, "kiroku.datに書き込めませんでした。"},
                  {opens, "pi.logに書き込めませんでした。"}};
   for (const auto& f : failing) {
     for (const bool had_log : {true, false}) {

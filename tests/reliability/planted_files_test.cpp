@@ -57,9 +57,9 @@ TEST(PlantedFiles, HardLinksAreNeverWritten) {
     }
     bool planted = r.before_run;
     const Ended e = run_traced({{"compute", "0"}, work}, [&](const SyscallEntry& call) {
-      const bool moment = r.at_store ? call.number == SYS_ftruncate && call.name.size() == 6 &&
-                                           call.name[0] == 'i'
-                                     : opens(call, r.name);
+      const bool store = (call.number == SYS_pwrite64 || call.number == SYS_pwritev) &&
+                         call.name.size() == 6 && call.name[0] == 'i';
+      const bool moment = r.at_store ? store : opens(call, r.name);
       if (!planted && moment) planted = plant();
       return Step::go_on;
     });

@@ -24,9 +24,10 @@
 
 namespace {
 
-const std::set<std::string> fixed_names = {"kiroku.dat", "kiroku.dat.tmp", "pi.dat", "pi.dat.tmp",
-                                           "pai.dat",    "pi.log",         "i1.dat", "i2.dat",
-                                           "i3.dat",     "i4.dat",         "i5.dat", "i6.dat"};
+const std::set<std::string> fixed_names = {
+    "kiroku.dat", "kiroku.dat.tmp", "kiroku.dat.commit", "pi.dat", "pi.dat.tmp", "pai.dat",
+    "pi.log",     "i1.dat",         "i2.dat",            "i3.dat", "i4.dat",     "i5.dat",
+    "i6.dat"};
 
 // The run history's names: SQLite makes its journal itself, not exclusively, and names both by
 // their whole path; each is opened without following a link and refused when it is one.

@@ -115,6 +115,8 @@ TEST(Signals, UnderJsonEverySignalLeavesOneDocument) {
     }
   }
   EXPECT_GT(saved_documents, 0);
+  std::printf("--json: signals at %zu moments, %d documents with the saved result\n",
+              moments.size(), saved_documents);
 }
 
 // SIGHUP (a closed terminal), SIGINT, SIGTERM, SIGUSR1 and SIGALRM during the iteration clean

@@ -57,7 +57,7 @@ bool log_with_new_lines(const std::string& text, const std::string& prefix, int 
 std::vector<std::string> transient_files(const std::string& dir) {
   std::vector<std::string> found;
   for (const char* name : {"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat", "i6.dat", "pai.dat",
-                           "pi.dat.tmp", "kiroku.dat.tmp"}) {
+                           "pi.dat.tmp", "kiroku.dat.tmp", "kiroku.dat.commit"}) {
     struct stat st;
     if (lstat((dir + "/" + name).c_str(), &st) == 0) found.push_back(name);
   }

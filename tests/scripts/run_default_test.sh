@@ -70,6 +70,8 @@ if command -v xvfb-run > /dev/null && command -v xdpyinfo > /dev/null; then
     xvfb-run -a
   check "a window that failed" 134 "window in $data" -- XDG_DATA_HOME="$t/data" \
     WINDOW_STATUS=134 xvfb-run -a
+  check "a window that lost its display" 129 "window in $data" -- XDG_DATA_HOME="$t/data" \
+    WINDOW_STATUS=129 xvfb-run -a
 else
   echo "xvfb-run or xdpyinfo missing: the window's cases are not run"
 fi

@@ -122,6 +122,32 @@ TEST_F(ScratchStore, FilesKeptOpenHoldTheSameBytes) {
   EXPECT_EQ(read_file("i3.dat"), "two" + kPad);
 }
 
+// A file handed over with its room reserved keeps its length whatever the items: each goes over
+// the room from its start, and a read past the item (and its pad) fails as a read past a
+// file's end does.
+TEST_F(ScratchStore, ReservedFilesKeepTheirRoom) {
+  const int fd = io_create_descriptor("i3.dat");
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(io_reserve(fd, 8192));
+  ASSERT_TRUE(scratch_hold("i3.dat", fd));
+  const std::string longer(6000, 'L'), shorter("short");
+  scratch_write(static_cast<int32_t>(longer.size()), "i3.dat", longer.data());
+  scratch_write(static_cast<int32_t>(shorter.size()), "i3.dat", shorter.data());
+  const std::string bytes = read_file("i3.dat");
+  EXPECT_EQ(bytes.size(), 8192u);
+  EXPECT_EQ(bytes.substr(0, shorter.size() + kPad.size()), shorter + kPad);
+  std::string back(shorter.size(), '?');
+  scratch_read(static_cast<int32_t>(back.size()), "i3.dat", back.data());
+  EXPECT_EQ(back, shorter);
+  EXPECT_FALSE(scratch_failed());
+  std::string past(shorter.size() + kPad.size() + 1, '?');
+  scratch_read(static_cast<int32_t>(past.size()), "i3.dat", past.data());
+  EXPECT_TRUE(scratch_failed());
+  EXPECT_STREQ(scratch_failure_file(), "i3.dat");
+  scratch_close_files();
+  EXPECT_EQ(read_file("i3.dat").size(), 8192u);
+}
+
 // Items and their pad go whole into the file and whole back when every system call moves
 // fewer bytes than asked, or every other one is interrupted; on calls that open and close
 // each time and on files kept open.
