@@ -253,7 +253,7 @@ TEST(Cli, EveryThreadCountWritesTheSameDigits) {
     std::string first;
     for (int threads : c.threads) {
       const Ended e = run({"--threads", std::to_string(threads), "compute", c.size});
-      EXPECT_EQ(e.status, 0) << e.err;
+      ASSERT_EQ(e.status, 0) << e.err << "size " << c.size << ", " << threads << " threads";
       const std::string digits = read_file("pi.dat");
       if (threads == 1) first = digits;
       EXPECT_TRUE(digits == first) << "size " << c.size << ", " << threads << " threads";

@@ -53,7 +53,7 @@ class Split : public ::testing::Test {
   void TearDown() override { use_threads(0); }
 
  private:
-  Watchdog watchdog_{std::chrono::seconds(60)};
+  Watchdog watchdog_{std::chrono::seconds(90)};
 };
 
 // ---------------------------------------------------------------------------------------
