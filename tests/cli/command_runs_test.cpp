@@ -240,14 +240,15 @@ TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
 }
 
 // The thread count changes no byte, from 1 to the 64 of --threads (17 and more split the work
-// into more parts than 16, as the default does on a machine of 17 or more cores). Size 4 (65,536 words) is the smallest whose longest
+// into more parts than 16, as the default does on a machine of 17 or more cores; the tables of
+// the splits themselves try 31 too). Size 4 (65,536 words) is the smallest whose longest
 // transforms (2^16 doubles) are spread over the worker pool, size 7 (524,288 words) the
 // smallest whose additions are; size 0 runs on one thread either way.
 TEST(Cli, EveryThreadCountWritesTheSameDigits) {
   const struct {
     const char* size;
     std::vector<int> threads;
-  } cases[] = {{"0", {1, 2}}, {"4", {1, 2, 3, 4, 8, 17, 31, 64}}, {"7", {1, 3}}};
+  } cases[] = {{"0", {1, 2}}, {"4", {1, 2, 3, 4, 8, 17, 64}}, {"7", {1, 3}}};
   for (const auto& c : cases) {
     TempDir dir;
     std::string first;
