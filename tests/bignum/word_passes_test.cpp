@@ -12,6 +12,7 @@
 #include "bignum/spread.h"
 #include "bignum/word_passes.h"
 #include "oracles/bignum_oracle.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ void operands(std::mt19937_64& rng, int kind, bool add, Words& x, Words& y) {
   }
 }
 
+// Parts counts as the pool's thread counts may be, beyond 16 up to the 64 of --threads.
+constexpr int kParts[] = {2, 3, 8, 17, 31, 64};
+
 TEST(WordPasses, SpreadPassesGiveTheWordsOfOnePass) {
+  const Watchdog watchdog(std::chrono::seconds(120));  // a split that waits for ever fails here
   constexpr int32_t n = (1 << 21) + 37;
   std::mt19937_64 rng(0x70617373);
   for (bool add : {true, false}) {
@@ -71,7 +76,7 @@ TEST(WordPasses, SpreadPassesGiveTheWordsOfOnePass) {
             bignum_set_spread(nullptr, 1);
             const int32_t one = run(x1, y1, z1, carry);
             for (BignumSpread spread : {in_threads, in_order}) {
-              for (int threads : {2, 3, 8}) {
+              for (int threads : kParts) {
                 Words x2 = x, y2 = y, z2(n, 0);
                 bignum_set_spread(spread, threads);
                 const std::string how = std::to_string(threads) +
@@ -90,6 +95,7 @@ TEST(WordPasses, SpreadPassesGiveTheWordsOfOnePass) {
 }
 
 TEST(WordPasses, SpreadHalvingAndClearingGiveTheWordsOfOnePass) {
+  const Watchdog watchdog(std::chrono::seconds(30));
   constexpr int32_t n = (1 << 21) + 37;
   std::mt19937_64 rng(0x68616c66);
   Words a(n + 1);
@@ -111,7 +117,7 @@ TEST(WordPasses, SpreadHalvingAndClearingGiveTheWordsOfOnePass) {
         int32_t one = 0;
         const Words z1 = halve(from, in_place, rem, one);
         for (BignumSpread spread : {in_threads, in_order}) {
-          for (int threads : {2, 3, 8}) {
+          for (int threads : kParts) {
             bignum_set_spread(spread, threads);
             int32_t out = 0;
             const char* how = spread == in_threads ? " threads" : " parts in order";

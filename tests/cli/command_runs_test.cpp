@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -62,9 +63,26 @@ struct Ended {
   std::string out, err;
 };
 
-Ended finish(const Started& s) {
+// Waits for the program to end and returns its wait status. A run of these tests takes seconds:
+// one still going after a few times the longest is a hang, killed and reported as a failure (it
+// then ends by SIGKILL), so that it fails in a minute and names itself.
+int wait_within_limit(pid_t pid) {
+  const auto limit = std::chrono::seconds(60) * kUnoptimizedSlowdown;
+  const auto give_up = std::chrono::steady_clock::now() + limit;
   int status = 0;
-  waitpid(s.pid, &status, 0);
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (ended == 0) {
+    ADD_FAILURE() << "kelvoru-cli still running after " << limit.count() << " s: it hangs";
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  return status;
+}
+
+Ended finish(const Started& s) {
+  const int status = wait_within_limit(s.pid);
   Ended e{WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), read_file(s.out_file),
           read_file(s.err_file)};
   unlink(s.out_file.c_str());
@@ -253,20 +271,22 @@ TEST(Cli, ComputeWritesTheResultAndEndsWithTheClosingMessage) {
   EXPECT_NE(lines_of(records.out)[0].find("時間"), std::string::npos) << records.out;
 }
 
-// The thread count changes no byte. Size 4 (65,536 words) is the smallest whose longest
+// The thread count changes no byte, from 1 to the 64 of --threads (17 and more split the work
+// into more parts than 16, as the default does on a machine of 17 or more cores; the tables of
+// the splits themselves try 31 too). Size 4 (65,536 words) is the smallest whose longest
 // transforms (2^16 doubles) are spread over the worker pool, size 7 (524,288 words) the
 // smallest whose additions are; size 0 runs on one thread either way.
 TEST(Cli, EveryThreadCountWritesTheSameDigits) {
   const struct {
     const char* size;
     std::vector<int> threads;
-  } cases[] = {{"0", {1, 2}}, {"4", {1, 2, 3, 4, 8}}, {"7", {1, 3}}};
+  } cases[] = {{"0", {1, 2}}, {"4", {1, 2, 3, 4, 8, 17, 64}}, {"7", {1, 3}}};
   for (const auto& c : cases) {
     TempDir dir;
     std::string first;
     for (int threads : c.threads) {
       const Ended e = run({"--threads", std::to_string(threads), "compute", c.size});
-      EXPECT_EQ(e.status, 0) << e.err;
+      ASSERT_EQ(e.status, 0) << e.err << "size " << c.size << ", " << threads << " threads";
       const std::string digits = read_file("pi.dat");
       if (threads == 1) first = digits;
       EXPECT_TRUE(digits == first) << "size " << c.size << ", " << threads << " threads";
@@ -334,8 +354,7 @@ TEST(Cli, RunWhoseOutputIsClosedEarlyStillWritesTheResult) {
   std::string first;
   for (char c; first.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1;) first += c;
   close(fds[0]);  // as head does after its line
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = wait_within_limit(pid);
   const std::string err = read_file(err_file);
   unlink(err_file.c_str());
   EXPECT_EQ(first, "円周率を16384桁まで計算します。11回のル－プとなります。\n");
@@ -513,6 +532,18 @@ TEST(Cli, JsonDocumentsParseBack) {
   const json m = document(missing);
   EXPECT_EQ(m["correct"], false);
   EXPECT_EQ(m["error"], "cannot be read: No such file or directory");
+
+  // A file name that is not UTF-8 (as a Linux name may be): still one document, the bytes that
+  // are not UTF-8 shown as U+FFFD.
+  const std::string latin1 = "r\xe9sultat-\xff.dat";
+  write_file(latin1, "3.\n");
+  const Ended bad_name = run({"--json", "verify", latin1});
+  EXPECT_EQ(bad_name.status, 1) << bad_name.err;
+  const json b = document(bad_name);
+  EXPECT_EQ(b["file"], "r\uFFFDsultat-\uFFFD.dat");
+  EXPECT_EQ(b["correct"], false);
+  EXPECT_TRUE(b["error"].is_string());
+  EXPECT_EQ(bad_name.err.find("terminate"), std::string::npos) << bad_name.err;
 
   // A warning: another run holds the directory.
   const int fd = open(".", O_RDONLY | O_DIRECTORY);

@@ -15,6 +15,8 @@
 #include "store/file_io_seam.h"
 #include "store/scratch_store.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
+#include "system/stop_request.h"
 
 namespace fastmul_test {
 namespace {
@@ -313,12 +315,14 @@ TEST_F(Newton, StepsReportAccuracyAndDoubleWithoutRepeats) {
   EXPECT_EQ(seam_io_counts().open, 11 * 6);
 }
 
-// When the scratch store fails, the drivers stop instead of repeating a meaningless step,
-// and the failure is left for the caller.
+// When the scratch store fails, or a stop is requested, the drivers stop instead of repeating
+// a meaningless step, and the failure is left for the caller. A driver that misses it repeats
+// its step for ever: the watchdog ends the test in seconds.
 TEST_F(Newton, ScratchFailureEndsTheIterationWithTheFailureSet) {
+  const Watchdog watchdog(std::chrono::seconds(30));
   struct Case {
     IoOp op;
-    long k;
+    long k;  // 0: no failing call but a stop request
   };
   const int32_t len = 1024;
   std::mt19937_64 rng(13);
@@ -327,18 +331,21 @@ TEST_F(Newton, ScratchFailureEndsTheIterationWithTheFailureSet) {
   Buffer buf(len);
   for (bool root : {false, true}) {
     for (const Case& c : std::vector<Case>{
-             {IoOp::write, 1}, {IoOp::write, 9}, {IoOp::read, 1}, {IoOp::open, 5}}) {
+             {IoOp::write, 1}, {IoOp::write, 9}, {IoOp::read, 1}, {IoOp::open, 5},
+             {IoOp::open, 0}}) {
       SCOPED_TRACE(std::string(root ? "sqrt" : "reciprocal") + ", io op " +
                    std::to_string(static_cast<int>(c.op)) + " #" + std::to_string(c.k));
       seam_io_reset();
       scratch_clear_failure();
       seam_io_fail_at(c.op, c.k);
+      if (c.k == 0) request_run_stop();
       if (root) {
         big_sqrt(len + 2, kRadix, *x, *y, *z, len, buf.data());
       } else {
         big_reciprocal(len + 2, kRadix, *x, *y, *z, len, buf.data());
       }
       EXPECT_TRUE(scratch_failed());
+      withdraw_run_stop();
       EXPECT_TRUE(buf.guard_intact() && y.guard_intact() && z.guard_intact());
     }
   }

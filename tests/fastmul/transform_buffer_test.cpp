@@ -28,6 +28,7 @@
 #include "store/file_io_seam.h"
 #include "store/scratch_store.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 #include "system/cpu_features.h"
 #include "system/work_pool.h"
 
@@ -35,7 +36,9 @@ namespace fastmul_test {
 namespace {
 
 // More threads than this machine has processors included: a pool that sleeps between jobs.
-constexpr int kThreadCounts[] = {1, 2, 3, 4, 8};
+// Splits into more than 16 parts, up to the most a run may have (17 threads are the default on
+// a 17-core machine, 64 the largest --threads).
+constexpr int kThreadCounts[] = {1, 2, 3, 4, 8, 17, 31, 64};
 
 // The pool sized to threads, and the number routines spread over it as a run has them.
 void use_threads(int threads) {
@@ -43,10 +46,14 @@ void use_threads(int threads) {
   bignum_set_spread(parallel_for, work_pool_threads());
 }
 
-// Restores the pool to all cores after a test that resized it.
+// Restores the pool to all cores after a test that resized it. A split that waits for a part
+// no thread runs hangs: the watchdog ends such a test at a few times its normal length.
 class Split : public ::testing::Test {
  protected:
   void TearDown() override { use_threads(0); }
+
+ private:
+  Watchdog watchdog_{std::chrono::seconds(90)};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -498,7 +505,7 @@ TEST_F(Split, LongOperationsGiveTheSameWordsForEveryThreadCount) {
     Record first(kCount), first_temp(kCount);
     use_threads(1);
     op(first, first_temp);
-    for (int threads : {2, 3, 4, 8}) {
+    for (int threads : kThreadCounts) {
       SCOPED_TRACE(std::string(name) + ", threads " + std::to_string(threads));
       use_threads(threads);
       Record out(kCount), temp(kCount);

@@ -1,5 +1,5 @@
 // The transform on the worker pool: the same bits and the same number of library calls for
-// 1, 2, 3, 4 and 8 threads, at lengths below the parallel threshold and well above it, with every
+// 1, 2, 3, 4, 8, 17, 31 and 64 threads, at lengths below the parallel threshold and well above it, with every
 // kind of closing pass (log2 of the complex length ≡ 0, 1, 2 mod 3).
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "fft/real_fft.h"
 #include "fft/trig.h"
 #include "oracles/fft_oracle.h"
+#include "support/watchdog.h"
 #include "system/work_pool.h"
 
 namespace {
@@ -53,6 +54,7 @@ bool same_bits(const std::vector<double>& x, const std::vector<double>& y) {
 }
 
 TEST(TransformThreads, EveryThreadCountGivesTheSameBitsAndCalls) {
+  const Watchdog watchdog(std::chrono::seconds(60));  // a split that waits for ever fails here
   for (int b : {4, 10, 14, 15, 16, 17, 18, 19, 20, 21, 22}) {
     const int n = 1 << b;
     SCOPED_TRACE(n);
@@ -60,7 +62,7 @@ TEST(TransformThreads, EveryThreadCountGivesTheSameBitsAndCalls) {
     const Result one = transform_with(1, x);
     EXPECT_EQ(one.forward_calls, designed_calls(n, 1));
     EXPECT_EQ(one.backward_calls, designed_calls(n, -1));
-    for (int threads : {2, 3, 4, 8}) {
+    for (int threads : {2, 3, 4, 8, 17, 31, 64}) {
       SCOPED_TRACE(threads);
       const Result r = transform_with(threads, x);
       EXPECT_TRUE(same_bits(r.spectrum, one.spectrum)) << "forward";

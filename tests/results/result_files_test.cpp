@@ -61,7 +61,7 @@ TEST(FinalWordAndDigestTables, RowTenIsThePiCommandsDecimals) {
   const std::string pi = pi_command_decimals(table_row_decimals(kPiCommandRow));
   ASSERT_FALSE(pi.empty()) << "the pi command (Debian package pi) did not give "
                            << table_row_decimals(kPiCommandRow) << " decimals";
-  EXPECT_EQ(pi.compare(0, 1000, mpfr_decimals(), 0, 1000), 0);
+  EXPECT_EQ(pi.substr(0, 1000), mpfr_pi_decimals(1000));
   expect_final_words_row(kPiCommandRow, pi);
   expect_digest_row(kPiCommandRow, pi);
 }

@@ -23,6 +23,7 @@
 #include "support/pi_digits.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 #include "system/dir_lock.h"
 #include "system/memory_status.h"
 #include "system/memory_status_seam.h"
@@ -271,6 +272,7 @@ TEST(ComputeRefused, ReadOnlyDirectory) {
 }
 
 TEST(ComputeFailed, NonConvergenceKeepsTheScratchFilesAndTheUserFiles) {
+  const Watchdog watchdog(std::chrono::seconds(30));
   TempDir dir;
   FakeClock clock(wall);
   write_file("pi.dat", "old\n");
@@ -293,6 +295,7 @@ TEST(ComputeFailed, NonConvergenceKeepsTheScratchFilesAndTheUserFiles) {
 // Digits that are not π's (one decimal changed as the result is written), and a product term
 // half a unit from its integer: each is a failure that leaves every user file as it was.
 TEST(ComputeFailed, UntrustedDigitsLeaveEveryFileAsItWas) {
+  const Watchdog watchdog(std::chrono::seconds(30));
   // A toolkit that merges a rounding distance of one half once a pass is done, as if a product
   // had met it.
   class HalfUnitInThePasses : public RecordingToolkit {
@@ -339,6 +342,7 @@ TEST(ComputeFailed, UntrustedDigitsLeaveEveryFileAsItWas) {
 }
 
 TEST(ComputeFailed, AScratchFailureWinsOverNonConvergence) {
+  const Watchdog watchdog(std::chrono::seconds(30));
   // After pass 2 the next scratch read fails, and pass 3 would not converge: the I/O failure is
   // reported and the scratch files are removed.
   class FailingAfterPass2 : public RecordingToolkit {
@@ -368,6 +372,7 @@ TEST(ComputeFailed, AScratchFailureWinsOverNonConvergence) {
 
 // A store that fails in the iteration: the warning names the scratch file and the system's reason.
 TEST(ComputeFailed, AScratchWriteFailureTellsWhy) {
+  const Watchdog watchdog(std::chrono::seconds(30));
   class FailingAfterPass1 : public RecordingToolkit {
    public:
     using RecordingToolkit::RecordingToolkit;
@@ -392,6 +397,7 @@ TEST(ComputeFailed, AScratchWriteFailureTellsWhy) {
 // run ends with a warning that names a file, leaves no file of its own behind, and each user
 // file is either as it was or replaced whole in order (pi.dat, then pi.log, then kiroku.dat).
 TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
+  const Watchdog watchdog(std::chrono::seconds(60));
   const std::string old_pi = "old\n", old_log = "old log\n", old_records = records_with(0, 99);
   const auto seed = [&] {
     write_file("pi.dat", old_pi);
@@ -417,7 +423,9 @@ TEST(ComputeFailed, EveryFileOperationFailingLosesNothing) {
   } kinds[] = {{IoOp::open, total.open},
                {IoOp::read, total.read},
                {IoOp::write, total.write},
-               {IoOp::close, total.close}};
+               {IoOp::close, total.close},
+               {IoOp::sync, total.sync},
+               {IoOp::rename, total.rename}};
   for (const auto& kind : kinds) {
     std::vector<long> picks;
     for (long i = 1; i <= kind.count; ++i)
@@ -489,6 +497,7 @@ TEST(ComputeProgress, ReportsOfARun) {
 // left and the user's files byte for byte as they were; after that the stop comes too late and
 // the run finishes as usual. Each time the next run, with the request withdrawn, is sound.
 TEST(ComputeStopped, AtEveryReportPoint) {
+  const Watchdog watchdog(std::chrono::seconds(30));
   class StoppingAt : public RecordingToolkit {
    public:
     StoppingAt(int index, size_t at) : RecordingToolkit(index), at_(at) {}

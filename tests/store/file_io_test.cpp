@@ -1,15 +1,17 @@
 // file_io: links at a name are never followed, exclusive creation refuses an existing name,
-// created files get 0666 less the umask, and the seam fails the k-th call.
+// created files get 0666 less the umask, and the seam fails the k-th call of each kind.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "store/file_io.h"
 #include "store/file_io_seam.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -71,11 +73,41 @@ TEST(FileIo, SeamFailsTheKthCallAndReadsAreAllOrNothing) {
   seam_io_reset();
 }
 
+// A failed rename leaves both names as they were; a failed sync leaves the stream usable (it
+// is closed as after any failure).
+TEST(FileIo, SeamFailsRenamesAndSyncs) {
+  TempDir dir;
+  seam_io_reset();
+  write_file("from", "new");
+  write_file("to", "old");
+  seam_io_fail_at(IoOp::rename, 1);
+  errno = 0;
+  EXPECT_FALSE(io_rename("from", "to"));
+  EXPECT_EQ(errno, EIO);
+  EXPECT_EQ(read_file("from"), "new");
+  EXPECT_EQ(read_file("to"), "old");
+  EXPECT_TRUE(io_rename("from", "to"));
+  EXPECT_EQ(read_file("to"), "new");
+  EXPECT_FALSE(file_exists("from"));
+  FILE* f = io_open("synced", IoMode::write);
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(io_write(f, "abc", 3));
+  seam_io_fail_at(IoOp::sync, 1);
+  EXPECT_FALSE(io_sync(f));
+  EXPECT_TRUE(io_sync(f));
+  EXPECT_TRUE(io_close(f));
+  EXPECT_EQ(read_file("synced"), "abc");
+  EXPECT_EQ(seam_io_counts().rename, 2);
+  EXPECT_EQ(seam_io_counts().sync, 2);
+  seam_io_reset();
+}
+
 }  // namespace
 
 // The positioned transfers under system calls that move fewer bytes than asked or are
 // interrupted: each call goes on where the one before stopped, in the buffer and in the file.
 TEST(FileIo, PositionedTransfersGoOnThroughShortAndInterruptedCalls) {
+  const Watchdog watchdog(std::chrono::seconds(30));  // a transfer that never goes on hangs
   TempDir dir;
   std::string body(4099, '\0'), tail = "tail-13-bytes";
   for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i * 7 % 26);

@@ -17,6 +17,7 @@
 #include "store/file_io_seam.h"
 #include "store/scratch_store.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 using namespace bignum_test;
 
@@ -152,6 +153,7 @@ TEST_F(ScratchStore, ReservedFilesKeepTheirRoom) {
 // fewer bytes than asked, or every other one is interrupted; on calls that open and close
 // each time and on files kept open.
 TEST_F(ScratchStore, ShortAndInterruptedTransfersKeepEveryByte) {
+  const Watchdog watchdog(std::chrono::seconds(30));  // a transfer that never goes on hangs
   const std::string item = [] {
     std::string s(5003, '\0');
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>(i * 131 % 251);

@@ -10,8 +10,10 @@
 #include "store/file_io_seam.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 TEST(TransferHiccups, RunWithShortAndInterruptedScratchTransfersWritesTheSameDigits) {
+  const Watchdog watchdog(std::chrono::seconds(30));  // a transfer that never goes on hangs
   TempDir dir;
   FakeClock clock(1'700'000'000);
   seam_io_reset();

@@ -10,13 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include "support/watchdog.h"
 #include "system/work_pool.h"
 
 namespace {
 
+// A job that never completes hangs the caller: the watchdog ends such a test in seconds.
 class WorkPool : public ::testing::Test {
  protected:
   void TearDown() override { work_pool_set_threads(0); }
+
+ private:
+  Watchdog watchdog_{std::chrono::seconds(30)};
 };
 
 // Runs parallel_for(count) and returns how often each item ran.
@@ -29,7 +34,7 @@ std::vector<int> hits_of(int count) {
 }
 
 TEST_F(WorkPool, EveryItemRunsExactlyOnce) {
-  for (int threads = 1; threads <= 4; ++threads) {
+  for (int threads : {1, 2, 3, 4, 17, 31, 64}) {
     work_pool_set_threads(threads);
     for (int count : {0, 1, 2, 3, 7, 64, 1000}) {
       for (int round = 0; round < 20; ++round) {
