@@ -33,7 +33,7 @@ bool sync_directory() {
 
 bool commit_mark_set(std::string& error) {
   FILE* f = create_fresh(file_name::commit_mark);
-  const bool made = f != nullptr && ::fsync(fileno(f)) == 0;
+  const bool made = f != nullptr && io_sync(f);
   const int failure = errno;
   if (f != nullptr && io_close(f) && made && sync_directory()) return true;
   const int reason = made ? errno : failure;

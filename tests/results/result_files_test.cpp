@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "oracles/table_rows.h"
+#include "results/file_names.h"
 #include "results/commit_results.h"
 #include "results/result_check.h"
 #include "results/result_files.h"
@@ -201,13 +202,16 @@ TEST(CommitResults, EachFailingCallLeavesTheFilesItsRowStates) {
            {"write kiroku.dat.tmp", IoOp::write, 1, "kiroku.dat", Pi::old_one},
            {"sync kiroku.dat.tmp", IoOp::sync, 1, "kiroku.dat", Pi::old_one},
            {"close kiroku.dat.tmp", IoOp::close, 1, "kiroku.dat", Pi::old_one},
-           {"open pi.log", IoOp::open, 2, "pi.log", Pi::old_one},
+           {"create the commit mark", IoOp::open, 2, "kiroku.dat", Pi::old_one},
+           {"sync the commit mark", IoOp::sync, 2, "kiroku.dat", Pi::old_one},
+           {"close the commit mark", IoOp::close, 2, "kiroku.dat", Pi::old_one},
+           {"open pi.log", IoOp::open, 3, "pi.log", Pi::old_one},
            {"write the pi.log line", IoOp::write, 2, "pi.log", Pi::old_one},
-           {"close pi.log", IoOp::close, 2, "pi.log", Pi::old_one},
+           {"close pi.log", IoOp::close, 3, "pi.log", Pi::old_one},
            {"rename pi.dat.tmp to pi.dat", IoOp::rename, 1, "pi.dat", Pi::old_one},
            {"rename kiroku.dat.tmp to kiroku.dat", IoOp::rename, 2, "kiroku.dat", Pi::new_one},
        },
-       {2, 0, 2, 2, 2, 1}},
+       {3, 0, 2, 3, 2, 2}},
       {"no new record",
        120,
        {
@@ -243,6 +247,8 @@ TEST(CommitResults, EachFailingCallLeavesTheFilesItsRowStates) {
       EXPECT_EQ(slots, old_slots);
       EXPECT_FALSE(file_exists("pi.dat.tmp"));
       EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
+    EXPECT_FALSE(file_exists(file_name::commit_mark));
+      EXPECT_FALSE(file_exists(file_name::commit_mark));
     }
     // With no fault the rows are every call the commit makes, and its files are all new.
     SCOPED_TRACE(c.what);
@@ -268,5 +274,6 @@ TEST(CommitResults, EachFailingCallLeavesTheFilesItsRowStates) {
     EXPECT_EQ(read_file("kiroku.dat"), record ? new_records : old_records);
     EXPECT_FALSE(file_exists("pi.dat.tmp"));
     EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
+    EXPECT_FALSE(file_exists(file_name::commit_mark));
   }
 }
