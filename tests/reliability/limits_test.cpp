@@ -11,13 +11,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "reliability/cli_process.h"
 #include "reliability/small_mounts.h"
 #include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
+#include "system/cgroup.h"
 
 namespace {
 
@@ -156,13 +156,8 @@ TEST(Limits, ClosedStandardDescriptorsAreNotReused) {
 TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
   std::string why;
   if (!private_mounts(why)) GTEST_SKIP() << why;
-  std::ifstream in("/proc/self/cgroup");
-  std::string line, path;
-  while (std::getline(in, line)) {
-    if (line.rfind("0::", 0) == 0) path = line.substr(3);
-  }
-  if (path.empty() || path.find("/..") != std::string::npos)
-    GTEST_SKIP() << "no cgroup v2 path for this process";
+  const std::string path = own_cgroup_path();
+  if (path.empty()) GTEST_SKIP() << "no cgroup v2 path for this process";
   TempDir dir;
   const std::string work = dir.path() + "/disk";
   Tmpfs disk(work, 64 * 1024);
@@ -197,13 +192,8 @@ TEST(Limits, TheMemoryTestHonoursTheCgroupLimit) {
 TEST(Limits, OddCgroupFilesReadAsNoLimit) {
   std::string why;
   if (!private_mounts(why)) GTEST_SKIP() << why;
-  std::ifstream in("/proc/self/cgroup");
-  std::string line, path;
-  while (std::getline(in, line)) {
-    if (line.rfind("0::", 0) == 0) path = line.substr(3);
-  }
-  if (path.empty() || path.find("/..") != std::string::npos)
-    GTEST_SKIP() << "no cgroup v2 path for this process";
+  const std::string path = own_cgroup_path();
+  if (path.empty()) GTEST_SKIP() << "no cgroup v2 path for this process";
   TempDir dir;
   Tmpfs cgroup("/sys/fs/cgroup", 1 << 20);
   if (!cgroup.mounted()) GTEST_SKIP() << "cannot mount over /sys/fs/cgroup here";
