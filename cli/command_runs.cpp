@@ -55,17 +55,6 @@ bool cli_explain(const CliOptions&, TerminalToolkit& ui, std::string&) {
   return !ui.warned();
 }
 
-std::string with_commas(long long n) {
-  const std::string digits = std::to_string(n);
-  const size_t first = n < 0 ? 1 : 0;  // the minus sign
-  std::string text = digits.substr(0, first);
-  for (size_t i = first; i < digits.size(); ++i) {
-    if (i > first && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 std::string verify_text(const FileCheck& check, const WrongDigits* wrong) {
   switch (check.verdict) {
     case FileVerdict::correct:

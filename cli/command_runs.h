@@ -27,5 +27,3 @@ bool cli_verify(const CliOptions& options, TerminalToolkit& ui, std::string& doc
 // wrong, when not null, says where the digits of a wrong_digits file go wrong.
 std::string verify_text(const FileCheck& check, const WrongDigits* wrong = nullptr);
 
-// n with a comma between groups of three digits: 1048576 → "1,048,576".
-std::string with_commas(long long n);

@@ -6,31 +6,11 @@
 
 #include "cli/json_report.h"
 #include "cli/terminal_texts.h"
+#include "results/file_names.h"
+#include "results/result_files.h"
 #include "text/cp932.h"
 #include "text/format_text.h"
 #include "text/language.h"
-
-namespace {
-
-constexpr char log_name[] = "pi.log";
-
-// The whole file, opened for reading only; false with errno's reason in error.
-bool read_log(std::string& bytes, std::string& error) {
-  std::FILE* f = std::fopen(log_name, "rbe");
-  if (f == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool ok = std::ferror(f) == 0;
-  if (!ok) error = std::strerror(errno);
-  std::fclose(f);
-  return ok;
-}
-
-}  // namespace
 
 std::vector<std::string> log_lines(const std::string& cp932) {
   std::vector<std::string> lines;
@@ -48,14 +28,15 @@ std::vector<std::string> log_lines(const std::string& cp932) {
 
 bool cli_log(const CliOptions& options, TerminalToolkit&, std::string& document) {
   std::string bytes, error;
-  const bool read = read_log(bytes, error);
+  int err = 0;
+  const bool read = read_log(bytes, err);
   const std::vector<std::string> lines = read ? log_lines(bytes) : std::vector<std::string>{};
   if (!read) {
-    error = format_text(local_text(text::log_unreadable), log_name, error.c_str());
+    error = format_text(local_text(text::log_unreadable), file_name::log, std::strerror(err));
     std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
   }
   if (options.json) {
-    document = log_json(log_name, read ? &lines : nullptr, error);
+    document = log_json(file_name::log, read ? &lines : nullptr, error);
   } else {
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   }

@@ -29,17 +29,6 @@ std::string megabytes(uint64_t bytes) {
   return format_text("%llu MB", static_cast<unsigned long long>((bytes + mib / 2) / mib));
 }
 
-// 268435456 as "268,435,456".
-std::string grouped(int32_t value) {
-  const std::string digits = std::to_string(value);
-  std::string text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string sizes_table() {
@@ -47,7 +36,7 @@ std::string sizes_table() {
   for (int32_t k = 0; k < size_count; ++k) {
     RunSizes sizes;
     run_sizes(k, sizes);
-    text += format_text("  %5d  %11s  %8s  %9s  %9s\n", k, grouped(sizes.digits).c_str(),
+    text += format_text("  %5d  %11s  %8s  %9s  %9s\n", k, with_commas(sizes.digits).c_str(),
                         run_times[k], megabytes(memory_estimate(sizes.count)).c_str(),
                         megabytes(disk_need(sizes.n, 4096)).c_str());
   }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "results/file_names.h"
 #include "results/log_format.h"
@@ -62,6 +63,22 @@ void LogAppend::take_back() {
   } else if (::ftruncate(fd_, old_length_) != 0) {
     // Nothing more can be done; the warning that follows is given all the same.
   }
+}
+
+bool read_log(std::string& bytes, int& err) {
+  bytes.clear();
+  FILE* f = io_open(file_name::log, IoMode::read);
+  if (f == nullptr) {
+    err = errno;
+    return false;
+  }
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  err = std::ferror(f) != 0 ? errno : 0;
+  const bool closed = io_close(f);
+  if (err == 0 && !closed) err = errno;
+  return err == 0;
 }
 
 LogAppend::~LogAppend() {

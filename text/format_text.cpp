@@ -15,3 +15,14 @@ std::string format_text(const char* format, ...) {
   va_end(again);
   return text;
 }
+
+std::string with_commas(long long n) {
+  const std::string digits = std::to_string(n);
+  const size_t first = n < 0 ? 1 : 0;  // the minus sign
+  std::string text = digits.substr(0, first);
+  for (size_t i = first; i < digits.size(); ++i) {
+    if (i > first && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}

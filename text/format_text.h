@@ -5,3 +5,6 @@
 #include <string>
 
 std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// n with a comma between groups of three digits: 1048576 → "1,048,576".
+std::string with_commas(long long n);

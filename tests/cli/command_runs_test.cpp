@@ -597,8 +597,9 @@ TEST(CliLanguages, JapaneseKeepsTheSystemsTextsAndTranslatesTheRest) {
     // Below its list, records names the machine in the terminal program's own words.
     const size_t own = c.out.find("\nThis machine: ");
     EXPECT_EQ(ja.out.substr(0, own), c.out.substr(0, own)) << command;
-    if (own != std::string::npos)
+    if (own != std::string::npos) {
       EXPECT_EQ(ja.out.find("\nこのマシン: ", own), own) << ja.out;
+    }
   }
   const Ended c_run = run_in("C", {"compute", "0"});
   const Ended ja_run = run_in("ja_JP.UTF-8", {"compute", "0"});

@@ -102,7 +102,9 @@ TEST(LoopOptions, StressHistoryReportAndASeriesOnTheCommandLine) {
     }
     ASSERT_TRUE(taken) << error;
     EXPECT_EQ(options.size_index, row.size_index);
-    if (options.command == "compute") EXPECT_EQ(options.size_last, row.size_last);
+    if (options.command == "compute") {
+      EXPECT_EQ(options.size_last, row.size_last);
+    }
     EXPECT_EQ(options.runs, row.runs);
     EXPECT_EQ(options.minutes, row.minutes);
   }

@@ -95,7 +95,9 @@ TEST(Security, OnlyFixedNamesNoLinkFollowedTemporariesExclusive) {
     const std::string name = in_work_dir(call.name);
     if (history_names.count(name) == 1) {
       relative_names.insert(name);
-      if (call.number == SYS_openat) EXPECT_NE(call.open_flags & O_NOFOLLOW, 0);
+      if (call.number == SYS_openat) {
+        EXPECT_NE(call.open_flags & O_NOFOLLOW, 0);
+      }
       return Step::go_on;
     }
     if (!call.name.empty() && call.name[0] == '/') {
