@@ -2,6 +2,7 @@
 // has it and the processor runs AVX2, else the C library's sincos one angle at a time.
 #include "fft/trig.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "system/cpu_features.h"
@@ -15,10 +16,12 @@ namespace {
 // pool workers are credited to the thread whose transform they served.
 thread_local long trig_calls = 0;
 
+std::atomic<bool> library_chosen{false};
+
 bool use_sleef() {
 #if KELVORU_HAVE_SLEEF
-  static const bool use = cpu_has_avx2() && __builtin_cpu_supports("fma");
-  return use;
+  static const bool runs = cpu_has_avx2() && __builtin_cpu_supports("fma");
+  return runs && !library_chosen.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
@@ -73,6 +76,10 @@ void fft_cos_sin(double x, double& c, double& s) {
 void fft_cos_sin4(const double x[4], double c[4], double s[4]) {
   trig_calls += 8;
   cos_sin4(x, c, s);
+}
+
+void fft_trig_set_source(TrigSource source) {
+  library_chosen.store(source == TrigSource::library, std::memory_order_relaxed);
 }
 
 bool fft_trig_vectorised() { return use_sleef(); }

@@ -20,7 +20,13 @@ void fft_cos_sin(double x, double& c, double& s);
 // gives the bits of fft_cos_sin(x[i]).
 void fft_cos_sin4(const double x[4], double c[4], double s[4]);
 
-// True when the source is SLEEF's (false: the C library's sincos).
+// The two sources. vectorised is SLEEF's where the build has it and the processor runs AVX2,
+// the C library's otherwise; it is the default. Benchmarks and tests pick the library to compare
+// the two in one process; set the source only while no transform runs.
+enum class TrigSource { library, vectorised };
+void fft_trig_set_source(TrigSource source);
+
+// True when the twiddles come from SLEEF (false: from the C library's sincos).
 bool fft_trig_vectorised();
 
 // Evaluations made so far by this thread (each fft_cos_sin counts as two, each fft_cos_sin4 as

@@ -9,6 +9,7 @@
 #include "fft/complex_fft.h"
 #include "fft/real_fft.h"
 #include "fft/trig.h"
+#include "oracles/fft_match_reference.h"
 #include "oracles/fft_oracle.h"
 
 namespace {
@@ -78,11 +79,10 @@ TEST(TrigCalls, EveryFormGivesTheSameBitsForEveryGroupAngle) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// The source is within 1 ULP (SLEEF's bound; the C library's is tighter) of cos and sin in long
-// double, over the angles the transforms use (0 to π/2) and a few beyond.
-TEST(TrigCalls, SourceIsWithinOneUlpOfCosAndSin) {
-  const double angles[] = {0.0, 1e-300, 1e-9, 0.1, 0.7853981633974483, 1.0, 1.5707963267948966,
-                           2.0, 3.0, 6.0};
+// Each source is within 1 ULP (SLEEF's bound; the C library's is tighter) of cos and sin in
+// long double, over the angles the transforms use (0 to π/2) and a few beyond; the library's
+// gives the bits of sincos itself.
+void expect_within_one_ulp() {
   for (int i = 0; i < 4096; ++i) {
     const double x = 1.5707963267948966 * i / 4096;
     double c, s;
@@ -97,11 +97,26 @@ TEST(TrigCalls, SourceIsWithinOneUlpOfCosAndSin) {
           << x;
     }
   }
+  const double angles[] = {0.0, 1e-300, 1e-9, 0.1, 0.7853981633974483, 1.0, 1.5707963267948966,
+                           2.0, 3.0, 6.0};
   for (double x : angles) {
     double c, s;
     fft_cos_sin(x, c, s);
     EXPECT_NEAR(c, std::cos(x), 2 * DBL_EPSILON) << x;
     EXPECT_NEAR(s, std::sin(x), 2 * DBL_EPSILON) << x;
+  }
+}
+
+TEST(TrigSource, EachSourceIsWithinOneUlpOfCosAndSin) {
+  expect_within_one_ulp();
+  LibraryTwiddles library;
+  expect_within_one_ulp();
+  for (double x : {0.1, 0.7853981633974483, 1.5}) {
+    double c, s, lc, ls;
+    fft_cos_sin(x, c, s);
+    ::sincos(x, &ls, &lc);
+    EXPECT_EQ(c, lc) << x;
+    EXPECT_EQ(s, ls) << x;
   }
 }
 
