@@ -102,7 +102,9 @@ void radix8_groups(int n, int l, double* a, int g0, int count, double c) {
     const int batch = end - g < kBatch ? end - g : kBatch;
     double c1[kBatch], s1[kBatch];
     groups_cos_sin(n, g, batch, c1, s1);
-    for (int i = 0; i < batch; ++i) radix8_butterflies<Isa>(n, l, a, g + i, 0, l, c, c1[i], s1[i]);
+    for (int i = 0; i < batch; ++i) {
+      radix8_butterflies<Isa>(n, l, a, g + i, 0, l, c, c1[i], s1[i]);
+    }
   }
 }
 
