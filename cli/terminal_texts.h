@@ -71,7 +71,7 @@ inline constexpr char sizes_head[] =
     "of a 2-core AMD EPYC virtual machine. Memory: what the run allocates; the\n"
     "program adds about 4 MB. Disk: the scratch files, whose room pi.dat reuses.\n"
     "  index       digits      time     memory       disk\n";
-// --help: after the sizes table; the message box caption
+// --help: after the sizes table (options, files, output, exit status); the program's title
 inline constexpr char help_tail[] =
     "\n"
     "Options:\n"

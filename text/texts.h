@@ -11,8 +11,9 @@
 
 namespace text {
 
-// caption of every message box
-inline constexpr char caption[] = "円周率";
+// the program's title in the user's language: the caption of every message box and the
+// prefix of the terminal program's warnings
+inline constexpr char program_title[] = "円周率";
 // no digit count chosen
 inline constexpr char no_size[] = "桁数を設定してください。";
 // a buffer cannot be allocated, or the run does not fit in memory

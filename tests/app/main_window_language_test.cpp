@@ -162,7 +162,7 @@ void LanguageTest::run_and_log() {
     for (const QString& line : lines) QVERIFY2(ascii(line), qPrintable(line));
   } else {
     QCOMPARE(form.boxes[0].text, utf8(text::finished));
-    QCOMPARE(form.boxes[0].caption, utf8(text::caption));
+    QCOMPARE(form.boxes[0].caption, utf8(text::program_title));
     QCOMPARE(lines[0], utf8(text::first_line).replace("%d桁", "16384桁").replace("%d回", "11回"));
   }
   // The log line is the system's, in CP932, whatever the language: "    16384桁を   0時間 ".
