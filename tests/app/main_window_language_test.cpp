@@ -163,7 +163,7 @@ void LanguageTest::run_and_log() {
   } else {
     QCOMPARE(form.boxes[0].text, utf8(text::finished));
     QCOMPARE(form.boxes[0].caption, utf8(text::program_title));
-    QCOMPARE(lines[0], utf8(text::first_line).replace("%d桁", "16384桁").replace("%d回", "11回"));
+    QCOMPARE(lines[0], utf8(text::run_announcement).replace("%d桁", "16384桁").replace("%d回", "11回"));
   }
   // The log line is the system's, in CP932, whatever the language: "    16384桁を   0時間 ".
   QVERIFY2(QRegularExpression("^    16384\\x8c\\x85\\x82\\xf0   0\\x8e\\x9e\\x8a\\xd4 \\d\\d\\x95\\xaa "
