@@ -230,5 +230,5 @@ std::string help_text() {
     text += head + local_text(c->help) + "\n";
   }
   text.append("\n").append(sizes_table());
-  return text + format_text(local_text(text::help_tail), local_text(text::program_title));
+  return text + format_text(local_text(text::help_options_files_output_exit), local_text(text::program_title));
 }

@@ -72,7 +72,7 @@ inline constexpr char sizes_head[] =
     "program adds about 4 MB. Disk: the scratch files, whose room pi.dat reuses.\n"
     "  index       digits      time     memory       disk\n";
 // --help: after the sizes table (options, files, output, exit status); the program's title
-inline constexpr char help_tail[] =
+inline constexpr char help_options_files_output_exit[] =
     "\n"
     "Options:\n"
     "  --dir DIR         work in DIR instead of the current directory\n"
