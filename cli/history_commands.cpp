@@ -64,7 +64,7 @@ const char* verdict_text(const std::string& verdict) {
 std::vector<BestTime> best_of_each_size(const std::vector<BestTime>& best) {
   std::vector<BestTime> each;
   for (const BestTime& b : best) {
-    if (!each.empty() && each.back().k == b.k) {
+    if (!each.empty() && each.back().size_index == b.size_index) {
       if (b.nanoseconds < each.back().nanoseconds) each.back() = b;
     } else {
       each.push_back(b);
