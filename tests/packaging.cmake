@@ -3,7 +3,7 @@
 # completion. The package is made from a release build with the window.
 add_test(NAME packaging_completion
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/completion_test.sh
-                 ${PROJECT_SOURCE_DIR}/packaging/kelvoru-cli.bash)
+                 ${PROJECT_BINARY_DIR}/packaging/kelvoru-cli.bash $<TARGET_FILE:kelvoru-cli>)
 set_tests_properties(packaging_completion PROPERTIES TIMEOUT ${kelvoru_test_timeout})
 add_test(NAME packaging_manual_page
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/manual_page_test.sh ${PROJECT_BINARY_DIR})
