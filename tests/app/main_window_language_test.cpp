@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/application.h"
 #include "app/window_fixture.h"
@@ -43,7 +43,7 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit LanguageTest(Language expected) : expected_(expected) {}
+  explicit LanguageTest(std::string expected) : expected_(std::move(expected)) {}
 
  private slots:
   void chosen_from_the_locale();
@@ -54,11 +54,11 @@ class LanguageTest : public QObject {
   void qt_dialog_buttons();
 
  private:
-  bool english() const { return expected_ == Language::english; }
-  Language expected_;
+  bool english() const { return expected_ == "en"; }
+  std::string expected_;
 };
 
-void LanguageTest::chosen_from_the_locale() { QCOMPARE(language_current(), expected_); }
+void LanguageTest::chosen_from_the_locale() { QCOMPARE(std::string(language_current()), expected_); }
 
 void LanguageTest::controls() {
   TempDir dir;
@@ -178,17 +178,14 @@ void LanguageTest::run_and_log() {
 void LanguageTest::qt_dialog_buttons() {
   QMessageBox box(QMessageBox::Warning, "", "", QMessageBox::Ok | QMessageBox::Cancel);
   const QString cancel = box.button(QMessageBox::Cancel)->text().remove('&');
-  QCOMPARE(cancel, QString(expected_ == Language::japanese ? "キャンセル" : "Cancel"));
+  QCOMPARE(cancel, QString(english() ? "Cancel" : "キャンセル"));
 }
 
 // The program's application object (which chooses the language), then the tests above;
-// code names the language the locale is expected to give ("c", "ja" or "en").
+// code names the language the locale is expected to give ("ja" or "en").
 int run_language_test(int argc, char** argv, const char* code) {
   Application application(argc, argv);
-  const Language expected = std::strcmp(code, "ja") == 0   ? Language::japanese
-                            : std::strcmp(code, "en") == 0 ? Language::english
-                                                           : Language::c;
-  LanguageTest test(expected);
+  LanguageTest test(code);
   return QTest::qExec(&test, 1, argv);
 }
 
