@@ -105,10 +105,10 @@ inline constexpr char help_exit_status[] =
     "       does not hold the known digits of pi, or is no pi.dat of any size; stress:\n"
     "       a run gave wrong digits)\n"
     "  2    usage error: unknown command or option, bad SIZE or N, unusable --dir\n"
-    "  128+N ended by signal N: 129 SIGHUP (a closed terminal), 130 SIGINT (Ctrl-C),\n"
-    "       138 SIGUSR1, 140 SIGUSR2, 142 SIGALRM, 143 SIGTERM; scratch and temporary\n"
-    "       files are removed, pi.dat, pi.log and kiroku.dat are as they were (all three\n"
-    "       new when the signal came while they were being put in place)\n";
+    "  128+N  ended by signal N: 129 SIGHUP (a closed terminal), 130 SIGINT (Ctrl-C),\n"
+    "         138 SIGUSR1, 140 SIGUSR2, 142 SIGALRM, 143 SIGTERM; scratch and temporary\n"
+    "         files are removed, pi.dat, pi.log and kiroku.dat are as they were (all\n"
+    "         three new when the signal came while they were being put in place)\n";
 // a command given an option that does not go with it: the command, the option
 inline constexpr char option_not_taken[] = "'%s' does not take %s";
 

@@ -54,8 +54,8 @@ dpkg-deb -x "$deb" "$root"
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 [[ $("${nodisplay[@]}" "$root/usr/bin/kelvoru" --version) == "kelvoru $version" ]] ||
   fail "kelvoru --version"
-"${nodisplay[@]}" "$root/usr/bin/kelvoru" --help | head -1 | grep -q '^Usage: kelvoru' ||
-  fail "kelvoru --help"
+LC_ALL=en_US.UTF-8 "${nodisplay[@]}" "$root/usr/bin/kelvoru" --help | head -1 |
+  grep -q '^Usage: kelvoru' || fail "kelvoru --help"
 mkdir "$tmp/work"
 "$root/usr/bin/kelvoru-cli" --dir "$tmp/work" compute 0 >"$tmp/compute.log" 2>&1 ||
   { cat "$tmp/compute.log"; fail "kelvoru-cli compute 0"; }
