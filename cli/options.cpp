@@ -33,29 +33,6 @@ const CliCommand cli_commands[] = {
 };
 
 namespace {
-bool take_dir(const char* value, CliOptions& options, std::string& error);
-bool take_threads(const char* value, CliOptions& options, std::string& error);
-bool take_json(const char* value, CliOptions& options, std::string& error);
-bool take_runs(const char* value, CliOptions& options, std::string& error);
-bool take_minutes(const char* value, CliOptions& options, std::string& error);
-bool take_help(const char* value, CliOptions& options, std::string& error);
-bool take_version(const char* value, CliOptions& options, std::string& error);
-}  // namespace
-
-// The options, in the order the help lists them.
-const CliOption cli_options[] = {
-    {"--dir", nullptr, "DIR", text::help_dir, true, take_dir, nullptr},
-    {"--threads", nullptr, "N", text::help_threads, true, take_threads, nullptr},
-    {"--json", nullptr, nullptr, text::help_json, false, take_json, text::no_json},
-    {"--runs", nullptr, "N", text::help_runs, false, take_runs, text::stress_options_only},
-    {"--minutes", nullptr, "M", text::help_minutes, false, take_minutes, text::stress_options_only},
-    {"--help", "-h", nullptr, text::help_help, true, take_help, nullptr},
-    {"--version", nullptr, nullptr, text::help_version, true, take_version, nullptr},
-    {"--", nullptr, nullptr, text::help_end_of_options, true, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, false, nullptr, nullptr},
-};
-
-namespace {
 
 // A whole decimal number in text, or false.
 bool parse_long(const std::string& text, long& value) {
@@ -75,14 +52,6 @@ bool take_count(const char* value, long most, const char* bad, int& count, std::
   }
   count = static_cast<int>(n);
   return true;
-}
-
-// The commands' names, separated by ", ".
-std::string command_names() {
-  std::string names;
-  for (const CliCommand* c = cli_commands; c->name != nullptr; ++c)
-    names += (names.empty() ? "" : ", ") + std::string(c->name);
-  return names;
 }
 
 // A number of minutes above 0 and at most a year's, or false.
@@ -125,6 +94,31 @@ bool take_help(const char*, CliOptions& options, std::string&) {
 bool take_version(const char*, CliOptions& options, std::string&) {
   options.version = true;
   return true;
+}
+
+}  // namespace
+
+// The options, in the order the help lists them.
+const CliOption cli_options[] = {
+    {"--dir", nullptr, "DIR", text::help_dir, true, take_dir, nullptr},
+    {"--threads", nullptr, "N", text::help_threads, true, take_threads, nullptr},
+    {"--json", nullptr, nullptr, text::help_json, false, take_json, text::no_json},
+    {"--runs", nullptr, "N", text::help_runs, false, take_runs, text::stress_options_only},
+    {"--minutes", nullptr, "M", text::help_minutes, false, take_minutes, text::stress_options_only},
+    {"--help", "-h", nullptr, text::help_help, true, take_help, nullptr},
+    {"--version", nullptr, nullptr, text::help_version, true, take_version, nullptr},
+    {"--", nullptr, nullptr, text::help_end_of_options, true, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, false, nullptr, nullptr},
+};
+
+namespace {
+
+// The commands' names, separated by ", ".
+std::string command_names() {
+  std::string names;
+  for (const CliCommand* c = cli_commands; c->name != nullptr; ++c)
+    names += (names.empty() ? "" : ", ") + std::string(c->name);
+  return names;
 }
 
 // The row of the option arg names ("--name", "--name=value" or its short form), or nullptr.
