@@ -1,5 +1,5 @@
-// The terminal program's own texts, UTF-8 (in English under the C locale, as Linux tools are):
-// usage errors, --help, the verdicts of verify and the status line. Shown through local_text
+// The terminal program's own texts, UTF-8, written in English (po/ja.po gives them in Japanese,
+// also under the C locale): usage errors, --help, the verdicts of verify and the status line. Shown through local_text
 // (text/language.h) like the run's texts (text/texts.h); po/check-catalogs takes them all.
 #pragma once
 
@@ -96,7 +96,8 @@ inline constexpr char help_output[] =
     "Output: the progress and the lists go to stdout, one line at a time; warnings go to\n"
     "stderr as \"%s: <text>\". When stderr is a terminal, a status line there shows the\n"
     "pass, the elapsed time and an estimate of the time left. verify prints its verdict\n"
-    "on stdout, or on stderr why FILE is no pi.dat.\n";
+    "on stdout, or on stderr why FILE is no pi.dat. Usage errors and failed writes of\n"
+    "the output start with \"kelvoru-cli: \".\n";
 inline constexpr char help_exit_status[] =
     "Exit status:\n"
     "  0    the command ended normally (compute: the digits are in pi.dat, checked\n"

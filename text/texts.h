@@ -4,9 +4,9 @@
 // the terminal program's in cli/terminal_texts.h.
 //
 // Each text is shown through local_text (text/language.h): these texts are the message ids of
-// the catalogs in po/, shown as they stand under the C locale. Every string here is a text to
-// translate (po/check-catalogs takes them all); the log line's pieces, which never change with
-// the language, are in results/log_format.h.
+// the catalogs in po/, shown as they stand in Japanese (the C locale's language too). Every
+// string here is a text to translate (po/check-catalogs takes them all); the log line's pieces,
+// which never change with the language, are in results/log_format.h.
 #pragma once
 
 namespace text {
