@@ -22,10 +22,10 @@
 //   bench_fft --twiddles n rounds     e.g. bench_fft --twiddles 24 15
 //
 // --twiddles compares the two twiddle sources (fft/trig.h) on one thread: the transforms of a
-// product of n doubles (permutation, forward transform, the sweep of real-data and pointwise
+// product of 2^n doubles (permutation, forward transform, the sweep of real-data and pointwise
 // steps of a square, backward transform), first with the C library's sincos, then with the
-// default source, alternated for `rounds` rounds in this process; thread CPU time, and the
-// median of the rounds' ratios.
+// default source, alternated for `rounds` rounds in this process; thread CPU time, the median
+// of the rounds' ratios, and the share of the two bit-reversal permutations in the pairs' time.
 //
 // FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE; above 2^22 doubles, where full
 // measuring takes minutes, each plan's measuring is capped at 25 seconds (fftw_set_timelimit),
@@ -171,26 +171,38 @@ int compare_twiddle_sources(int b, int rounds) {
       buf[j + 1] = 2.0 * x * y;
     }
   };
-  auto product_pair = [&] {
+  // The pair (real_fft_tail written out as its permutation and complex_fft_backward), adding
+  // the thread CPU time of its two permutations to permuting.
+  double permuting = 0.0;
+  auto permute = [&] {
+    const double t0 = thread_cpu_seconds();
     bit_reverse_permute(n, buf);
+    permuting += thread_cpu_seconds() - t0;
+  };
+  auto product_pair = [&] {
+    permute();
     real_fft_head_permuted(n, buf);
     real_fft_product_steps(n, true, square_op, buf);
-    real_fft_tail(n, buf);
+    permute();
+    complex_fft_backward(n, buf);
   };
   std::printf("the transforms of a square of 2^%d doubles on one thread, thread CPU time\n", b);
   std::printf("%6s %12s %12s %8s\n", "round", "library ms", "default ms", "ratio");
   std::vector<double> ratios;
+  double all = 0.0;
   for (int r = 0; r < rounds; ++r) {
     fft_trig_set_source(TrigSource::library);
     const double before = median_pair_cpu_seconds(1, buf, input, count, product_pair);
     fft_trig_set_source(TrigSource::vectorised);
     const double after = median_pair_cpu_seconds(1, buf, input, count, product_pair);
     ratios.push_back(after / before);
+    all += before + after;
     std::printf("%6d %12.1f %12.1f %8.3f\n", r + 1, before * 1e3, after * 1e3, after / before);
     std::fflush(stdout);
   }
   std::printf("median ratio default / library: %.3f (default source: %s)\n", median(ratios),
               fft_trig_vectorised() ? "SLEEF" : "the C library, SLEEF or AVX2 missing");
+  std::printf("the two permutations: %.3f of the pairs' time\n", permuting / all);
   std::free(buf);
   std::free(input);
   return 0;
