@@ -170,24 +170,28 @@ void three_products(int32_t count, int32_t radix, const BigReal& a, const BigRea
 // The same three products, the same bits, with a second buffer: the two factors of each
 // product go forward at once, a's high part (parked, as the last product needs it again)
 // beside b's low part, then b's high part beside a's low part, and the other factor of a
-// product is then in memory, not in a scratch file.
-void three_products_paired(int32_t count, int32_t radix, const BigReal& a, const BigReal& b,
-                           BigReal& out, BigReal& temp, int32_t len, const Split& s,
-                           double* buf, double* other) {
+// product is then in memory, not in a scratch file. Here temp = a_high × b_low (nh words), and
+// a_high × b_high comes out in other, as a record of count words (big_bytes(count) ≤ 8·(len
+// + 2) bytes), which it returns: no partial product goes through a scratch file.
+const BigReal& three_products_paired(int32_t count, int32_t radix, const BigReal& a,
+                                     const BigReal& b, BigReal& out, BigReal& temp, int32_t len,
+                                     const Split& s, double* buf, double* other) {
+  assert(big_bytes(count) <= sizeof(double) * static_cast<size_t>(len + 2));
   forward_pair(count, radix, len, Factor{a, 0, true, buf}, Factor{b, s.ib, false, other});
   park_transform(len, "i1.dat", buf);
-  mul_buffer_steps(len, buf, true, other);  // a_high × b_low, parked
+  mul_buffer_steps(len, buf, true, other);  // a_high × b_low
   backward_tail(len, other);
   buffer_to_big(s.nh, radix, len, other, temp);
-  scratch_write(static_cast<int32_t>(big_bytes(s.nh)), "i3.dat", &temp);
   // The last reads of the factors, so out may be one of them.
   forward_pair(count, radix, len, Factor{b, 0, true, buf}, Factor{a, s.ia, false, other});
   mul_buffer_steps(len, buf, true, other);  // a_low × b_high
   backward_tail(len, other);
   buffer_to_big(s.nh, radix, len, other, out);
+  BigReal& high = *reinterpret_cast<BigReal*>(other);
   mul_stored_steps(len, "i1.dat", false, buf);  // a_high × b_high
   backward_tail(len, buf);
-  buffer_to_big(count, radix, len, buf, temp);
+  buffer_to_big(count, radix, len, buf, high);
+  return high;
 }
 
 }  // namespace
@@ -204,8 +208,11 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   const Split s{std::max(count / 2 + 1, count - i), first_nonzero(count, a, i),
                 first_nonzero(count, b, i)};
   const int32_t nh = s.nh;
-  if (double* const other = second_buffer_for(len)) {
-    three_products_paired(count, radix, a, b, out, temp, len, s, buf, other);
+  // a_low × b_high in out, a_high × b_high in high, a_high × b_low in temp or "i3.dat".
+  double* const other = second_buffer_for(len);
+  const BigReal* high = &temp;
+  if (other != nullptr) {
+    high = &three_products_paired(count, radix, a, b, out, temp, len, s, buf, other);
   } else {
     three_products(count, radix, a, b, out, temp, len, s, buf);
   }
@@ -216,9 +223,9 @@ void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, B
   // from nh on must really be 0, not what the record held before.
   big_clear_tail(count, nh, out);
   // 7. out = a_low × b_high + a_high × b_high.
-  big_add(count, radix, out, temp, out);
+  big_add(count, radix, out, *high, out);
   // 8, 9. out += a_high × b_low.
-  scratch_read(static_cast<int32_t>(big_bytes(nh)), "i3.dat", &temp);
+  if (other == nullptr) scratch_read(static_cast<int32_t>(big_bytes(nh)), "i3.dat", &temp);
   big_clear_tail(count, nh, temp);
   big_add(count, radix, out, temp, out);
 }

@@ -48,8 +48,8 @@ void big_clear_tail(int32_t count, int32_t from, BigReal& x);
 // high part is its first len/2 + 1 words, its low part starts at its first nonzero word at or
 // after the split index; the product of the two low parts lies below the last kept word and
 // is never formed. Four forward and three backward transforms of length len; the high parts'
-// transforms go to "i1.dat" and "i2.dat" (only a's with a second buffer), the first partial
-// product to "i3.dat".
+// transforms go to "i1.dat" and "i2.dat", the first partial product to "i3.dat"; with a second
+// buffer only a's high part goes to "i1.dat", and the partial products stay in memory.
 // out may be a or b; temp is a record of count words distinct from a, b and out.
 void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, BigReal& out,
              BigReal& temp, int32_t len, double* buf);
