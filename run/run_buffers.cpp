@@ -42,7 +42,7 @@ bool RunBuffers::allocate(int32_t count) {
   if (num_c != nullptr) work = static_cast<double*>(allocate_bytes(8 * static_cast<size_t>(count)));
   if (work != nullptr) {
     if (count - 2 < kSecondBufferBelow) {
-      second = static_cast<double*>(std::malloc(8 * static_cast<size_t>(count)));
+      second = static_cast<double*>(allocate_bytes(8 * static_cast<size_t>(count)));
       if (second != nullptr) second_buffer_install(second, count);
     }
     return true;
