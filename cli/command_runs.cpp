@@ -45,8 +45,8 @@ bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& do
   TerminalToolkit quiet = ui.without_memo();  // the document carries the table
   records_command_slots(quiet, slots);
   const bool listed = !quiet.warned();
-  if (listed) records_history(quiet, best, facts);
-  document = records_json(slots, best, facts, quiet.warning());
+  const std::string history_error = listed ? records_history(quiet, best, facts) : "";
+  document = records_json(slots, best, facts, listed ? history_error : quiet.warning());
   return listed;
 }
 

@@ -27,6 +27,7 @@ class LoopToolkit : public Toolkit {
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override {
     if (icon == BoxIcon::warning) ui_.message_box(text, caption, icon);
   }
+  void warning_line(const std::string& text) override { ui_.warning_line(text); }
   void progress(const ProgressReport& report) override { ui_.progress(report); }
 
  private:
@@ -78,8 +79,6 @@ bool cli_stress(const CliOptions& options, TerminalToolkit& ui, std::string& doc
     runs.push_back(loop_run(summary));
     if (!summary.machine.version.empty()) facts = summary.machine;
     const LoopRun& run = runs.back();
-    if (!summary.history_note.empty())
-      std::fprintf(stderr, "kelvoru-cli: %s\n", summary.history_note.c_str());
     if (!run.verdict.empty())
       ui.memo_add(format_text(local_text(text::stress_run), n, seconds_text(run.seconds).c_str(),
                               run.rounding_distance, verdict_text(run.verdict)));
