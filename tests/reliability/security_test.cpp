@@ -31,7 +31,8 @@ const std::set<std::string> fixed_names = {
 
 // The run history's names: SQLite makes its journal itself, not exclusively, and names both by
 // their whole path; each is opened without following a link and refused when it is one.
-const std::set<std::string> history_names = {"runs.db", "runs.db-journal"};
+const std::set<std::string> history_names = {"runs.db", "runs.db-journal", "runs.db-wal",
+                                             "runs.db-shm"};
 
 // name relative to the working directory when it is a path into it (as SQLite gives them).
 std::string in_work_dir(const std::string& name) {
@@ -177,8 +178,8 @@ TEST(Security, LinksAtTheHistorysNamesAreRefusedAndTheRunStillEnds) {
       ASSERT_EQ(::symlink(target->c_str(), (work + "/" + name).c_str()), 0);
       const Ended e = run_cli({{"compute", "0"}, work});
       EXPECT_EQ(e.status, 0) << e.err;
-      EXPECT_NE(e.out.find("runs.dbに書き込めませんでした。別のファイルへのリンクです。\n"),
-                std::string::npos) << e.out;
+      EXPECT_NE(e.err.find("円周率: runs.dbに書き込めませんでした。別のファイルへのリンクです。\n"),
+                std::string::npos) << e.err;
       EXPECT_EQ(read_file(work + "/pi.dat"), expected_result(0));
       victim.expect_untouched();
     }

@@ -6,13 +6,13 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "support/planted_history.h"
 #include "support/recording_toolkit.h"
 #include "text/printable_text.h"
 #include "support/temp_dir.h"
@@ -40,17 +40,6 @@ std::vector<std::string> names_starting(const std::string& prefix) {
     if (std::string(e->d_name).rfind(prefix, 0) == 0) found.push_back(e->d_name);
   closedir(d);
   return found;
-}
-
-// Runs sql on "runs.db" as another program would, creating the file when missing.
-void plant(const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open("runs.db", &db), SQLITE_OK);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "") << "\n" << sql;
-  sqlite3_free(error);
-  sqlite3_close(db);
 }
 
 // The columns that a row of row() fills.
@@ -188,7 +177,7 @@ TEST(RunHistory, NothingPlantedInTheFileRunsHangsOrPassesForTheHistory) {
     if (r.history_first) {
       ASSERT_TRUE(history_append(run_of(0, 2, 1, verdict_correct), message));
     }
-    plant(r.sql);
+    plant_in_history(r.sql);
     EXPECT_EQ(history_append(run_of(0, 2, 2, verdict_correct), message), r.append.empty());
     EXPECT_EQ(message, r.append);
     std::vector<HistoryRun> runs;
@@ -240,7 +229,7 @@ TEST(RunHistory, RowsThatCannotBeARunsAreSkippedAndCountedAndTextsComeBackPrinta
   sql += row("char(27) || ']0;x' || char(7) || char(27) || '[2JYOUR DISK IS FAILING', 0, 16384, 0, "
              "1, NULL",
              "'cpu' || x'ff'", "printf('%.*c', 1000000, 'k')");
-  plant(sql);
+  plant_in_history(sql);
   std::vector<HistoryRun> runs;
   ASSERT_TRUE(history_read(-1, runs, message));
   EXPECT_EQ(message, "runs.dbの10行は値が正しくないため読み飛ばしました。");
