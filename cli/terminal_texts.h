@@ -40,6 +40,12 @@ inline constexpr char usage_hint[] = "Try 'kelvoru-cli --help'.";
 // Ctrl-C or a termination signal ended the run after, or before, the result files were saved
 inline constexpr char interrupted_saved[] = "interrupted after the results were saved";
 inline constexpr char interrupted_unchanged[] = "interrupted; no file was changed";
+// a loop of runs was interrupted: the run's number in the loop, its digits; during that run
+// (its results not saved), or once its results were saved
+inline constexpr char interrupted_run_unsaved[] =
+    "interrupted during run %d (%s digits); nothing of that run was saved";
+inline constexpr char interrupted_run_saved[] =
+    "interrupted after the results of run %d (%s digits) were saved";
 // stdout could not be written: without a reason, with the system's reason
 inline constexpr char write_error[] = "write error";
 inline constexpr char write_error_reason[] = "write error: %s";
