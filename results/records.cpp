@@ -58,9 +58,14 @@ bool parse_records(const char* data, size_t size, RecordSlots& slots) {
   return true;
 }
 
-bool prepare_records(const RecordSlots& slots, std::string& error) {
+std::string records_file_text(const RecordSlots& slots) {
   std::string text;
   for (int32_t v : slots) text += format_text("%d\n", v);
+  return text;
+}
+
+bool prepare_records(const RecordSlots& slots, std::string& error) {
+  const std::string text = records_file_text(slots);
   FILE* f = replace_begin(file_name::records_temp);
   if (f == nullptr || !io_write(f, text.data(), text.size())) {
     replace_abandon(f, file_name::records_temp);

@@ -32,6 +32,9 @@ inline constexpr int64_t records_bound = 65'536;
 // was.
 bool load_records(RecordSlots& slots, std::string& error);
 
+// The text of a records file holding slots: one "%d\n" line each, slot 0 first.
+std::string records_file_text(const RecordSlots& slots);
+
 // Writes the slots as save_records does to "kiroku.dat.tmp", synced to the disk, for the caller
 // to rename over "kiroku.dat" (replace_put). Returns false (message in error, no temporary file
 // left) on any failure.

@@ -22,8 +22,10 @@ namespace {
 // The records view with the directory lock held; shown (a RecordSlots) receives the slots.
 void records_locked(Toolkit& ui, void* shown) {
   RecordSlots& slots = *static_cast<RecordSlots*>(shown);
-  std::string error;
-  if (!prepare_directory(DirUse::records, error)) {
+  std::string error, notice;
+  const bool prepared = prepare_directory(DirUse::records, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!prepared) {
     ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }

@@ -69,6 +69,9 @@ inline constexpr char history_moved_aside[] =
     "履歴runs.dbが壊れていたため%sに移し、新しい履歴を始めました。";
 // rows of the run history whose figures cannot be a run's were left out: their count
 inline constexpr char history_rows_skipped[] = "runs.dbの%d行は値が正しくないため読み飛ばしました。";
+// the leftovers of an interrupted record update did not vouch for each other and were removed
+inline constexpr char commit_mark_refused[] =
+    "中断された記録の更新（kiroku.dat.commit、kiroku.dat.tmp）が正しくないため削除しました。kiroku.datは元のままです。";
 // a scratch file failed: its name
 inline constexpr char scratch_failed[] = "作業ファイル%sの読み書きに失敗しました。";
 // pai.dat ended before the letter e
