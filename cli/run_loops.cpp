@@ -148,8 +148,9 @@ bool cli_stress(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   LoopToolkit loop_ui(ui);
   const int runs_asked = options.minutes > 0 ? 0 : options.runs > 0 ? options.runs : 10;
   const int64_t t0 = clock_monotonic_ns();
-  const auto more = [&](int n) {
+  const auto more = [&](int n) {  // the first run always runs, however short the time
     if (runs_asked > 0) return n <= runs_asked;
+    if (n == 1) return true;
     return static_cast<double>(clock_monotonic_ns() - t0) < options.minutes * 60e9;
   };
   std::vector<LoopRun> runs;

@@ -133,6 +133,9 @@ inline constexpr char verify_unreadable[] = "cannot be read: %s";
 
 // log: the log's name, the system's reason
 inline constexpr char log_unreadable[] = "%s cannot be read: %s";
+// the log is longer than any history of runs writes: the file, its length, the longest read
+inline constexpr char log_too_large[] =
+    "%s is not read: it holds %s bytes, more than any history of runs writes (%s)";
 
 // The status line, field by field; a line too narrow for them all drops whole fields from the
 // right. The percent done; the time left ("~h:mm:ss") or status_line_estimating; the elapsed

@@ -31,8 +31,7 @@ const std::set<std::string> fixed_names = {
 
 // The run history's names: SQLite makes its journal itself, not exclusively, and names both by
 // their whole path; each is opened without following a link and refused when it is one.
-const std::set<std::string> history_names = {"runs.db", "runs.db-journal", "runs.db-wal",
-                                             "runs.db-shm"};
+const std::set<std::string> history_names = {"runs.db", "runs.db-journal"};
 
 // name relative to the working directory when it is a path into it (as SQLite gives them).
 std::string in_work_dir(const std::string& name) {
@@ -170,7 +169,8 @@ TEST(Security, LinksAtTheHistorysNamesAreRefusedAndTheRunStillEnds) {
   ASSERT_EQ(::mkdir("work", 0755), 0);
   const std::string work = dir.path() + "/work";
   const Victim victim(dir.path());
-  for (const std::string& name : history_names) {
+  // The write-ahead log and its index too: SQLite would open them for a file in that mode.
+  for (const std::string& name : {"runs.db", "runs.db-journal", "runs.db-wal", "runs.db-shm"}) {
     for (const std::string* target : {&victim.existing, &victim.missing}) {
       SCOPED_TRACE(name + " -> " + *target);
       for (const auto& [entry, what] : snapshot(work))
