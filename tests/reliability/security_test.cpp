@@ -170,7 +170,7 @@ TEST(Security, LinksAtTheHistorysNamesAreRefusedAndTheRunStillEnds) {
   const std::string work = dir.path() + "/work";
   const Victim victim(dir.path());
   // The write-ahead log and its index too: SQLite would open them for a file in that mode.
-  for (const std::string& name : {"runs.db", "runs.db-journal", "runs.db-wal", "runs.db-shm"}) {
+  for (const std::string name : {"runs.db", "runs.db-journal", "runs.db-wal", "runs.db-shm"}) {
     for (const std::string* target : {&victim.existing, &victim.missing}) {
       SCOPED_TRACE(name + " -> " + *target);
       for (const auto& [entry, what] : snapshot(work))
