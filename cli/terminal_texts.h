@@ -120,6 +120,13 @@ inline constexpr char verify_correct_no_newline[] =
     "%s digits of π, all correct (only the final newline is missing)";
 // where the digits go wrong: the count of wrong digits, the first one's decimal place (1 for
 // the first digit after the point), its line and column in the file, all with commas
+// every digit right, the layout not pi.dat's: line, column, what was expected there (one of
+// the four texts below, or a digit in quotes)
+inline constexpr char verify_layout_differs[] =
+    "the digits are right but the layout differs at line %s, column %s (expected %s)";
+inline constexpr char layout_blank[] = "a blank";
+inline constexpr char layout_newline[] = "a newline";
+inline constexpr char layout_end[] = "the end of the file";
 inline constexpr char verify_wrong_at[] =
     "does not match the known digits of π: %s wrong, the first at decimal place %s (line %s, "
     "column %s)";
