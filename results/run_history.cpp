@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "results/damaged_file.h"
 #include "results/file_names.h"
 #include "results/records.h"
 #include "results/sizes.h"
@@ -276,13 +277,6 @@ int insert(Connection& c, const HistoryRun& run, std::string& failure) {
   return rc;
 }
 
-// The time now in UTC as a file name may carry it: "20261216T140312Z".
-std::string compact_utc_now() {
-  std::string t = iso8601_utc(clock_wall());
-  std::erase_if(t, [](char c) { return c == '-' || c == ':'; });
-  return t;
-}
-
 // Renames from to to unless to exists.
 bool rename_new(const std::string& from, const std::string& to) {
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
@@ -291,12 +285,7 @@ bool rename_new(const std::string& from, const std::string& to) {
 // Renames the damaged "runs.db" to a free name with today's date, its journal beside it.
 // False (errno set) when the database could not be moved.
 bool move_aside(std::string& aside) {
-  const std::string stem = std::string(file_name::history) + ".damaged-" + compact_utc_now();
-  for (int n = 1; n < 1000; ++n) {
-    aside = n == 1 ? stem : stem + "-" + std::to_string(n);
-    if (rename_new(file_name::history, aside)) break;
-    if (errno != EEXIST) return false;
-  }
+  if (!keep_damaged(file_name::history, aside)) return false;
   // A journal left beside the damaged file belongs to it, not to the new history.
   for (const char* suffix : {"-journal", "-wal"}) {
     const std::string name = std::string(file_name::history) + suffix;

@@ -29,7 +29,9 @@ void records_locked(Toolkit& ui, void* shown) {
     ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }
-  if (!load_records(slots, error)) {
+  const bool loaded = load_records(slots, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!loaded) {
     ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }

@@ -141,7 +141,9 @@ RunEnd compute_checked(Toolkit& ui, int32_t k, RunSummary& summary) {
   if (!notice.empty()) ui.warning_line(notice);
   if (!prepared) return warn(ui, error);
   RecordSlots slots;
-  if (!load_records(slots, error)) return warn(ui, error);
+  const bool loaded = load_records(slots, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!loaded) return warn(ui, error);
   RunSizes sizes;
   if (!run_sizes(k, sizes)) return warn(ui, local_text(text::no_size));
   summary.k = sizes.k;

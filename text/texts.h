@@ -72,6 +72,9 @@ inline constexpr char history_rows_skipped[] = "runs.dbの%d行は値が正し�
 // the leftovers of an interrupted record update did not vouch for each other and were removed
 inline constexpr char commit_mark_refused[] =
     "中断された記録の更新（kiroku.dat.commit、kiroku.dat.tmp）が正しくないため削除しました。kiroku.datは元のままです。";
+// kiroku.dat was damaged and has been renamed before the records were made anew: its new name
+inline constexpr char records_kept_aside[] =
+    "kiroku.datが壊れていたため%sに移し、記録を作り直しました。";
 // a scratch file failed: its name
 inline constexpr char scratch_failed[] = "作業ファイル%sの読み書きに失敗しました。";
 // pai.dat ended before the letter e

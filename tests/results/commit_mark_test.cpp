@@ -67,7 +67,9 @@ TEST(CommitMark, FinishesOnlyTheRecordItVouchesFor) {
     write_file("kiroku.dat.tmp", r.temp);
     const std::string planted = r.planted;
     if (planted == "pi.dat.tmp") write_file("pi.dat.tmp", "3.\n");
-    if (planted == "link") ASSERT_EQ(link("kiroku.dat.tmp", "elsewhere"), 0);
+    if (planted == "link") {
+      ASSERT_EQ(link("kiroku.dat.tmp", "elsewhere"), 0);
+    }
     if (planted == "owner") {
       ASSERT_EQ(chown("kiroku.dat.commit", 65534, 65534), 0);
       ASSERT_EQ(chown("kiroku.dat.tmp", 65534, 65534), 0);
