@@ -47,7 +47,7 @@ void TerminalToolkit::warning_line(const std::string& text) {
   status_.stop();
   if (err_ == nullptr) return;
   flush_out();
-  std::fprintf(err_, "%s: %s\n", local_text(text::caption), text.c_str());
+  std::fprintf(err_, "%s: %s\n", local_text(text::program_title), text.c_str());
   std::fflush(err_);
 }
 

@@ -250,7 +250,7 @@ int insert(Connection& c, const HistoryRun& run, std::string& failure) {
     sqlite3_stmt* s = row.stmt;
     const MachineFacts& m = run.machine;
     bind_text(s, 1, run.started);
-    sqlite3_bind_int(s, 2, run.k);
+    sqlite3_bind_int(s, 2, run.size_index);
     sqlite3_bind_int(s, 3, run.digits);
     if (run.nanoseconds >= 0) sqlite3_bind_double(s, 4, static_cast<double>(run.nanoseconds) / 1e9);
     bind_count(s, 5, run.nanoseconds);
@@ -331,7 +331,7 @@ bool read_row(sqlite3_stmt* s, HistoryRun& run) {
   run = HistoryRun{};
   run.id = sqlite3_column_int64(s, 0);
   run.started = column_text(s, 1);
-  run.k = static_cast<int32_t>(k);
+  run.size_index = static_cast<int32_t>(k);
   run.digits = static_cast<int32_t>(digits);
   run.nanoseconds = nanoseconds;
   run.threads = static_cast<int32_t>(threads);
@@ -431,8 +431,8 @@ std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs) {
   std::map<std::pair<int32_t, int32_t>, BestTime> best;
   for (const HistoryRun& run : runs) {
     if (run.verdict != verdict_correct || run.nanoseconds < 0) continue;
-    const auto [at, added] = best.try_emplace({run.k, run.threads},
-                                              BestTime{run.k, run.digits, run.threads, run.nanoseconds});
+    const auto [at, added] = best.try_emplace({run.size_index, run.threads},
+                                              BestTime{run.size_index, run.digits, run.threads, run.nanoseconds});
     if (!added) at->second.nanoseconds = std::min(at->second.nanoseconds, run.nanoseconds);
   }
   std::vector<BestTime> list;

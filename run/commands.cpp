@@ -26,13 +26,13 @@ void records_locked(Toolkit& ui, void* shown) {
   const bool prepared = prepare_directory(DirUse::records, error, notice);
   if (!notice.empty()) ui.warning_line(notice);
   if (!prepared) {
-    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
   const bool loaded = load_records(slots, error, notice);
   if (!notice.empty()) ui.warning_line(notice);
   if (!loaded) {
-    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
   reset_memo(ui);
@@ -51,7 +51,7 @@ void records_command_slots(Toolkit& ui, RecordSlots& shown) {
   // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
   DirLock lock;
   if (!lock.held()) {
-    ui.message_box(dir_lock_warning(lock.failure()), local_text(text::caption), BoxIcon::warning);
+    ui.message_box(dir_lock_warning(lock.failure()), local_text(text::program_title), BoxIcon::warning);
     return;
   }
   within_memory(ui, records_locked, &shown);

@@ -22,7 +22,7 @@ namespace {
 HistoryRun run_of(int32_t k, int32_t threads, int64_t nanoseconds, const char* verdict) {
   HistoryRun run;
   run.started = "2026-12-16T14:03:35Z";
-  run.k = k;
+  run.size_index = k;
   run.digits = 16384 << k;
   run.nanoseconds = nanoseconds;
   run.threads = threads;
@@ -84,7 +84,7 @@ TEST(RunHistory, RowsComeBackAsWrittenAndTheBestTimeOfEachSizeAndThreadCount) {
     const HistoryRun& r = runs[i];
     EXPECT_EQ(r.id, static_cast<int64_t>(i + 1));
     EXPECT_EQ(r.started, written[i].started);
-    EXPECT_EQ(r.k, written[i].k);
+    EXPECT_EQ(r.size_index, written[i].size_index);
     EXPECT_EQ(r.digits, written[i].digits);
     EXPECT_EQ(r.nanoseconds, written[i].nanoseconds);
     EXPECT_EQ(r.threads, written[i].threads);
@@ -100,12 +100,12 @@ TEST(RunHistory, RowsComeBackAsWrittenAndTheBestTimeOfEachSizeAndThreadCount) {
   ASSERT_TRUE(history_read(-1, runs, message));
   const std::vector<BestTime> best = best_times(runs);
   ASSERT_EQ(best.size(), 3u);  // size 0 with 1 and 2 threads, size 1 (only its correct run)
-  EXPECT_EQ(best[0].k, 0);
+  EXPECT_EQ(best[0].size_index, 0);
   EXPECT_EQ(best[0].threads, 1);
   EXPECT_EQ(best[0].nanoseconds, 90'000'000);
   EXPECT_EQ(best[1].threads, 2);
   EXPECT_EQ(best[1].nanoseconds, 65'000'001);
-  EXPECT_EQ(best[2].k, 1);
+  EXPECT_EQ(best[2].size_index, 1);
   EXPECT_EQ(best[2].nanoseconds, 150'000'000);
 }
 
@@ -234,7 +234,7 @@ TEST(RunHistory, RowsThatCannotBeARunsAreSkippedAndCountedAndTextsComeBackPrinta
   ASSERT_TRUE(history_read(-1, runs, message));
   EXPECT_EQ(message, "runs.dbの10行は値が正しくないため読み飛ばしました。");
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].k, 1);
+  EXPECT_EQ(runs[0].size_index, 1);
   const HistoryRun& hostile = runs[1];
   EXPECT_EQ(hostile.started, "\\x1B]0;x\\x07\\x1B[2JYOUR DISK IS FAILING");
   EXPECT_EQ(hostile.machine.processor, "cpu\xEF\xBF\xBD");
@@ -242,7 +242,7 @@ TEST(RunHistory, RowsThatCannotBeARunsAreSkippedAndCountedAndTextsComeBackPrinta
   EXPECT_EQ(hostile.machine.kernel.substr(printable_cap), "…");
   const std::vector<BestTime> best = best_times(runs);
   ASSERT_EQ(best.size(), 2u);  // the skipped rows give no best time
-  EXPECT_EQ(best[0].k, 0);
+  EXPECT_EQ(best[0].size_index, 0);
   EXPECT_EQ(best[0].nanoseconds, 0);
-  EXPECT_EQ(best[1].k, 1);
+  EXPECT_EQ(best[1].size_index, 1);
 }
