@@ -47,7 +47,8 @@ bool names_are_files(const char* const (&names)[N], std::string& error) {
 template <size_t N>
 bool leftovers_removed(const char* const (&names)[N], std::string& error) {
   for (const char* name : names) {
-    if (::unlink(name) == 0 || errno == ENOENT) continue;
+    struct stat st;
+    if (::lstat(name, &st) != 0 || ::unlink(name) == 0 || errno == ENOENT) continue;
     error = write_failure(name, errno);
     return false;
   }

@@ -476,7 +476,7 @@ TEST(Cli, VerifyTellsALayoutFaultFromWrongDigits) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     write_file("layout.dat", r.text);
-    const Ended e = run({"verify", "layout.dat"});
+    const Ended e = run_english({"verify", "layout.dat"});
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.out, std::string("layout.dat: the digits are right but the layout differs at ") +
                          r.said + "\n");

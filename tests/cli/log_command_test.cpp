@@ -98,7 +98,7 @@ TEST(LogCommand, AHugeLogIsRefusedByItsSize) {
     TempDir dir;
     write_file("pi.log", "");
     ASSERT_EQ(truncate("pi.log", size), 0);
-    const Output plain = run_cli("C", "log");
+    const Output plain = run_cli("en_US.UTF-8", "log");
     EXPECT_EQ(plain.status, 1);
     EXPECT_EQ(plain.out, "");
     const std::string said = size == 50'000'000'000LL ? "50,000,000,000" : "67,108,865";

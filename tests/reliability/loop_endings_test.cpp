@@ -76,16 +76,17 @@ TEST(LoopEndings, ASignalNamesTheRunItStoppedAndShowsTheFinishedOnes) {
     } else {
       EXPECT_FALSE(file_exists("pi.dat"));
     }
+    // The suite's C locale shows the system's Japanese.
     const std::string line =
-        r.at_commit ? "interrupted after the results of run " + std::to_string(run) + " (" +
-                          digits_text(k) + " digits) were saved"
-                    : "interrupted during run " + std::to_string(run) + " (" + digits_text(k) +
-                          " digits); nothing of that run was saved";
-    const size_t at = e.err.find("kelvoru-cli: " + line + "\n");
+        std::to_string(run) + "回目の計算 (" + digits_text(k) + "桁) " +
+        (r.at_commit ? "の結果を保存した後で中断しました"
+                     : "の途中で中断しました。その計算の結果は保存されていません");
+    const std::string said = "kelvoru-cli: " + line + "\n";
+    const size_t at = e.err.find(said);
     ASSERT_NE(at, std::string::npos) << e.err;
-    const std::string closing = e.err.substr(at + line.size() + 14);
+    const std::string closing = e.err.substr(at + said.size());
     if (stress) {
-      EXPECT_EQ(closing.rfind(std::to_string(saved) + " runs, 0 failed", 0), 0u) << closing;
+      EXPECT_EQ(closing.rfind(std::to_string(saved) + " 回、失敗 0 回", 0), 0u) << closing;
     } else {
       EXPECT_EQ(lines_in(closing), 2u + saved) << closing;  // a blank line, the head, the rows
     }
