@@ -105,9 +105,9 @@ class LoopEnding {
 
   void prepare(const std::vector<LoopRun>& runs, const MachineFacts& facts, bool saved) {
     const MachineFacts& machine = facts.version.empty() ? facts_ : facts;
-    const std::string line = format_text(
-        local_text(saved ? text::interrupted_run_saved : text::interrupted_run_unsaved), n_,
-        with_commas(size_digits(k_)).c_str());
+    const char* said = saved ? local_text(text::interrupted_run_saved)
+                             : local_text(text::interrupted_run_unsaved);
+    const std::string line = format_text(said, n_, with_commas(size_digits(k_)).c_str());
     std::string text = "kelvoru-cli: " + line + "\n";
     for (const std::string& l : closing_lines(command_, runs)) text += l + "\n";
     const std::string document =
