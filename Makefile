@@ -3,9 +3,12 @@
 #   make run    open the window (or, without a display, compute 1,048,576 digits in the terminal),
 #               working in ${XDG_DATA_HOME:-~/.local/share}/kelvoru as the menu entry does
 #   make test   build and run the whole test suite
+# PRESET picks the configure and build preset of the build folder (default release); CI runs
+# make test PRESET=ci, the release build with every compiler warning an error.
 .PHONY: all build run test debug-test bench clean deps fuzz soak
 
 JOBS ?= $(shell nproc)
+PRESET ?= release
 
 all: build
 
@@ -13,15 +16,15 @@ deps:
 	@scripts/install-deps
 
 build: deps build/build.ninja
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 build/build.ninja: CMakePresets.json
-	cmake --preset release
+	cmake --preset $(PRESET)
 	@touch $@
 
 # Only the two programs (and their catalogs): the tests and benchmarks wait for make test.
 run: deps build/build.ninja
-	@cmake --build --preset release -j $(JOBS) --target kelvoru kelvoru-cli
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target kelvoru kelvoru-cli
 	@scripts/run-default
 
 test: build
