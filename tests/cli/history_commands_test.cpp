@@ -55,7 +55,7 @@ const Written fixture[] = {
 HistoryRun history_row(const Written& w, size_t i) {
   HistoryRun run;
   run.started = "2026-12-16T14:0" + std::to_string(i) + ":35Z";
-  run.k = w.k;
+  run.size_index = w.k;
   run.digits = 16384 << w.k;
   run.nanoseconds = w.nanoseconds;
   run.threads = w.threads;
@@ -166,7 +166,7 @@ TEST(HistoryCommands, HistoryGivesEveryRowWithItsWholeMachine) {
       SCOPED_TRACE(run.dump());
       EXPECT_EQ(run["row"], expected[j] + 1);
       EXPECT_EQ(run["started"], written.started);
-      EXPECT_EQ(run["size_index"], written.k);
+      EXPECT_EQ(run["size_index"], written.size_index);
       EXPECT_EQ(run["digits"], written.digits);
       EXPECT_EQ(run["nanoseconds"], count(written.nanoseconds));
       if (written.nanoseconds < 0) {
