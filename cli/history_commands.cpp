@@ -102,6 +102,7 @@ bool cli_history(const CliOptions& options, TerminalToolkit& ui, std::string& do
     if (options.json) document = history_json(runs, error);
     return false;
   }
+  if (!error.empty()) ui.warning_line(error);  // rows skipped
   if (runs.empty()) {
     ui.memo_add(local_text(text::history_none));
   } else {
@@ -118,6 +119,7 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   const MachineFacts facts = gather_machine_facts(-1);
   const bool read = history_read(-1, runs, error);
   if (!read) history_failed(ui, error);
+  if (read && !error.empty()) ui.warning_line(error);  // rows skipped
   const std::vector<BestTime> best = best_times(runs);
   if (read)
     for (const std::string& line : report_lines(facts, best)) ui.memo_add(line);
@@ -125,10 +127,11 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   return read;
 }
 
-void records_history(TerminalToolkit& ui, std::vector<BestTime>& best, MachineFacts& facts) {
-  std::string error;
+std::string records_history(TerminalToolkit& ui, std::vector<BestTime>& best, MachineFacts& facts) {
+  std::string message;
   facts = gather_machine_facts(-1);
-  if (!history_best_times(best, error)) std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
+  const bool read = history_best_times(best, message);
+  if (!message.empty()) ui.warning_line(message);
   ui.memo_add("");
   if (!best.empty()) {
     ui.memo_add(local_text(text::records_history_head));
@@ -139,4 +142,5 @@ void records_history(TerminalToolkit& ui, std::vector<BestTime>& best, MachineFa
   ui.memo_add(format_text(local_text(text::this_machine), hardware_text(facts).c_str(),
                           facts.distribution.c_str(), facts.kernel.c_str(), facts.version.c_str(),
                           facts.compiler.c_str(), facts.instruction_set.c_str()));
+  return read ? "" : message;
 }

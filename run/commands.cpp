@@ -22,12 +22,16 @@ namespace {
 // The records view with the directory lock held; shown (a RecordSlots) receives the slots.
 void records_locked(Toolkit& ui, void* shown) {
   RecordSlots& slots = *static_cast<RecordSlots*>(shown);
-  std::string error;
-  if (!prepare_directory(DirUse::records, error)) {
+  std::string error, notice;
+  const bool prepared = prepare_directory(DirUse::records, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!prepared) {
     ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
-  if (!load_records(slots, error)) {
+  const bool loaded = load_records(slots, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!loaded) {
     ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }

@@ -9,5 +9,6 @@
 
 // The least time of each size and thread count among the correct runs of "runs.db", by size,
 // then threads (best_times). A missing history is empty. False, with best empty and the
-// warning in error, when the history cannot be read.
-bool history_best_times(std::vector<BestTime>& best, std::string& error);
+// warning in message, when the history cannot be read; true with the notice of rows skipped
+// (history_read), or message empty.
+bool history_best_times(std::vector<BestTime>& best, std::string& message);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
 
 namespace {
@@ -29,7 +30,15 @@ std::atomic<EndHook> end_hook{nullptr};
 // elsewhere removes them.
 pthread_t command_thread;
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM};
+// Every signal whose default action ends the process without a core dump: the process ends
+// through the handler, so that it cleans up and says how it ended, whichever one a script or
+// a user sends.
+std::vector<int> ending_signals() {
+  std::vector<int> list = {SIGINT, SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,  SIGALRM,
+                           SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) list.push_back(sig);
+  return list;
+}
 constexpr int ignored_signals[] = {SIGXFSZ, SIGPIPE};
 
 [[noreturn]] void wait_for_the_end() {
@@ -77,8 +86,9 @@ void install_end_signals(EndCleanup cleanup, EndHook hook) {
   action.sa_handler = on_end_signal;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
-  for (int sig : ending_signals) sigaddset(&action.sa_mask, sig);
-  for (int sig : ending_signals) {
+  const std::vector<int> signals = ending_signals();
+  for (int sig : signals) sigaddset(&action.sa_mask, sig);
+  for (int sig : signals) {
     if (!inherited_ignored(sig)) ::sigaction(sig, &action, nullptr);
   }
   for (int sig : ignored_signals) ::signal(sig, SIG_IGN);
@@ -91,6 +101,8 @@ void hold_end_signals() {
 }
 
 void note_results_saved() { saved.store(true); }
+
+void forget_results_saved() { saved.store(false); }
 
 void release_end_signals() {
   const int s = state.exchange(kIdle);
