@@ -29,9 +29,3 @@ bool read_system_file(const std::string& path, std::string& text, size_t limit) 
   text = std::move(buffer);
   return true;
 }
-
-std::string system_file_line(const std::string& path) {
-  std::string text;
-  read_system_file(path, text, 4096);
-  return text.substr(0, text.find('\n'));
-}

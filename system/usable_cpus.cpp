@@ -1,25 +1,13 @@
 // usable_cpus: the affinity mask and the cgroup v2 CPU quota.
 #include "system/usable_cpus.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
 
+#include "system/affinity.h"
 #include "system/cgroup.h"
 #include "system/system_file.h"
-
-namespace {
-
-int affinity_cpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
-  return CPU_COUNT(&set);
-}
-
-}  // namespace
 
 int cpu_max_limit(const std::string& text) {
   std::istringstream in(text);
@@ -43,7 +31,7 @@ int cgroup_cpu_limit(const std::string& root, const std::string& path) {
 }
 
 int usable_cpus() {
-  int cpus = affinity_cpus();
+  int cpus = affinity_cpu_count();
   if (cpus <= 0) cpus = 1;
   const std::string path = own_cgroup_path();
   if (!path.empty()) {
