@@ -21,7 +21,14 @@ double fft_sin(double x) {
 
 void fft_cos_sin(double x, double& c, double& s) {
   trig_calls += 2;
+#if defined(__GLIBC__)
   ::sincos(x, &s, &c);
+#else
+  // Another C library's sincos may round otherwise than its cos and sin (mingw-w64's does, in
+  // a few angles in a million): the two calls keep the transform's bits the same either way.
+  c = std::cos(x);
+  s = std::sin(x);
+#endif
 }
 
 long fft_trig_calls() { return trig_calls; }

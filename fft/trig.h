@@ -7,8 +7,9 @@
 double fft_cos(double x);
 double fft_sin(double x);
 
-// cos(x) and sin(x) from one call of the C library's sincos, counted as two calls: the
-// transform's pair per butterfly group at the price of one argument reduction. Gives the same
+// cos(x) and sin(x) from one call of the C library's sincos (glibc's; with another C library,
+// its cos and sin), counted as two calls: the transform's pair per butterfly group at the price
+// of one argument reduction. Gives the same
 // bits as fft_cos and fft_sin (a test checks every angle a transform of up to 2^26 doubles uses).
 void fft_cos_sin(double x, double& c, double& s);
 
