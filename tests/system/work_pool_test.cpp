@@ -47,6 +47,22 @@ TEST_F(WorkPool, EveryItemRunsExactlyOnce) {
   }
 }
 
+// Job after job of a few short items, each announced to sleeping workers and each awaited by
+// the caller: a wake lost between the two (a worker, or the caller, asleep for good) hangs the
+// test, and the watchdog fails it. Three threads on a machine of fewer processors never poll,
+// so every job goes through the sleep and the wake.
+TEST_F(WorkPool, ThousandsOfShortJobsEachComplete) {
+  for (int threads : {2, 3}) {
+    work_pool_set_threads(threads);
+    std::atomic<long> sum{0};
+    const int jobs = 20000;
+    for (int j = 0; j < jobs; ++j) {
+      parallel_for(3, [&](int i) { sum.fetch_add(i + 1, std::memory_order_relaxed); });
+    }
+    EXPECT_EQ(sum.load(), 6L * jobs) << threads << " threads";
+  }
+}
+
 TEST_F(WorkPool, NestedCallsRunTheirItemsOnTheSpot) {
   work_pool_set_threads(3);
   std::vector<std::atomic<int>> hits(5 * 9);
