@@ -5,9 +5,12 @@
 #   make test   build and run the whole test suite
 #   make windows / make test-windows   the Windows build (mingw-w64) and its tests under Wine
 #               (docs/windows.md)
+# PRESET picks the configure and build preset of the build folder (default release); CI runs
+# make test PRESET=ci, the release build with every compiler warning an error.
 .PHONY: all build run test debug-test bench clean deps fuzz soak windows test-windows
 
 JOBS ?= $(shell nproc)
+PRESET ?= release
 
 all: build
 
@@ -15,15 +18,15 @@ deps:
 	@scripts/install-deps
 
 build: deps build/build.ninja
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 build/build.ninja: CMakePresets.json
-	cmake --preset release
+	cmake --preset $(PRESET)
 	@touch $@
 
 # Only the two programs (and their catalogs): the tests and benchmarks wait for make test.
 run: deps build/build.ninja
-	@cmake --build --preset release -j $(JOBS) --target kelvoru kelvoru-cli
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target kelvoru kelvoru-cli
 	@scripts/run-default
 
 test: build

@@ -42,7 +42,7 @@ std::string history_line(const HistoryRun& run) {
 
 // Shows a history that could not be read as the command's warning.
 void history_failed(TerminalToolkit& ui, const std::string& error) {
-  ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+  ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ const char* verdict_text(const std::string& verdict) {
 std::vector<BestTime> best_of_each_size(const std::vector<BestTime>& best) {
   std::vector<BestTime> each;
   for (const BestTime& b : best) {
-    if (!each.empty() && each.back().k == b.k) {
+    if (!each.empty() && each.back().size_index == b.size_index) {
       if (b.nanoseconds < each.back().nanoseconds) each.back() = b;
     } else {
       each.push_back(b);

@@ -40,7 +40,7 @@ Json machine_json(const MachineFacts& m) {
 Json best_json(const std::vector<BestTime>& best) {
   Json list = Json::array();
   for (const BestTime& b : best) {
-    list.push_back({{"size_index", b.k},
+    list.push_back({{"size_index", b.size_index},
                     {"digits", b.digits},
                     {"threads", b.threads},
                     {"best_seconds", b.nanoseconds / 1e9}});
@@ -95,7 +95,7 @@ std::string history_json(const std::vector<HistoryRun>& runs, const std::string&
   for (const HistoryRun& run : runs) {
     list.push_back({{"row", run.id},
                     {"started", run.started},
-                    {"size_index", run.k},
+                    {"size_index", run.size_index},
                     {"digits", run.digits},
                     {"seconds", run.nanoseconds < 0 ? Json(nullptr) : Json(run.nanoseconds / 1e9)},
                     {"nanoseconds", or_null(run.nanoseconds)},

@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
     failure = local_text(text::no_memory);
-    std::fprintf(stderr, "%s: %s\n", local_text(text::caption), failure.c_str());
+    std::fprintf(stderr, "%s: %s\n", local_text(text::program_title), failure.c_str());
   } catch (const std::exception& e) {
     failure = e.what();
     std::fprintf(stderr, "kelvoru-cli: %s\n", failure.c_str());

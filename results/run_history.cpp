@@ -128,7 +128,7 @@ int insert(Connection& c, const HistoryRun& run) {
     sqlite3_stmt* s = row.stmt;
     const MachineFacts& m = run.machine;
     bind_text(s, 1, run.started);
-    sqlite3_bind_int(s, 2, run.k);
+    sqlite3_bind_int(s, 2, run.size_index);
     sqlite3_bind_int(s, 3, run.digits);
     if (run.nanoseconds >= 0) sqlite3_bind_double(s, 4, static_cast<double>(run.nanoseconds) / 1e9);
     bind_count(s, 5, run.nanoseconds);
@@ -196,7 +196,7 @@ HistoryRun read_row(sqlite3_stmt* s) {
   HistoryRun run;
   run.id = sqlite3_column_int64(s, 0);
   run.started = column_text(s, 1);
-  run.k = sqlite3_column_int(s, 2);
+  run.size_index = sqlite3_column_int(s, 2);
   run.digits = sqlite3_column_int(s, 3);
   run.nanoseconds = column_count(s, 4);
   run.threads = sqlite3_column_int(s, 5);
@@ -279,8 +279,8 @@ std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs) {
   std::map<std::pair<int32_t, int32_t>, BestTime> best;
   for (const HistoryRun& run : runs) {
     if (run.verdict != verdict_correct || run.nanoseconds < 0) continue;
-    const auto [at, added] = best.try_emplace({run.k, run.threads},
-                                              BestTime{run.k, run.digits, run.threads, run.nanoseconds});
+    const auto [at, added] = best.try_emplace({run.size_index, run.threads},
+                                              BestTime{run.size_index, run.digits, run.threads, run.nanoseconds});
     if (!added) at->second.nanoseconds = std::min(at->second.nanoseconds, run.nanoseconds);
   }
   std::vector<BestTime> list;

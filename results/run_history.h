@@ -21,7 +21,7 @@ inline constexpr char verdict_precision_lost[] = "precision lost";
 struct HistoryRun {
   int64_t id = 0;                 // the row's number, from 1 in the order written (set on read)
   std::string started;            // the start line's wall clock, ISO 8601 UTC
-  int32_t k = -1;                 // list index of the size
+  int32_t size_index = -1;        // list index of the size
   int32_t digits = 0;             // 4n decimals
   int64_t nanoseconds = -1;       // the run's monotonic time; -1 when its clock had not stopped
   int32_t threads = 0;            // threads of the arithmetic
@@ -32,7 +32,7 @@ struct HistoryRun {
 
 // The best time of one size with one thread count among the correct runs.
 struct BestTime {
-  int32_t k, digits, threads;
+  int32_t size_index, digits, threads;
   int64_t nanoseconds;
 };
 

@@ -24,11 +24,11 @@ void records_locked(Toolkit& ui, void* shown) {
   RecordSlots& slots = *static_cast<RecordSlots*>(shown);
   std::string error;
   if (!prepare_directory(DirUse::records, error)) {
-    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
   if (!load_records(slots, error)) {
-    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
   reset_memo(ui);
@@ -47,7 +47,7 @@ void records_command_slots(Toolkit& ui, RecordSlots& shown) {
   // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
   DirLock lock;
   if (!lock.held()) {
-    ui.message_box(dir_lock_warning(lock.failure()), local_text(text::caption), BoxIcon::warning);
+    ui.message_box(dir_lock_warning(lock.failure()), local_text(text::program_title), BoxIcon::warning);
     return;
   }
   within_memory(ui, records_locked, &shown);

@@ -2,12 +2,21 @@
 #include "system/usable_cpus.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <sstream>
 
 #include "system/affinity.h"
 #include "system/cgroup.h"
 #include "system/system_file.h"
+#include "system/usable_cpus_seam.h"
+
+namespace {
+
+// The count a test has set through the seam; 0 for the machine's.
+std::atomic<int> seam_cpus{0};
+
+}  // namespace
 
 int cpu_max_limit(const std::string& text) {
   std::istringstream in(text);
@@ -30,7 +39,10 @@ int cgroup_cpu_limit(const std::string& root, const std::string& path) {
   return limit;
 }
 
+void seam_usable_cpus(int cpus) { seam_cpus.store(std::max(cpus, 0)); }
+
 int usable_cpus() {
+  if (const int set = seam_cpus.load(); set > 0) return set;
   int cpus = affinity_cpu_count();
   if (cpus <= 0) cpus = 1;
   const std::string path = own_cgroup_path();
