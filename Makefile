@@ -91,14 +91,17 @@ soak: build
 	build/tests/reliability_soak
 
 # make check-large: the cases too long for make test (a few hours, some 4 GB): a product of
-# 2^26 terms against GMP, the margin of the final words of sizes 7-14 against MPFR, and rows
-# 11-14 of the final-word and digest tables against the pi command's decimals (make test checks
-# rows 0-10). LARGE_SIZES=FIRST-LAST picks the sizes.
+# 2^26 terms against GMP, the rounding margin table of docs/accuracy.md (lengths 2^10-2^26, both
+# twiddle sources), the margin of the final words of sizes 7-14 against MPFR, and rows 11-14 of
+# the final-word and digest tables against the pi command's decimals (make test checks rows
+# 0-10). LARGE_SIZES=FIRST-LAST picks the sizes, MARGIN_LENGTHS=FIRST-LAST the lengths' log2.
 .PHONY: check-large
 LARGE_SIZES ?= 7-14
+MARGIN_LENGTHS ?= 10-26
 check-large: build
 	cmake --build build --target check_large
-	cd build && KELVORU_LARGE_SIZES=$(LARGE_SIZES) tests/check_large
+	cd build && KELVORU_LARGE_SIZES=$(LARGE_SIZES) KELVORU_MARGIN_LENGTHS=$(MARGIN_LENGTHS) \
+	  tests/check_large
 
 # make package: the Debian package build/kelvoru_<version>_amd64.deb of the release build
 # (CPack; see README.md).

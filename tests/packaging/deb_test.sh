@@ -25,7 +25,9 @@ deb=$tmp/out/kelvoru_${version}_amd64.deb
 for field in "Package: kelvoru" "Version: $version" "Section: math" "Architecture: amd64"; do
   dpkg-deb -f "$deb" | grep -qx "$field" || fail "control lacks '$field'"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends not computed"
+for lib in libqt6widgets6 libsleef3; do
+  dpkg-deb -f "$deb" Depends | grep -q "$lib" || fail "Depends lacks $lib (not computed)"
+done
 dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "no maintainer address"
 
 # 2. Its contents: the installed parts, nothing of the tests or benchmarks.

@@ -68,10 +68,18 @@ TEST(RunHistory, RowsComeBackAsWrittenAndTheBestTimeOfEachSizeAndThreadCount) {
     EXPECT_EQ(r.threads, written[i].threads);
     EXPECT_EQ(r.verdict, written[i].verdict);
     EXPECT_EQ(r.rounding_distance, written[i].rounding_distance);
-    EXPECT_EQ(r.machine.processor, written[i].machine.processor);
-    EXPECT_EQ(r.machine.memory_total, written[i].machine.memory_total);
-    EXPECT_EQ(r.machine.distribution, written[i].machine.distribution);
-    EXPECT_EQ(r.machine.instruction_set, written[i].machine.instruction_set);
+    const MachineFacts& m = r.machine;
+    const MachineFacts& w = written[i].machine;
+    EXPECT_EQ(m.processor, w.processor);
+    EXPECT_EQ(m.usable_processors, w.usable_processors);
+    EXPECT_EQ(m.threads, w.threads);
+    EXPECT_EQ(m.memory_total, w.memory_total);
+    EXPECT_EQ(m.memory_available, w.memory_available);
+    EXPECT_EQ(m.kernel, w.kernel);
+    EXPECT_EQ(m.distribution, w.distribution);
+    EXPECT_EQ(m.version, w.version);
+    EXPECT_EQ(m.compiler, w.compiler);
+    EXPECT_EQ(m.instruction_set, w.instruction_set);
   }
   ASSERT_TRUE(history_read(1, runs, message)) << message;
   EXPECT_EQ(runs.size(), 3u);
