@@ -30,17 +30,28 @@ constexpr char create_table[] =
     "memory_available INTEGER, kernel TEXT NOT NULL, distribution TEXT NOT NULL, "
     "compiler TEXT NOT NULL, instruction_set TEXT NOT NULL)";
 
+// The columns that came after the table's first layout, with their types: a table that lacks
+// one gains it before a row is written, and a row written before holds NULL there (unknown).
+// Their order is that of the statements below.
+constexpr const char* added_columns[][2] = {
+    {"cpu_seconds", "REAL"},
+    {"others_share", "REAL"},
+    {"steal_share", "REAL"},
+    {"disturbed", "INTEGER"},
+};
+constexpr int added_count = sizeof added_columns / sizeof added_columns[0];
+
 constexpr char insert_row[] =
     "INSERT INTO runs (started, size_index, digits, seconds, nanoseconds, threads, verdict, "
     "rounding_distance, version, processor, usable_processors, memory_total, memory_available, "
-    "kernel, distribution, compiler, instruction_set) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "kernel, distribution, compiler, instruction_set, cpu_seconds, others_share, steal_share, "
+    "disturbed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-constexpr char select_rows[] =
+constexpr char select_head[] =
     "SELECT id, started, size_index, digits, nanoseconds, threads, verdict, rounding_distance, "
     "version, processor, usable_processors, memory_total, memory_available, kernel, "
-    "distribution, compiler, instruction_set FROM runs WHERE ?1 < 0 OR size_index = ?1 "
-    "ORDER BY id";
+    "distribution, compiler, instruction_set";
+constexpr char select_tail[] = " FROM runs WHERE ?1 < 0 OR size_index = ?1 ORDER BY id";
 
 // A connection, closed with its statements when it goes.
 struct Connection {
@@ -117,11 +128,53 @@ int bind_text(sqlite3_stmt* s, int i, const std::string& text) {
   return sqlite3_bind_text(s, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-// Writes the row in one transaction, the table made first when the file is new.
+// Which of added_columns the table runs has; SQLITE_OK or the failure.
+int find_added_columns(sqlite3* db, bool (&present)[added_count]) {
+  for (bool& p : present) p = false;
+  Statement info;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(runs)", -1, &info.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(info.stmt)) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(info.stmt, 1);
+    for (int i = 0; i < added_count; ++i)
+      if (name != nullptr && std::string(reinterpret_cast<const char*>(name)) == added_columns[i][0])
+        present[i] = true;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Gives the table every added column it lacks (within the writer's transaction).
+int add_missing_columns(sqlite3* db) {
+  bool present[added_count];
+  int rc = find_added_columns(db, present);
+  for (int i = 0; rc == SQLITE_OK && i < added_count; ++i)
+    if (!present[i])
+      rc = sqlite3_exec(db, (std::string("ALTER TABLE runs ADD COLUMN ") + added_columns[i][0] +
+                             " " + added_columns[i][1]).c_str(),
+                        nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// The statement that reads the rows, with NULL in place of an added column the table lacks
+// (a history written by an earlier version, which only reads it).
+std::string select_rows(const bool (&present)[added_count]) {
+  std::string sql = select_head;
+  for (int i = 0; i < added_count; ++i)
+    sql.append(", ").append(present[i] ? added_columns[i][0] : "NULL");
+  return sql + select_tail;
+}
+
+// Binds a share or a time, or NULL when it is unknown (below zero).
+int bind_measure(sqlite3_stmt* s, int i, double value) {
+  return value < 0 ? sqlite3_bind_null(s, i) : sqlite3_bind_double(s, i, value);
+}
+
+// Writes the row in one transaction, the table made (or brought up to date) first.
 int insert(Connection& c, const HistoryRun& run) {
   int rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
   rc = sqlite3_exec(c.db, create_table, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = add_missing_columns(c.db);
   Statement row;
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(c.db, insert_row, -1, &row.stmt, nullptr);
   if (rc == SQLITE_OK) {
@@ -144,6 +197,10 @@ int insert(Connection& c, const HistoryRun& run) {
     bind_text(s, 15, m.distribution);
     bind_text(s, 16, m.compiler);
     bind_text(s, 17, m.instruction_set);
+    bind_measure(s, 18, run.load.cpu_seconds);
+    bind_measure(s, 19, run.load.others_share);
+    bind_measure(s, 20, run.load.steal_share);
+    if (run.load.known()) sqlite3_bind_int(s, 21, run.load.disturbed ? 1 : 0);
     rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
@@ -192,6 +249,11 @@ int64_t column_count(sqlite3_stmt* s, int i) {
   return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, i);
 }
 
+// A measure column, -1 for NULL.
+double column_measure(sqlite3_stmt* s, int i) {
+  return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_double(s, i);
+}
+
 HistoryRun read_row(sqlite3_stmt* s) {
   HistoryRun run;
   run.id = sqlite3_column_int64(s, 0);
@@ -201,7 +263,7 @@ HistoryRun read_row(sqlite3_stmt* s) {
   run.nanoseconds = column_count(s, 4);
   run.threads = sqlite3_column_int(s, 5);
   run.verdict = column_text(s, 6);
-  run.rounding_distance = sqlite3_column_type(s, 7) == SQLITE_NULL ? -1 : sqlite3_column_double(s, 7);
+  run.rounding_distance = column_measure(s, 7);
   MachineFacts& m = run.machine;
   m.version = column_text(s, 8);
   m.processor = column_text(s, 9);
@@ -213,6 +275,10 @@ HistoryRun read_row(sqlite3_stmt* s) {
   m.distribution = column_text(s, 14);
   m.compiler = column_text(s, 15);
   m.instruction_set = column_text(s, 16);
+  run.load.cpu_seconds = column_measure(s, 17);
+  run.load.others_share = column_measure(s, 18);
+  run.load.steal_share = column_measure(s, 19);
+  run.load.disturbed = column_count(s, 20) == 1;
   return run;
 }
 
@@ -263,7 +329,10 @@ bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& error) 
                             &table.stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(table.stmt);
     if (rc == SQLITE_DONE) return true;
-    if (rc == SQLITE_ROW) rc = sqlite3_prepare_v2(c.db, select_rows, -1, &rows.stmt, nullptr);
+    bool present[added_count];
+    if (rc == SQLITE_ROW) rc = find_added_columns(c.db, present);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v2(c.db, select_rows(present).c_str(), -1, &rows.stmt, nullptr);
   }
   if (rc == SQLITE_OK) {
     sqlite3_bind_int(rows.stmt, 1, k);
@@ -275,15 +344,24 @@ bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& error) 
   return false;
 }
 
-std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs) {
-  std::map<std::pair<int32_t, int32_t>, BestTime> best;
-  for (const HistoryRun& run : runs) {
-    if (run.verdict != verdict_correct || run.nanoseconds < 0) continue;
-    const auto [at, added] = best.try_emplace({run.k, run.threads},
-                                              BestTime{run.k, run.digits, run.threads, run.nanoseconds});
-    if (!added) at->second.nanoseconds = std::min(at->second.nanoseconds, run.nanoseconds);
-  }
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_disturbed) {
+  std::map<std::pair<int32_t, int32_t>, std::vector<const HistoryRun*>> groups;
+  for (const HistoryRun& run : runs)
+    if (run.verdict == verdict_correct && run.nanoseconds >= 0 &&
+        (with_disturbed || !run.load.disturbed))
+      groups[{run.k, run.threads}].push_back(&run);
   std::vector<BestTime> list;
-  for (const auto& entry : best) list.push_back(entry.second);
+  for (const auto& [key, group] : groups) {
+    std::vector<int64_t> times;
+    const HistoryRun* best = group.front();
+    for (const HistoryRun* run : group) {
+      times.push_back(run->nanoseconds);
+      if (run->nanoseconds < best->nanoseconds) best = run;
+    }
+    std::sort(times.begin(), times.end());
+    list.push_back({best->k, best->digits, best->threads, best->nanoseconds,
+                    times[(times.size() - 1) / 2], static_cast<int32_t>(times.size()),
+                    best->started});
+  }
   return list;
 }

@@ -7,7 +7,8 @@
 
 #include "results/run_history.h"
 
-// The least time of each size and thread count among the correct runs of "runs.db", by size,
-// then threads (best_times). A missing history is empty. False, with best empty and the
+// The times of each size and thread count among the correct runs of "runs.db", by size, then
+// threads (best_times: disturbed runs only with with_disturbed). A missing history is empty. False, with best empty and the
 // warning in error, when the history cannot be read.
-bool history_best_times(std::vector<BestTime>& best, std::string& error);
+bool history_best_times(std::vector<BestTime>& best, std::string& error,
+                        bool with_disturbed = false);

@@ -33,6 +33,13 @@ inline constexpr char pass_done[] = "%4d時間 %s分 %s秒  %2d回目のル－�
 inline constexpr char result_written[] = "%4d時間 %s分 %s秒  計算結果をpi.datに出力しました。";
 // hours, minutes, seconds (the same as the line above): the digits written are π's
 inline constexpr char result_verified[] = "%4d時間 %s分 %s秒  全桁が既知の円周率と一致しました。";
+// after the lines above when other work shared the processors: the run's seconds with three
+// decimals, the share of the processors' time that other work took, in percent
+inline constexpr char run_disturbed[] =
+    "%s秒　他の処理が同時にプロセッサの%d%%を使ったため、この時間は比較に使えません。";
+// the same when the hypervisor of a virtual machine took the processors: seconds, percent
+inline constexpr char run_stolen[] =
+    "%s秒　仮想マシンのホストがプロセッサの%d%%を取ったため、この時間は比較に使えません。";
 // hours, minutes, seconds: the run was stopped by the user
 inline constexpr char run_stopped[] = "%4d時間 %s分 %s秒  計算を中止しました。";
 // the iteration did not converge

@@ -1,0 +1,83 @@
+#include "system/processor_activity.h"
+
+#include <sched.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "system/clock.h"
+#include "system/system_file.h"
+
+namespace {
+
+// The processors of the calling thread's affinity mask; empty when it cannot be read.
+std::vector<int> affinity_list() {
+  std::vector<int> cpus;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  return cpus;
+}
+
+// Adds the figures of one "cpu…" line (the name taken off) to times. The columns are user,
+// nice, system, idle, iowait, irq, softirq, steal, guest, guest_nice; a kernel before 2.6.11
+// has no steal column, which then counts as 0.
+bool add_line(std::istringstream& fields, ProcessorTimes& times) {
+  int64_t v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int got = 0;
+  while (got < 8 && fields >> v[got]) ++got;
+  if (got < 7) return false;
+  times.busy_ticks += v[0] + v[1] + v[2] + v[5] + v[6];
+  times.steal_ticks += v[7];
+  times.processors += 1;
+  return true;
+}
+
+}  // namespace
+
+bool parse_processor_times(const std::string& stat_text, const std::vector<int>& cpus,
+                           ProcessorTimes& times) {
+  ProcessorTimes sum{0, 0, 0};
+  std::istringstream lines(stat_text);
+  std::string line;
+  size_t found = 0;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, 3, "cpu") != 0) continue;
+    std::istringstream fields(line);
+    std::string name;
+    fields >> name;
+    bool wanted = false;
+    if (cpus.empty()) {
+      wanted = name == "cpu";
+    } else if (name.size() > 3) {
+      const std::string number = name.substr(3);
+      for (int cpu : cpus) wanted = wanted || number == std::to_string(cpu);
+    }
+    if (!wanted) continue;
+    if (!add_line(fields, sum)) break;
+    ++found;
+  }
+  if (found != (cpus.empty() ? 1 : cpus.size())) {
+    times = ProcessorTimes{};
+    return false;
+  }
+  times = sum;
+  return true;
+}
+
+ActivitySample sample_activity() {
+  ActivitySample sample;
+  sample.wall_ns = clock_monotonic_ns();
+  timespec cpu{};
+  if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
+    sample.process_cpu_ns = static_cast<int64_t>(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec;
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  std::string text;
+  if (hz > 0 && read_system_file("/proc/stat", text, 1 << 20) &&
+      parse_processor_times(text, affinity_list(), sample.times))
+    sample.ticks_per_second = hz;
+  return sample;
+}
