@@ -38,14 +38,14 @@ bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& do
   if (!options.json) {
     records_command_slots(ui, slots);
     if (ui.warned()) return false;
-    records_history(ui, best, facts);
+    records_history(ui, options.all, best, facts);
     return true;
   }
   json_ending_prepare(records_json(slots, best, facts, local_text(text::interrupted_unchanged)), "");
   TerminalToolkit quiet = ui.without_memo();  // the document carries the table
   records_command_slots(quiet, slots);
   const bool listed = !quiet.warned();
-  if (listed) records_history(quiet, best, facts);
+  if (listed) records_history(quiet, options.all, best, facts);
   document = records_json(slots, best, facts, quiet.warning());
   return listed;
 }

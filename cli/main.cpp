@@ -23,6 +23,7 @@
 #include "run/settings.h"
 #include "system/end_signals.h"
 #include "system/standard_descriptors.h"
+#include "system/usable_cpus.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -110,6 +111,10 @@ int run(int argc, char** argv) {
         format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
         options.command);
 
+  // More threads than processors only take turns: the run goes on, but its time says so.
+  if (const int usable = usable_cpus(); options.threads > usable)
+    std::fprintf(stderr, "%s: %s\n", local_text(text::caption),
+                 format_text(local_text(text::threads_above_usable), options.threads, usable).c_str());
   const ThreadCount threads = run_set_threads(options.threads);
   if (threads.started < threads.asked)
     std::fprintf(stderr, "kelvoru-cli: %s\n",

@@ -180,6 +180,8 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
       options.version = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--all") {
+      options.all = true;
     } else if (name == "--dir") {
       if (!option_value(arg, "--dir", argc, argv, i, options.dir, error)) return false;
     } else if (name == "--threads") {
@@ -209,6 +211,10 @@ bool parse_options(int argc, const char* const* argv, CliOptions& options, std::
   }
   if ((options.runs > 0 || options.minutes > 0) && options.command != "stress") {
     error = local_text(text::stress_options_only);
+    return false;
+  }
+  if (options.all && options.command != "records" && options.command != "report") {
+    error = local_text(text::all_option_only);
     return false;
   }
   if (options.runs > 0 && options.minutes > 0) {

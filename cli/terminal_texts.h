@@ -31,6 +31,7 @@ inline constexpr char bad_runs[] = "invalid --runs '%s': expected a whole number
 inline constexpr char bad_minutes[] = "invalid --minutes '%s': expected a number of minutes above 0";
 inline constexpr char stress_options_only[] = "--runs and --minutes go with 'stress' only";
 inline constexpr char runs_or_minutes[] = "give --runs or --minutes, not both";
+inline constexpr char all_option_only[] = "--all goes with 'records' and 'report' only";
 // the directory, the reason
 inline constexpr char bad_dir[] = "cannot work in directory '%s': %s";
 // --json given to a command that has no document: the command
@@ -43,6 +44,10 @@ inline constexpr char interrupted_unchanged[] = "interrupted; no file was change
 // stdout could not be written: without a reason, with the system's reason
 inline constexpr char write_error[] = "write error";
 inline constexpr char write_error_reason[] = "write error: %s";
+// --threads above the processors this process may use: threads asked, usable processors
+inline constexpr char threads_above_usable[] =
+    "--threads %d is more than the %d usable processors: the threads take turns, so the time "
+    "is slower and not comparable";
 // fewer worker threads than asked for could be started: started, asked, started
 inline constexpr char threads_short[] = "only %d of %d threads could be started; going on with %d";
 
@@ -79,6 +84,8 @@ inline constexpr char help_tail[] =
     "  --threads N       threads for the arithmetic, 1-64 (default: the usable processors)\n"
     "  --json            every command but explain: print one JSON document on stdout\n"
     "                    (the progress lines and messages then go to stderr)\n"
+    "  --all             records, report: count also the runs made while other work used\n"
+    "                    the processors (left out by default: their times are not comparable)\n"
     "  --runs N          stress: N runs (1-1000000; default 10)\n"
     "  --minutes M       stress: runs until M minutes have passed\n"
     "  -h, --help        show this help and exit\n"
@@ -129,23 +136,29 @@ inline constexpr char verify_unreadable[] = "cannot be read: %s";
 inline constexpr char log_unreadable[] = "%s cannot be read: %s";
 
 // The status line, field by field; a line too narrow for them all drops whole fields from the
-// right. The percent done; the time left ("~h:mm:ss") or status_line_estimating; the elapsed
-// time ("h:mm:ss", or status_line_seconds after a finished run); passes done, passes announced;
-// the digits
+// right. The percent done; the run's place in a series; the time left ("~h:mm:ss") or
+// status_line_estimating; the elapsed time ("h:mm:ss", or status_line_seconds after a finished
+// run); passes done, passes announced; the digits with commas
 inline constexpr char status_field_percent[] = "kelvoru: %d%%";
 inline constexpr char status_field_left[] = ", left %s";
 inline constexpr char status_field_elapsed[] = ", elapsed %s";
 inline constexpr char status_field_pass[] = ", pass %d of %d";
-inline constexpr char status_field_digits[] = ", %ld digits";
-inline constexpr char status_line_estimating[] = "estimating";
+inline constexpr char status_field_digits[] = ", %s digits";
+// in place of status_field_left while there is no estimate yet
+inline constexpr char status_line_estimating[] = ", estimating the time left";
+// a run of a series: its place, the runs of the series
+inline constexpr char status_field_series[] = ", size %d of %d";
 // the run's time under a minute, with two decimals
 inline constexpr char status_line_seconds[] = "%s s";
 
 // The run history (runs.db). history: the columns' names over "%5lld  %-20s  %7d  %11s  %11s
-// %9s  %s" (row, start, threads, digits, seconds, rounding distance, verdict)
+// %9s  %-14s  %s" (row, start, threads, digits, seconds, rounding distance, verdict, machine)
 inline constexpr char history_head[] =
-    "  run  started (UTC)         threads       digits      seconds   rounding  verdict";
+    "  run  started (UTC)         threads       digits      seconds   rounding  verdict         "
+    "machine";
 inline constexpr char history_none[] = "runs.db holds no run yet";
+// history SIZE with no run of that size: the digits with commas
+inline constexpr char history_none_of_size[] = "no run of %s digits yet";
 // the check's verdicts, as history, stress and the series show them
 inline constexpr char verdict_correct_word[] = "correct";
 inline constexpr char verdict_wrong_digits_word[] = "wrong digits";
@@ -167,21 +180,39 @@ inline constexpr char report_machine[] = "- Machine: %s";
 inline constexpr char report_system[] = "- System: %s, %s";
 inline constexpr char report_build[] = "- Build: kelvoru %s, %s, %s kernels";
 inline constexpr char report_table_head[] =
-    "| digits | best time (s) | threads |\n"
-    "|---:|---:|---:|";
+    "| digits | threads | best (s) | median (s) | runs | best on |\n"
+    "|---:|---:|---:|---:|---:|---|";
 inline constexpr char report_none[] = "No run in runs.db yet.";
-// stress, a line per run: its number, seconds, rounding distance, verdict
-inline constexpr char stress_run[] = "run %4d: %10s s, rounding distance %.2e, %s";
-// stress, the end: runs, failures, least, median and greatest seconds, spread in percent
+// report, the last line: which runs the table counts
+inline constexpr char report_undisturbed[] =
+    "Runs made while other work used the processors are left out (--all counts them).";
+inline constexpr char report_with_disturbed[] =
+    "Every correct run is counted, also those made while other work used the processors.";
+// What else the processors did during a run, as history, stress and the series show it: the
+// share of the processors' time that other work took, in percent (undisturbed; disturbed); the
+// share a hypervisor took (disturbed)
+inline constexpr char load_quiet[] = "quiet %d%%";
+inline constexpr char load_busy[] = "busy %d%%";
+inline constexpr char load_stolen[] = "stolen %d%%";
+// stress, the first line: digits with commas, runs, threads
+inline constexpr char stress_head_runs[] = "stress: %s digits, %d runs, %d threads";
+// the same with minutes in place of runs
+inline constexpr char stress_head_minutes[] = "stress: %s digits for %g minutes, %d threads";
+// stress, a line per run: its number, seconds, rounding distance, verdict, machine (load_*)
+inline constexpr char stress_run[] = "run %4d: %10s s, rounding distance %.2e, %s, machine %s";
+// stress, the end: runs, failures, disturbed runs; least, median and greatest seconds of the
+// undisturbed right runs, spread in percent
 inline constexpr char stress_summary[] =
-    "%d runs, %d failed; time least %.3f s, median %.3f s, greatest %.3f s; spread %.1f%%";
-// stress, the end when no run was right: runs, failures
-inline constexpr char stress_summary_none[] = "%d runs, %d failed";
+    "%d runs, %d failed, %d disturbed (left out of the times); time least %.3f s, median %.3f "
+    "s, greatest %.3f s; spread %.1f%%";
+// stress, the end when no run was right and undisturbed: runs, failures, disturbed runs
+inline constexpr char stress_summary_none[] = "%d runs, %d failed, %d disturbed";
 // stress, a run's check failed: its number
 inline constexpr char stress_wrong[] =
     "run %d gave a wrong result: this machine computed wrong digits of pi (a hardware fault "
     "or an unstable setting)";
-// compute FIRST-LAST, the table at the end: the columns' names over "%11s  %11s  %7d  %s"
-inline constexpr char series_head[] = "     digits      seconds  threads  result";
+// compute FIRST-LAST, the table at the end: the columns' names over "%11s  %11s  %7d  %-14s
+// %s" (digits, seconds, threads, verdict, machine)
+inline constexpr char series_head[] = "     digits      seconds  threads  result          machine";
 
 }  // namespace text

@@ -52,7 +52,7 @@ std::string disturbed_line(const RunSummary& summary) {
   const double share = stolen ? load.steal_share : load.others_share;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f", summary.seconds);
-  return format_text(local_text(stolen ? text::run_stolen : text::run_disturbed), seconds,
+  return format_text(stolen ? local_text(text::run_stolen) : local_text(text::run_disturbed), seconds,
                      static_cast<int>(share * 100 + 0.5));
 }
 

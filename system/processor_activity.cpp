@@ -4,12 +4,18 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <sstream>
 
 #include "system/clock.h"
+#include "system/processor_activity_seam.h"
 #include "system/system_file.h"
 
 namespace {
+
+// The made-up other work of seam_other_work: ticks a sample, and the ticks added so far.
+std::atomic<int64_t> other_work_ticks{0};
+std::atomic<int64_t> other_work_sum{0};
 
 // The processors of the calling thread's affinity mask; empty when it cannot be read.
 std::vector<int> affinity_list() {
@@ -68,6 +74,11 @@ bool parse_processor_times(const std::string& stat_text, const std::vector<int>&
   return true;
 }
 
+void seam_other_work(int64_t ticks) {
+  other_work_ticks = ticks;
+  other_work_sum = 0;
+}
+
 ActivitySample sample_activity() {
   ActivitySample sample;
   sample.wall_ns = clock_monotonic_ns();
@@ -79,5 +90,7 @@ ActivitySample sample_activity() {
   if (hz > 0 && read_system_file("/proc/stat", text, 1 << 20) &&
       parse_processor_times(text, affinity_list(), sample.times))
     sample.ticks_per_second = hz;
+  if (const int64_t ticks = other_work_ticks; ticks != 0 && sample.times.busy_ticks >= 0)
+    sample.times.busy_ticks += (other_work_sum += ticks) * sample.times.processors;
   return sample;
 }

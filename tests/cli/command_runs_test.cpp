@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/run_load.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
@@ -97,11 +98,12 @@ std::string output_name() { return "../kelvoru-cli-" + std::to_string(getpid()) 
 // Runs the program to its end in the current directory.
 Ended run(const std::vector<std::string>& args) { return finish(start(args, output_name())); }
 
+// The lines of text, without the line of a run on a busy machine (support/run_load.h).
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   size_t at = 0;
   for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(text.substr(at, nl - at));
+    if (!is_load_line(text.substr(at, nl - at))) lines.push_back(text.substr(at, nl - at));
   return lines;
 }
 
@@ -603,7 +605,8 @@ TEST(CliLanguages, JapaneseKeepsTheSystemsTextsAndTranslatesTheRest) {
   }
   const Ended c_run = run_in("C", {"compute", "0"});
   const Ended ja_run = run_in("ja_JP.UTF-8", {"compute", "0"});
-  EXPECT_EQ(without_digits(ja_run.out), without_digits(c_run.out));
+  EXPECT_EQ(without_digits(without_load_lines(ja_run.out)),
+            without_digits(without_load_lines(c_run.out)));
 
   const Ended help = run_in("ja_JP.UTF-8", {"--help"});
   EXPECT_EQ(help.out.rfind("用法: kelvoru-cli [--dir DIR]", 0), 0u) << help.out;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,12 @@ TEST(Stress, APlantedWrongDigitInTheSecondRunStopsTheLoopThereAndBlamesTheMachin
   EXPECT_FALSE(right);  // exit status 1
   const std::string shown = contents(out);
   EXPECT_NE(shown.find("run    1: "), std::string::npos) << shown;
-  EXPECT_NE(shown.find(", correct\nrun    2: "), std::string::npos) << shown;
-  EXPECT_NE(shown.find(", wrong digits\n2 runs, 1 failed; time least "), std::string::npos) << shown;
+  EXPECT_EQ(shown.rfind("stress: 16,384 digits, 5 runs, ", 0), 0u) << shown;
+  EXPECT_TRUE(std::regex_search(shown, std::regex(", correct, machine (quiet|busy) \\d+%\nrun    2: ")))
+      << shown;
+  EXPECT_TRUE(std::regex_search(
+      shown, std::regex(", wrong digits, machine (quiet|busy) \\d+%\n2 runs, 1 failed, [01] disturbed")))
+      << shown;
   EXPECT_EQ(shown.find("run    3"), std::string::npos) << shown;
   EXPECT_NE(said.find("run 2 gave a wrong result: this machine computed wrong digits"),
             std::string::npos) << said;
