@@ -1,5 +1,6 @@
 #include "cli/command_runs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "cli/json_report.h"
 #include "cli/run_loops.h"
 #include "cli/terminal_texts.h"
+#include "results/file_names.h"
 #include "results/sizes.h"
 #include "run/commands.h"
 #include "run/reference_digits.h"
@@ -96,11 +98,15 @@ bool cli_verify(const CliOptions& options, TerminalToolkit&, std::string& docume
   const WrongDigits* where = located ? &wrong : nullptr;
   const bool correct = check.verdict == FileVerdict::correct;
   const bool verdict = correct || check.verdict == FileVerdict::wrong_digits;
-  const std::string text = verify_text(check, where);
+  // No pi.dat where none was named: no run has been made here.
+  const bool no_run = check.verdict == FileVerdict::unreadable && check.error_number == ENOENT &&
+                      file == file_name::result;
+  const std::string text = no_run ? format_text(local_text(text::no_run_here), file_name::result)
+                                  : verify_text(check, where);
   // The verdict is the command's output; a file that is no pi.dat is an error. With --json
   // both go to stderr, and the document to stdout.
   std::FILE* to = options.json || !verdict ? stderr : stdout;
-  std::fprintf(to, "%s: %s\n", file.c_str(), text.c_str());
+  std::fprintf(to, "%s: %s\n", no_run ? "kelvoru-cli" : file.c_str(), text.c_str());
   std::fflush(to);
   if (options.json) document = verify_json(file, check, where, correct ? "" : text);
   return correct;

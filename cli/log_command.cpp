@@ -32,7 +32,9 @@ bool cli_log(const CliOptions& options, TerminalToolkit&, std::string& document)
   const bool read = read_log(bytes, err);
   const std::vector<std::string> lines = read ? log_lines(bytes) : std::vector<std::string>{};
   if (!read) {
-    error = format_text(local_text(text::log_unreadable), file_name::log, std::strerror(err));
+    error = err == ENOENT
+                ? format_text(local_text(text::no_run_here), file_name::log)
+                : format_text(local_text(text::log_unreadable), file_name::log, std::strerror(err));
     std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
   }
   if (options.json) {

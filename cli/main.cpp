@@ -72,10 +72,13 @@ int usage_error(const std::string& message, const std::string& command = "") {
 
 // The exit status once everything meant for stdout has been written: status, or 1 with a
 // message when a write to stdout failed (error: the errno of the first failure, 0 if unknown).
+// A reader that closed the pipe early (`records | head -3`) took what it wanted: that ends
+// quietly with status.
 int with_output_written(int status, int error) {
   const bool flushed = std::fflush(stdout) == 0;
   if (!flushed && error == 0) error = errno;
   if (flushed && !std::ferror(stdout) && error == 0) return status;
+  if (error == EPIPE) return status;
   if (error == 0) {
     std::fprintf(stderr, "kelvoru-cli: %s\n", local_text(text::write_error));
   } else {

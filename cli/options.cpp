@@ -106,7 +106,9 @@ bool take_size(const std::string& size_text, bool have_size, CliOptions& options
                           ? parse_size_range(size_text, options.size_index, options.size_last)
                           : parse_size(size_text, options.size_index);
   if (!parsed) {
-    error = format_text(local_text(text::bad_size), size_text.c_str());
+    const bool series = command == "compute" && size_text.find('-', 1) != std::string::npos;
+    error = format_text(series ? local_text(text::bad_series) : local_text(text::bad_size),
+                        size_text.c_str());
     return false;
   }
   return true;
@@ -116,7 +118,9 @@ bool take_size(const std::string& size_text, bool have_size, CliOptions& options
 // or the FILE of verify.
 bool take_argument(const std::string& arg, CliOptions& options, std::string& size_text,
                    bool& have_size, std::string& error) {
-  if (options.command.empty()) {
+  if (options.command.empty() && arg == "help") {
+    options.help = true;  // as with --help: the word a newcomer tries first
+  } else if (options.command.empty()) {
     if (find_command(arg) == nullptr) {
       error = format_text(local_text(text::unknown_command), arg.c_str(), command_names().c_str());
       return false;

@@ -25,6 +25,10 @@ inline constexpr char command_needs_size[] =
 inline constexpr char bad_size[] =
     "invalid SIZE '%s': expected a list index 0-14 or a digit count 16384, 32768, 65536, ..., "
     "268435456 (a power of two)";
+// compute with a dash in its argument that is no series: the argument
+inline constexpr char bad_series[] =
+    "invalid series '%s': expected FIRST-LAST, two SIZEs (list index 0-14 or digit count "
+    "16384 ... 268435456) with FIRST no larger than LAST";
 // the value given
 inline constexpr char bad_runs[] = "invalid --runs '%s': expected a whole number from 1 to 1000000";
 // the value given
@@ -134,6 +138,8 @@ inline constexpr char verify_unreadable[] = "cannot be read: %s";
 
 // log: the log's name, the system's reason
 inline constexpr char log_unreadable[] = "%s cannot be read: %s";
+// log, and verify of the default pi.dat, in a folder where no run has been made: the file's name
+inline constexpr char no_run_here[] = "no run here yet (no %s)";
 
 // The status line, field by field; a line too narrow for them all drops whole fields from the
 // right. The percent done; the run's place in a series; the time left ("~h:mm:ss") or

@@ -39,13 +39,20 @@ struct Started {
 };
 
 // Starts the program with args in the current directory, stdout and stderr to files there
-// (named out_name and out_name + ".err").
-Started start(const std::vector<std::string>& args, const std::string& out_name) {
+// (named out_name and out_name + ".err"); with reader_gone, stdout is a pipe whose reader has
+// already closed it (as `| head` leaves it).
+Started start(const std::vector<std::string>& args, const std::string& out_name,
+              bool reader_gone = false) {
   Started s{-1, out_name, out_name + ".err"};
   s.pid = fork();
   if (s.pid == 0) {
-    const int out = open(s.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = open(s.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(s.err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int ends[2];
+    if (reader_gone && pipe(ends) == 0) {
+      close(ends[0]);
+      out = ends[1];
+    }
     dup2(out, 1);
     dup2(err, 2);
     std::vector<std::string> all{program()};
@@ -136,6 +143,9 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
       {{"--dir", "no/such/dir", "records"},
        "cannot work in directory 'no/such/dir': No such file or directory"},
       {{"--dir", "a-file", "explain"}, "cannot work in directory 'a-file': Not a directory"},
+      {{"compute", "8-0"}, "invalid series '8-0': expected FIRST-LAST"},
+      {{"compute", "0-99"}, "invalid series '0-99': expected FIRST-LAST"},
+      {{"--all", "compute", "0"}, "--all goes with 'records' and 'report' only"},
   };
   for (const Row& r : rows) {
     const Ended e = run(r.args);
@@ -144,6 +154,31 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
     EXPECT_EQ(e.out, "") << r.message;
   }
   EXPECT_FALSE(file_exists("kiroku.dat"));  // nothing ran
+}
+
+// What a newcomer meets in a folder with no run: help as a command, log and verify that say
+// there is nothing yet, and a list cut short by its reader that ends without a complaint.
+TEST(Cli, AFreshFolderAnswersPlainly) {
+  TempDir dir;
+  const Ended help = run({"help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, run({"--help"}).out);
+  EXPECT_EQ(help.out.rfind("Usage: kelvoru-cli", 0), 0u) << help.out;
+  const struct {
+    const char* command;
+    const char* said;
+  } rows[] = {{"log", "kelvoru-cli: no run here yet (no pi.log)\n"},
+              {"verify", "kelvoru-cli: no run here yet (no pi.dat)\n"},
+              {"history", ""}};
+  for (const auto& r : rows) {
+    const Ended e = run({r.command});
+    EXPECT_EQ(e.err, r.said) << r.command;
+  }
+  EXPECT_EQ(run({"history", "16777216"}).out, "no run of 16,777,216 digits yet\n");
+  EXPECT_EQ(run({"history"}).out, "runs.db holds no run yet\n");
+  const Ended cut = finish(start({"records"}, output_name(), true));
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.err, "");
 }
 
 // With --json a usage error is a document too, with "usage": true, and the message on stderr.
