@@ -81,13 +81,13 @@ bool save_records(const RecordSlots& slots, std::string& error) {
   return false;
 }
 
-bool load_records(RecordSlots& slots, std::string& error) {
+RecordsRead read_records(RecordSlots& slots, std::string& error) {
   slots.fill(-1);
   FILE* f = io_open(file_name::records, IoMode::read);
   if (f == nullptr) {
-    if (errno == ENOENT) return save_records(slots, error);
+    if (errno == ENOENT) return RecordsRead::missing;
     error = format_text(local_text(text::read_failed), file_name::records);
-    return false;
+    return RecordsRead::failed;
   }
   struct stat st;
   std::vector<char> data;
@@ -101,10 +101,23 @@ bool load_records(RecordSlots& slots, std::string& error) {
   if (!read) {
     slots.fill(-1);
     error = format_text(local_text(text::read_failed), file_name::records);
-    return false;
+    return RecordsRead::failed;
   }
-  if (!too_long && parse_records(data.data(), data.size(), slots)) return true;
+  if (!too_long && parse_records(data.data(), data.size(), slots)) return RecordsRead::complete;
   slots.fill(-1);
+  return RecordsRead::damaged;
+}
+
+bool load_records(RecordSlots& slots, std::string& error) {
+  switch (read_records(slots, error)) {
+    case RecordsRead::complete:
+      return true;
+    case RecordsRead::failed:
+      return false;
+    case RecordsRead::missing:
+    case RecordsRead::damaged:
+      break;
+  }
   return save_records(slots, error);
 }
 

@@ -19,6 +19,23 @@ void reset_memo(Toolkit& ui) {
 
 namespace {
 
+// Shows the fifteen slots in the memo, after the memo reset.
+void list_records(Toolkit& ui, const RecordSlots& slots) {
+  reset_memo(ui);
+  for (int32_t k = 0; k < 15; ++k) ui.memo_add(record_line(k, slots[k]));
+}
+
+// The records view beside a run that holds the directory: it only reads, and leaves creating
+// or repairing "kiroku.dat" to that run.
+void records_beside_run(Toolkit& ui, RecordSlots& slots) {
+  std::string error;
+  if (read_records(slots, error) == RecordsRead::failed) {
+    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    return;
+  }
+  list_records(ui, slots);
+}
+
 // The records view with the directory lock held; shown (a RecordSlots) receives the slots.
 void records_locked(Toolkit& ui, void* shown) {
   RecordSlots& slots = *static_cast<RecordSlots*>(shown);
@@ -31,8 +48,7 @@ void records_locked(Toolkit& ui, void* shown) {
     ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }
-  reset_memo(ui);
-  for (int32_t k = 0; k < 15; ++k) ui.memo_add(record_line(k, slots[k]));
+  list_records(ui, slots);
 }
 
 }  // namespace
@@ -44,8 +60,13 @@ void records_command(Toolkit& ui) {
 
 void records_command_slots(Toolkit& ui, RecordSlots& shown) {
   shown.fill(-1);
-  // Loading may create or rewrite "kiroku.dat": it needs the directory to itself.
+  // Loading may create or rewrite "kiroku.dat": it needs the directory to itself. While a run
+  // holds it, the list is only read.
   DirLock lock;
+  if (!lock.held() && lock.failure() == DirLock::Failure::busy) {
+    records_beside_run(ui, shown);
+    return;
+  }
   if (!lock.held()) {
     ui.message_box(dir_lock_warning(lock.failure()), local_text(text::caption), BoxIcon::warning);
     return;
