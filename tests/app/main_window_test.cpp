@@ -31,11 +31,14 @@
 
 #include "app/display_check.h"
 #include "app/main_window.h"
+#include "app/chart_axes.h"
 #include "app/records_chart.h"
 #include "app/signal_stop.h"
 #include "app/window_fixture.h"
 #include "support/pi_digits.h"
 #include "support/temp_dir.h"
+
+Q_DECLARE_METATYPE(std::vector<BestTime>)
 
 namespace {
 
@@ -170,6 +173,10 @@ class WindowTest : public QObject {
   void explanation_replaces_memo();
   void records_view();
   void records_open_the_chart();
+  void chart_axes_data();
+  void chart_axes();
+  void chart_place_data();
+  void chart_place();
   void compute_without_choice();
   void compute_smallest_size();
   void clock_stops_with_the_run();
@@ -310,6 +317,79 @@ void WindowTest::records_open_the_chart() {
   const double off = std::log(points(0)[0].y() / 0.07) + std::log(points(0)[1].y() / 0.15);
   QVERIFY(std::abs(off) < 1e-12);
   QVERIFY(points(0)[1].y() / points(0)[0].y() > 2);  // n·log²n grows faster than n
+}
+
+// The chart's axes for given points: the sizes labelled with separators, the times in 1-2-5
+// steps, at least two labels on each axis whatever the points.
+void WindowTest::chart_axes_data() {
+  QTest::addColumn<std::vector<BestTime>>("best");
+  QTest::addColumn<QStringList>("digits");
+  QTest::addColumn<QStringList>("seconds");
+  const auto at = [](int k, double seconds) {
+    return BestTime{k, 16384 << k, 2, static_cast<int64_t>(seconds * 1e9), 0, 1, ""};
+  };
+  QTest::newRow("no point") << std::vector<BestTime>{}
+                            << QStringList{"16,384", "65,536", "262,144", "1,048,576",
+                                           "4,194,304", "16,777,216", "67,108,864", "268,435,456"}
+                            << QStringList{"0.01", "0.1", "1", "10", "100", "1,000", "10,000"};
+  QTest::newRow("one point") << std::vector<BestTime>{at(6, 0.612)} << QStringList{"1,048,576"}
+                             << QStringList{"0.2", "0.5", "1"};
+  QTest::newRow("two points") << std::vector<BestTime>{at(0, 0.018), at(1, 0.04)}
+                              << QStringList{"16,384", "32,768"}
+                              << QStringList{"0.01", "0.02", "0.05"};
+  std::vector<BestTime> fifteen;
+  for (int k = 0; k < 15; ++k) fifteen.push_back(at(k, 0.018 * std::pow(2.3, k)));
+  QTest::newRow("fifteen points")
+      << fifteen
+      << QStringList{"16,384", "65,536", "262,144", "1,048,576", "4,194,304", "16,777,216",
+                     "67,108,864", "268,435,456"}
+      << QStringList{"0.01", "0.1", "1", "10", "100", "1,000"};
+}
+
+void WindowTest::chart_axes() {
+  QFETCH(std::vector<BestTime>, best);
+  QFETCH(QStringList, digits);
+  QFETCH(QStringList, seconds);
+  const ChartAxes axes = ::chart_axes(best);
+  const auto labels = [](const LogAxis& axis) {
+    QStringList shown;
+    for (const AxisTick& tick : axis.ticks) {
+      if (tick.at < axis.low || tick.at > axis.high) return QStringList{"outside the range"};
+      shown << QString::fromStdString(tick.label);
+    }
+    return shown;
+  };
+  QCOMPARE(labels(axes.digits), digits);
+  QCOMPARE(labels(axes.seconds), seconds);
+  for (const BestTime& b : best) {  // every point inside both ranges
+    QVERIFY(axes.digits.low < b.digits && b.digits < axes.digits.high);
+    QVERIFY(axes.seconds.low < b.nanoseconds / 1e9 && b.nanoseconds / 1e9 < axes.seconds.high);
+  }
+}
+
+// Where the chart opens: beside the window when there is room, else over it, always inside the
+// screen's available area.
+void WindowTest::chart_place_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QRect>("window");
+  QTest::addColumn<QPoint>("place");
+  QTest::newRow("room on the right") << QRect(0, 0, 1920, 1080) << QRect(223, 122, 562, 700)
+                                     << QPoint(793, 122);
+  QTest::newRow("room on the left only") << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 562, 700)
+                                         << QPoint(652, 100);
+  QTest::newRow("no room beside: over it") << QRect(0, 0, 1024, 768) << QRect(223, 122, 562, 700)
+                                           << QPoint(145, 122);
+  QTest::newRow("window low on a panel's screen") << QRect(0, 30, 1920, 1000)
+                                                   << QRect(100, 800, 562, 700) << QPoint(670, 570);
+  QTest::newRow("screen smaller than the chart") << QRect(0, 0, 600, 400) << QRect(0, 0, 562, 380)
+                                                 << QPoint(0, 0);
+}
+
+void WindowTest::chart_place() {
+  QFETCH(QRect, available);
+  QFETCH(QRect, window);
+  QFETCH(QPoint, place);
+  QCOMPARE(::chart_place(available, window, QSize(640, 460)), place);
 }
 
 void WindowTest::compute_without_choice() {
