@@ -26,6 +26,8 @@ inline constexpr char title_percent[] = "kelvoru — %d%%";
 inline constexpr char close_question[] = "計算を中止して終了しますか？";
 inline constexpr char yes[] = "はい";
 inline constexpr char no[] = "いいえ";
+// status area: 計算 refused because another run holds the working folder
+inline constexpr char status_folder_busy[] = "別の計算がこのフォルダを使っているため、計算を始めませんでした。";
 // status area: the working folder's path
 inline constexpr char work_folder[] = "作業フォルダ：%s";
 // the chart of the best times beside the records: its window's title, its title, its axes,

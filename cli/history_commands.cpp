@@ -13,22 +13,6 @@
 
 namespace {
 
-// A byte count in gibibytes with one decimal, or "unknown".
-std::string memory_text(int64_t bytes) {
-  if (bytes < 0) return fact_unknown;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1 << 30));
-  return text;
-}
-
-std::string count_text(int64_t n) { return n < 0 ? fact_unknown : std::to_string(n); }
-
-std::string hardware_text(const MachineFacts& m) {
-  return format_text(local_text(text::machine_hardware), m.processor.c_str(),
-                     count_text(m.usable_processors).c_str(), memory_text(m.memory_total).c_str(),
-                     memory_text(m.memory_available).c_str());
-}
-
 std::string history_line(const HistoryRun& run) {
   char rounding[32] = "-";
   if (run.rounding_distance >= 0) std::snprintf(rounding, sizeof rounding, "%.2e", run.rounding_distance);
@@ -76,7 +60,7 @@ std::vector<std::string> report_lines(const MachineFacts& m, const std::vector<B
   std::vector<std::string> lines = {
       format_text(local_text(text::report_title), m.version.c_str()),
       "",
-      format_text(local_text(text::report_machine), hardware_text(m).c_str()),
+      format_text(local_text(text::report_machine), machine_hardware_text(m).c_str()),
       format_text(local_text(text::report_system), m.distribution.c_str(), m.kernel.c_str()),
       format_text(local_text(text::report_build), m.version.c_str(), m.compiler.c_str(),
                   m.instruction_set.c_str()),
@@ -137,14 +121,5 @@ void records_history(TerminalToolkit& ui, bool with_disturbed, std::vector<BestT
   facts = gather_machine_facts(-1);
   if (!history_best_times(best, error, with_disturbed))
     std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
-  ui.memo_add("");
-  if (!best.empty()) {
-    ui.memo_add(local_text(text::records_history_head));
-    for (const BestTime& b : best)
-      ui.memo_add(format_text(local_text(text::records_history_line), with_commas(b.digits).c_str(),
-                              b.threads, b.nanoseconds / 1e9));
-  }
-  ui.memo_add(format_text(local_text(text::this_machine), hardware_text(facts).c_str(),
-                          facts.distribution.c_str(), facts.kernel.c_str(), facts.version.c_str(),
-                          facts.compiler.c_str(), facts.instruction_set.c_str()));
+  add_history_lines(ui, best, facts);
 }

@@ -171,14 +171,6 @@ inline constexpr char verdict_wrong_digits_word[] = "wrong digits";
 inline constexpr char verdict_precision_lost_word[] = "precision lost";
 // a run that failed for another reason (a file, the memory)
 inline constexpr char verdict_failed_word[] = "failed";
-// records, below the list: the heading; a line: digits with commas, threads, seconds
-inline constexpr char records_history_head[] = "Best times in runs.db, by threads:";
-inline constexpr char records_history_line[] = "%11s digits, threads %2d: %10.3f s";
-// the machine: processor, logical processors, memory, memory available
-inline constexpr char machine_hardware[] = "%s, %s logical processors, %s memory (%s available)";
-// records, last line: the machine (machine_hardware), distribution, kernel, version, compiler,
-// instruction set
-inline constexpr char this_machine[] = "This machine: %s; %s, %s; kelvoru %s, %s, %s";
 // report: the program's version; the machine (machine_hardware); distribution and kernel;
 // version, compiler and instruction set; the table's head; no run
 inline constexpr char report_title[] = "### kelvoru %s: times of pi on this machine";

@@ -27,28 +27,36 @@ void list_records(Toolkit& ui, const RecordSlots& slots) {
 
 // The records view beside a run that holds the directory: it only reads, and leaves creating
 // or repairing "kiroku.dat" to that run.
-void records_beside_run(Toolkit& ui, RecordSlots& slots) {
+bool records_beside_run(Toolkit& ui, RecordSlots& slots) {
   std::string error;
   if (read_records(slots, error) == RecordsRead::failed) {
     ui.message_box(error, local_text(text::caption), BoxIcon::warning);
-    return;
+    return false;
   }
   list_records(ui, slots);
+  return true;
 }
 
-// The records view with the directory lock held; shown (a RecordSlots) receives the slots.
-void records_locked(Toolkit& ui, void* shown) {
-  RecordSlots& slots = *static_cast<RecordSlots*>(shown);
+// What the records view with the lock held fills in: the slots, and whether they were listed.
+struct RecordsCall {
+  RecordSlots& slots;
+  bool listed = false;
+};
+
+// The records view with the directory lock held; context is a RecordsCall.
+void records_locked(Toolkit& ui, void* context) {
+  RecordsCall& call = *static_cast<RecordsCall*>(context);
   std::string error;
   if (!prepare_directory(DirUse::records, error)) {
     ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }
-  if (!load_records(slots, error)) {
+  if (!load_records(call.slots, error)) {
     ui.message_box(error, local_text(text::caption), BoxIcon::warning);
     return;
   }
-  list_records(ui, slots);
+  list_records(ui, call.slots);
+  call.listed = true;
 }
 
 }  // namespace
@@ -58,20 +66,19 @@ void records_command(Toolkit& ui) {
   records_command_slots(ui, shown);
 }
 
-void records_command_slots(Toolkit& ui, RecordSlots& shown) {
+bool records_command_slots(Toolkit& ui, RecordSlots& shown) {
   shown.fill(-1);
   // Loading may create or rewrite "kiroku.dat": it needs the directory to itself. While a run
   // holds it, the list is only read.
   DirLock lock;
-  if (!lock.held() && lock.failure() == DirLock::Failure::busy) {
-    records_beside_run(ui, shown);
-    return;
-  }
+  if (!lock.held() && lock.failure() == DirLock::Failure::busy) return records_beside_run(ui, shown);
   if (!lock.held()) {
     ui.message_box(dir_lock_warning(lock.failure()), local_text(text::caption), BoxIcon::warning);
-    return;
+    return false;
   }
-  within_memory(ui, records_locked, &shown);
+  RecordsCall call{shown};
+  within_memory(ui, records_locked, &call);
+  return call.listed;
 }
 
 const char* dir_lock_warning(DirLock::Failure failure) {

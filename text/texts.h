@@ -146,4 +146,15 @@ inline constexpr const char* explanation[30] = {
     "  責任を負いかねます。",
 };
 
+// Below the records list, in both front ends (run/history_best.h); the history's best times
+// and the machine.
+// records, below the list: the heading; a line: digits with commas, threads, seconds
+inline constexpr char records_history_head[] = "Best times in runs.db, by threads:";
+inline constexpr char records_history_line[] = "%11s digits, threads %2d: %10.3f s";
+// the machine: processor, logical processors, memory, memory available
+inline constexpr char machine_hardware[] = "%s, %s logical processors, %s memory (%s available)";
+// records, last line: the machine (machine_hardware), distribution, kernel, version, compiler,
+// instruction set
+inline constexpr char this_machine[] = "This machine: %s; %s, %s; kelvoru %s, %s, %s";
+
 }  // namespace text

@@ -120,7 +120,7 @@ void LanguageTest::records_in_columns() {
   write_file("kiroku.dat", "1\n-1\n-1\n-1\n-1\n-1\n3725\n-1\n-1\n-1\n-1\n-1\n-1\n35999999\n-1\n");
   RecordingForm form;
   QVERIFY(click_and_finish(form, form.records_button));
-  const QStringList lines = memo_lines(form);
+  const QStringList lines = memo_lines(form).mid(0, 15);  // the history's lines follow
   QCOMPARE(lines.size(), 15);
   verify_columns(form, lines);
   if (!english()) {

@@ -30,12 +30,13 @@
 #include <string>
 
 #include "app/display_check.h"
-#include "app/main_window.h"
 #include "app/chart_axes.h"
+#include "app/main_window.h"
 #include "app/records_chart.h"
 #include "app/signal_stop.h"
 #include "app/window_fixture.h"
 #include "support/pi_digits.h"
+#include "system/dir_lock.h"
 #include "support/temp_dir.h"
 
 Q_DECLARE_METATYPE(std::vector<BestTime>)
@@ -178,6 +179,7 @@ class WindowTest : public QObject {
   void chart_place_data();
   void chart_place();
   void compute_without_choice();
+  void compute_in_a_busy_folder();
   void compute_smallest_size();
   void clock_stops_with_the_run();
   void exit_button_ends_with_status_1();
@@ -279,8 +281,13 @@ void WindowTest::records_view() {
   expected[0] = "    1.6万桁   0時間 00分 01秒";
   expected[6] = "    104万桁   1時間 02分 05秒";
   expected[13] = "1億3421万桁9999時間 59分 59秒";
-  QCOMPARE(memo_lines(form), expected);
+  // Below the specified list, as in the terminal: no best time in an empty history, this machine.
+  const QStringList lines = memo_lines(form);
+  QCOMPARE(lines.mid(0, 15), expected);
   verify_columns(form, expected);
+  QCOMPARE(lines.size(), 17);
+  QCOMPARE(lines[15], QString());
+  QVERIFY2(lines[16].startsWith("This machine: "), qPrintable(lines[16]));
   QVERIFY(form.boxes.isEmpty());
 }
 
@@ -304,6 +311,11 @@ void WindowTest::records_open_the_chart() {
   }
   RecordingForm form;
   QVERIFY(click_and_finish(form, form.records_button));
+  const QStringList lines = memo_lines(form);
+  QCOMPARE(lines.mid(15, 5), (QStringList{"", "Best times in runs.db, by threads:",
+                                          "     16,384 digits, threads  1:      0.080 s",
+                                          "     16,384 digits, threads  2:      0.070 s",
+                                          "     32,768 digits, threads  2:      0.150 s"}));
   auto* chart = form.findChild<RecordsChart*>();
   QVERIFY(chart != nullptr);
   QVERIFY(chart->isWindow() && chart->isVisible());
@@ -392,6 +404,30 @@ void WindowTest::chart_place() {
   QCOMPARE(::chart_place(available, window, QSize(640, 460)), place);
 }
 
+// 計算 into a folder that another run holds: refused before any run state shows, the status
+// area saying why, the memo as it was.
+void WindowTest::compute_in_a_busy_folder() {
+  TempDir dir;
+  DirLock other;
+  QVERIFY(other.held());
+  RecordingForm form;
+  form.memo->add("前の内容");
+  form.size_list->setCurrentIndex(0);
+  form.compute_button->click();
+  QVERIFY(!form.busy());
+  QCOMPARE(form.boxes.size(), 1);
+  const RecordingForm::Box& box = form.boxes[0];
+  QCOMPARE(box.text, QString("このフォルダでは別の計算が実行中です。"));
+  QCOMPARE(box.icon, BoxIcon::warning);
+  QCOMPARE(box.title, QString("kelvoru"));
+  QCOMPARE(box.compute_caption, QString("計算"));
+  QCOMPARE(form.status->times->text(),
+           QString("別の計算がこのフォルダを使っているため、計算を始めませんでした。"));
+  QVERIFY(form.status->bar->text().isEmpty());
+  QCOMPARE(form.memo->toPlainText(), QString("前の内容"));
+  QVERIFY(!file_exists("i1.dat"));
+}
+
 void WindowTest::compute_without_choice() {
   TempDir dir;
   RecordingForm form;
@@ -452,6 +488,8 @@ void WindowTest::compute_smallest_size() {
   QVERIFY(box.on_window_thread);
   QVERIFY(!box.closed);
   QVERIFY(!box.controls_enabled);
+  QCOMPARE(box.title, QString("kelvoru"));  // the run is over: no "— 100%", and 計算 again
+  QCOMPARE(box.compute_caption, QString("計算"));
   QVERIFY(form.isVisible());
   QVERIFY(form.compute_button->isEnabled() && form.size_list->isEnabled());
 
