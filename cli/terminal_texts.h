@@ -73,12 +73,14 @@ inline constexpr char help_head[] =
     "result files in the working directory. Options may stand before or after COMMAND.\n"
     "\n"
     "Commands:\n";
-// --help: the heading of the sizes table, its last line the columns' names, right-aligned over
-// the columns "  %5d  %11s  %8s  %9s  %9s" (index, digits, time, memory, disk)
+// --help: the heading of the sizes table (the reference machine), its last line the columns'
+// names, right-aligned over the columns "  %5d  %11s  %8s  %9s  %9s" (index, digits, time,
+// memory, disk)
 inline constexpr char sizes_head[] =
     "Sizes (SIZE is the index or the digit count). Time: a whole run on two threads\n"
-    "of a 2-core AMD EPYC virtual machine. Memory: what the run allocates; the\n"
-    "program adds about 4 MB. Disk: the scratch files, whose room pi.dat reuses.\n"
+    "of a %s.\n"
+    "Memory: what the run allocates; the program adds about 4 MB. Disk: the scratch\n"
+    "files, whose room pi.dat reuses.\n"
     "  index       digits      time     memory       disk\n";
 // --help: after the sizes table; the message box caption
 inline constexpr char help_tail[] =

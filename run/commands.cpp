@@ -6,7 +6,9 @@
 #include "results/file_check.h"
 #include "results/records.h"
 #include "run/memory_guard.h"
+#include "run/reference_times.h"
 #include "system/dir_lock.h"
+#include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
 
@@ -88,5 +90,17 @@ const char* dir_lock_warning(DirLock::Failure failure) {
 
 void explain_command(Toolkit& ui) {
   reset_memo(ui);
-  for (const char* line : text::explanation) ui.memo_add(local_text(line));
+  // Lines 12 to 27 name the machine and the time of each size. The system's lines give them as
+  // they stand; a translation may take them from the reference times, the machine as its one
+  // argument and each size's time as its (format_text ignores what a text does not ask for).
+  for (int i = 0; i < 30; ++i) {
+    const char* line = local_text(text::explanation[i]);
+    if (i == 11) {
+      ui.memo_add(format_text(line, reference_machine));
+    } else if (i >= 12 && i <= 26) {
+      ui.memo_add(format_text(line, reference_time_long(i - 12).c_str()));
+    } else {
+      ui.memo_add(line);
+    }
+  }
 }

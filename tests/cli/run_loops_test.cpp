@@ -89,8 +89,8 @@ TEST(LoopOptions, StressHistoryReportAndASeriesOnTheCommandLine) {
       {{"compute", "16384-65536"}, 0, 2, 0, 0, nullptr},
       {{"compute", "4"}, 4, 4, 0, 0, nullptr},
       {{"compute", "5-5"}, 5, 5, 0, 0, nullptr},
-      {{"compute", "6-2"}, -1, -1, 0, 0, "invalid SIZE '6-2'"},
-      {{"compute", "0-15"}, -1, -1, 0, 0, "invalid SIZE '0-15'"},
+      {{"compute", "6-2"}, -1, -1, 0, 0, "invalid series '6-2': expected FIRST-LAST"},
+      {{"compute", "0-15"}, -1, -1, 0, 0, "invalid series '0-15': expected FIRST-LAST"},
       {{"compute", "-3"}, -1, -1, 0, 0, "unknown option '-3'"},
   };
   for (const auto& row : rows) {
