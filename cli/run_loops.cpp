@@ -49,9 +49,13 @@ LoopTimes loop_times(const std::vector<LoopRun>& runs) {
   std::vector<double> times;
   LoopTimes t{static_cast<int32_t>(runs.size()), 0, 0, -1, -1, -1, -1};
   for (const LoopRun& run : runs) {
-    if (run.verdict != verdict_correct) ++t.failures;
-    else if (run.load.disturbed) ++t.disturbed;
-    else times.push_back(run.seconds);
+    if (run.verdict != verdict_correct) {
+      ++t.failures;
+    } else if (run.load.disturbed) {
+      ++t.disturbed;
+    } else {
+      times.push_back(run.seconds);
+    }
   }
   if (times.empty()) return t;
   std::sort(times.begin(), times.end());

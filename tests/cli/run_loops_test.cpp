@@ -65,6 +65,29 @@ TEST(Stress, APlantedWrongDigitInTheSecondRunStopsTheLoopThereAndBlamesTheMachin
   std::fclose(err);
 }
 
+// The times of a loop are those of its right runs that had the processors to themselves; the
+// disturbed ones are counted apart.
+TEST(Stress, DisturbedRunsAreCountedApartFromTheTimes) {
+  const auto run = [](double seconds, const char* verdict, bool disturbed) {
+    LoopRun r{0, 16384, 2, seconds, 1e-6, verdict, {}};
+    r.load.others_share = disturbed ? 0.4 : 0.01;
+    r.load.disturbed = disturbed;
+    return r;
+  };
+  const LoopTimes t = loop_times({run(0.30, "correct", false), run(0.90, "correct", true),
+                                  run(0.20, "correct", false), run(0.05, "wrong digits", false),
+                                  run(0.40, "correct", false)});
+  EXPECT_EQ(t.runs, 5);
+  EXPECT_EQ(t.failures, 1);
+  EXPECT_EQ(t.disturbed, 1);
+  EXPECT_DOUBLE_EQ(t.least, 0.20);
+  EXPECT_DOUBLE_EQ(t.median, 0.30);
+  EXPECT_DOUBLE_EQ(t.greatest, 0.40);
+  const LoopTimes busy = loop_times({run(0.9, "correct", true)});
+  EXPECT_EQ(busy.disturbed, 1);
+  EXPECT_LT(busy.least, 0);  // no time to give
+}
+
 TEST(LoopOptions, StressHistoryReportAndASeriesOnTheCommandLine) {
   const struct {
     std::vector<const char*> args;
