@@ -70,7 +70,7 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   std::string start = ctime_text(summary.started);
   start.back() = ' ';  // the date's newline becomes a blank
   reset_memo(ui);
-  ui.memo_add(format_text(local_text(text::first_line), sizes.digits, sizes.loops));
+  ui.memo_add(format_text(local_text(text::first_line), count_text(sizes.digits).c_str(), sizes.loops));
   ui.memo_add(memory_line(memory, memory_estimate(sizes.count)));
   ui.memo_add(format_text(local_text(text::start_line), start.c_str()));
 

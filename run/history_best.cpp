@@ -16,7 +16,8 @@ std::string memory_text(int64_t bytes) {
   return text;
 }
 
-std::string count_text(int64_t n) { return n < 0 ? fact_unknown : std::to_string(n); }
+// A count of the machine facts, or "unknown".
+std::string fact_count(int64_t n) { return n < 0 ? fact_unknown : std::to_string(n); }
 
 }  // namespace
 
@@ -29,7 +30,7 @@ bool history_best_times(std::vector<BestTime>& best, std::string& error, bool wi
 
 std::string machine_hardware_text(const MachineFacts& m) {
   return format_text(local_text(text::machine_hardware), m.processor.c_str(),
-                     count_text(m.usable_processors).c_str(), memory_text(m.memory_total).c_str(),
+                     fact_count(m.usable_processors).c_str(), memory_text(m.memory_total).c_str(),
                      memory_text(m.memory_available).c_str());
 }
 

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "text/language.h"
+
 std::string format_text(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -14,6 +16,10 @@ std::string format_text(const char* format, ...) {
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   return text;
+}
+
+std::string count_text(long long n) {
+  return language_current() == Language::english ? with_commas(n) : std::to_string(n);
 }
 
 std::string with_commas(long long n) {

@@ -21,8 +21,9 @@ inline constexpr char no_memory[] = "メモリが不足です。";
 inline constexpr char memory_line_kb[] = "物理メモリ=%dMB 空きメモリ=%dMB 使用メモリ=%dkB";
 // physical MB, free MB, memory used in MB
 inline constexpr char memory_line_mb[] = "物理メモリ=%dMB 空きメモリ=%dMB 使用メモリ=%dMB";
-// digit count, announced loops
-inline constexpr char first_line[] = "円周率を%d桁まで計算します。%d回のル－プとなります。";
+// digit count (count_text: plain as the system writes it, with separators in English),
+// announced loops
+inline constexpr char first_line[] = "円周率を%s桁まで計算します。%d回のル－プとなります。";
 // the start date's ctime text, its newline made a blank
 inline constexpr char start_line[] = "計算開始日時：%s";
 // hours, minutes, seconds

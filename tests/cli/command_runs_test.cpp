@@ -689,7 +689,7 @@ TEST(CliLanguages, EnglishLeavesNothingJapanese) {
     }
     const std::vector<std::string> run_lines = lines_of(run_in(locale, {"compute", "0"}).out);
     ASSERT_EQ(run_lines.size(), 18u);
-    EXPECT_EQ(run_lines[0], "Computing pi to 16384 digits in 11 passes.");
+    EXPECT_EQ(run_lines[0], "Computing pi to 16,384 digits in 11 passes.");
     for (size_t i = 3; i < 17; ++i) {
       EXPECT_EQ(without_digits(run_lines[i].substr(0, 20)), "   # h ## min ## s  ") << run_lines[i];
     }
