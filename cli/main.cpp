@@ -114,8 +114,9 @@ int run(int argc, char** argv) {
         format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
         options.command);
 
-  // More threads than processors only take turns: the run goes on, but its time says so.
-  if (const int usable = usable_cpus(); options.threads > usable)
+  // More threads than processors only take turns: a run goes on, but its time says so.
+  const bool computes = options.command == "compute" || options.command == "stress";
+  if (const int usable = usable_cpus(); computes && options.threads > usable)
     std::fprintf(stderr, "%s: %s\n", local_text(text::caption),
                  format_text(local_text(text::threads_above_usable), options.threads, usable).c_str());
   const ThreadCount threads = run_set_threads(options.threads);

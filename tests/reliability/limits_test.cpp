@@ -59,10 +59,10 @@ TEST(Limits, NoWorkerThreadCanBeStarted) {
     launch.processes = 1;
     const Ended e = run_cli(launch);
     EXPECT_EQ(e.status, 0) << e.err;
-    // More threads asked for than processors usable: one warning line first.
+    // A run with more threads asked for than processors usable: one warning line first.
     const int asked = std::atoi(r.args[1].c_str());
     const std::string above =
-        asked > usable_cpus()
+        r.args[2] == "compute" && asked > usable_cpus()
             ? "円周率: --threads " + std::to_string(asked) + " is more than the " +
                   std::to_string(usable_cpus()) +
                   " usable processors: the threads take turns, so the time is slower and not "
