@@ -536,6 +536,13 @@ TEST(Cli, JsonDocumentsParseBack) {
   EXPECT_GT(c["largest_rounding_distance"].get<double>(), 0.0);
   EXPECT_LT(c["largest_rounding_distance"].get<double>(), 0.01);
   EXPECT_GT(c["peak_memory_bytes"].get<long>(), 1 << 20);
+  // What else the processors did (known on Linux), and the machine as history gives it.
+  EXPECT_GT(c["cpu_seconds"].get<double>(), 0.0);
+  const double others = c["others_share"].get<double>();
+  EXPECT_TRUE(others >= 0 && others <= 1) << others;
+  EXPECT_EQ(c["disturbed"].get<bool>(), others > 0.10 || c["steal_share"].get<double>() > 0.05);
+  EXPECT_GE(c["machine"]["usable_processors"].get<int>(), 1);
+  EXPECT_EQ(c["machine"]["threads"], c["threads"]);
   EXPECT_TRUE(c["processor"].is_string() || c["processor"].is_null());
   EXPECT_TRUE(std::regex_match(c["started"].get<std::string>(),
                                std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")))
