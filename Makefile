@@ -3,9 +3,12 @@
 #   make run    open the window (or, without a display, compute 1,048,576 digits in the terminal),
 #               working in ${XDG_DATA_HOME:-~/.local/share}/kelvoru as the menu entry does
 #   make test   build and run the whole test suite
+# PRESET picks the configure and build preset of the build folder (default release); CI runs
+# make test PRESET=ci, the release build with every compiler warning an error.
 .PHONY: all build run test debug-test bench clean deps fuzz soak
 
 JOBS ?= $(shell nproc)
+PRESET ?= release
 
 all: build
 
@@ -13,15 +16,15 @@ deps:
 	@scripts/install-deps
 
 build: deps build/build.ninja
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 build/build.ninja: CMakePresets.json
-	cmake --preset release
+	cmake --preset $(PRESET)
 	@touch $@
 
 # Only the two programs (and their catalogs): the tests and benchmarks wait for make test.
 run: deps build/build.ninja
-	@cmake --build --preset release -j $(JOBS) --target kelvoru kelvoru-cli
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target kelvoru kelvoru-cli
 	@scripts/run-default
 
 test: build
@@ -67,21 +70,25 @@ soak: build
 	build/tests/reliability_soak
 
 # make check-large: the cases too long for make test (a few hours, some 4 GB): a product of
-# 2^26 terms against GMP, the margin of the final words of sizes 7-14 against MPFR, and rows
-# 11-14 of the final-word and digest tables against the pi command's decimals (make test checks
-# rows 0-10). LARGE_SIZES=FIRST-LAST picks the sizes.
+# 2^26 terms against GMP, the rounding margin table of docs/accuracy.md (lengths 2^10-2^26, both
+# twiddle sources), the margin of the final words of sizes 7-14 against MPFR, and rows 11-14 of
+# the final-word and digest tables against the pi command's decimals (make test checks rows
+# 0-10). LARGE_SIZES=FIRST-LAST picks the sizes, MARGIN_LENGTHS=FIRST-LAST the lengths' log2.
 .PHONY: check-large
 LARGE_SIZES ?= 7-14
+MARGIN_LENGTHS ?= 10-26
 check-large: build
 	cmake --build build --target check_large
-	cd build && KELVORU_LARGE_SIZES=$(LARGE_SIZES) tests/check_large
+	cd build && KELVORU_LARGE_SIZES=$(LARGE_SIZES) KELVORU_MARGIN_LENGTHS=$(MARGIN_LENGTHS) \
+	  tests/check_large
 
 # make package: the Debian package build/kelvoru_<version>_amd64.deb of the release build
 # (CPack; see README.md). It builds only what the package installs (the programs, their
-# catalogs, manual pages and changelog), so after make run it reuses the programs that built.
+# catalogs, manual pages, Tab completion and changelog), so after make run it reuses the
+# programs that built.
 .PHONY: package
 PACKAGE_TARGETS = kelvoru kelvoru-cli catalogs kelvoru_manual_page kelvoru-cli_manual_page \
-                  kelvoru_changelog
+                  kelvoru_cli_completion kelvoru_changelog
 package: deps build/build.ninja
 	@cmake --build --preset release -j $(JOBS) --target $(PACKAGE_TARGETS)
 	cd build && cpack

@@ -15,10 +15,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // After QApplication, which sets the process's locale from the environment.
   language_init();
   // Qt's own texts (the buttons of a message box) in the same language.
-  const Language language = language_current();
-  if (language != Language::c) {
+  const QString code = language_current();
+  if (!code.isEmpty()) {
     auto* qt_texts = new QTranslator(this);
-    if (qt_texts->load(QString("qtbase_") + language_code(language),
+    if (qt_texts->load("qtbase_" + code,
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       installTranslator(qt_texts);
   }

@@ -39,11 +39,11 @@ ChartAxes chart_axes(const std::vector<BestTime>& best) {
   int first = 0, last = size_count - 1;
   double least = 0.01 * 1.25, greatest = 10'000 / 1.25;
   if (!best.empty()) {
-    first = last = best.front().k;
+    first = last = best.front().size_index;
     least = greatest = best.front().nanoseconds / 1e9;
     for (const BestTime& b : best) {
-      first = std::min(first, b.k);
-      last = std::max(last, b.k);
+      first = std::min(first, b.size_index);
+      last = std::max(last, b.size_index);
       least = std::min(least, b.nanoseconds / 1e9);
       greatest = std::max(greatest, b.nanoseconds / 1e9);
     }

@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
   run_set_threads(0);  // all cores: the worker pool is made before the first command
   int status = 0;
   try {
-    MainWindow form1;
-    SignalStop signal_stop(form1);
-    form1.show();
+    MainWindow main_window;
+    SignalStop signal_stop(main_window);
+    main_window.show();
     // Runs until the window is closed; the exit command leaves the process from inside.
     application.exec();
     if (signal_stop.received() != 0) status = 128 + signal_stop.received();

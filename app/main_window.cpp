@@ -161,7 +161,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   connect(status, &StatusArea::open_failed, this, [this](const QString& path) {
     show_message_box(QString::fromStdString(format_text(local_text(text::open_folder_failed),
                                                         path.toStdString().c_str())),
-                     local_string(text::caption), BoxIcon::warning);
+                     local_string(text::program_title), BoxIcon::warning);
   });
 
   clear_memo_on_open();
@@ -232,7 +232,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::ask_stop_and_close() {
-  QMessageBox box(QMessageBox::Question, local_string(text::caption),
+  QMessageBox box(QMessageBox::Question, local_string(text::program_title),
                   local_string(text::close_question), QMessageBox::NoButton, this);
   QPushButton* yes = box.addButton(local_string(text::yes), QMessageBox::YesRole);
   QPushButton* no = box.addButton(local_string(text::no), QMessageBox::NoRole);
@@ -284,7 +284,7 @@ void MainWindow::run_command(Command command) {
     if (!probe.held() && probe.failure() == DirLock::Failure::busy) {
       status->show_refused(local_string(text::status_folder_busy));
       show_message_box(QString::fromUtf8(dir_lock_warning(probe.failure())),
-                       local_string(text::caption), BoxIcon::warning);
+                       local_string(text::program_title), BoxIcon::warning);
       return;
     }
   }

@@ -64,7 +64,7 @@ RecordsChart::RecordsChart(QWidget* parent) : QChartView(parent) {
 double fitted_growth(const std::vector<BestTime>& best) {
   std::map<int32_t, BestTime> fastest;
   for (const BestTime& b : best) {
-    const auto [at, added] = fastest.try_emplace(b.k, b);
+    const auto [at, added] = fastest.try_emplace(b.size_index, b);
     if (!added && b.nanoseconds < at->second.nanoseconds) at->second = b;
   }
   if (fastest.empty()) return 0;
@@ -98,8 +98,8 @@ void RecordsChart::show_times(const std::vector<BestTime>& best) {
       series->setPointsVisible(true);
     }
     series->append(b.digits, b.nanoseconds / 1e9);
-    first = std::min(first, b.k);
-    last = std::max(last, b.k);
+    first = std::min(first, b.size_index);
+    last = std::max(last, b.size_index);
   }
   if (last >= 0) {
     auto* expected = new QLineSeries;

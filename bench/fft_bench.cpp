@@ -12,11 +12,20 @@
 //
 // Times are wall-clock (a pool's threads' CPU times add up), each the minimum over the
 // repetitions, so that a repetition that another process disturbed does not count; on a shared
-// machine the figures are still only as good as its quietest moments. The last column, others,
+// machine the figures are still only as good as its quietest moments. The column "1 cpu ms" is
+// the one-thread pair's median thread CPU time (CLOCK_THREAD_CPUTIME_ID), which other processes
+// hardly move: the figure to compare on a loaded machine. The last column, others,
 // is the CPU (in cores) that other processes used while the row was measured: a row with more
 // than a few hundredths shared the machine.
 //
 //   bench_fft [lo hi [threads]]      e.g. bench_fft 20 26
+//   bench_fft --twiddles n rounds     e.g. bench_fft --twiddles 24 15
+//
+// --twiddles compares the two twiddle sources (fft/trig.h) on one thread: the transforms of a
+// product of 2^n doubles (permutation, forward transform, the sweep of real-data and pointwise
+// steps of a square, backward transform), first with the C library's sincos, then with the
+// default source, alternated for `rounds` rounds in this process; thread CPU time, the median
+// of the rounds' ratios, and the share of the two bit-reversal permutations in the pairs' time.
 //
 // FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE; above 2^22 doubles, where full
 // measuring takes minutes, each plan's measuring is capped at 25 seconds (fftw_set_timelimit),
@@ -33,9 +42,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
+#include <vector>
 
+#include "fft/complex_fft.h"
 #include "fft/real_fft.h"
+#include "fft/trig.h"
 #include "system/work_pool.h"
 
 namespace {
@@ -79,6 +92,33 @@ double own_cpu_seconds() {
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
+double thread_cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 == 1 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+// Median thread CPU time over reps of one call of pair() on this thread, the buffer reset from
+// input before each.
+template <class Pair>
+double median_pair_cpu_seconds(int reps, double* buf, const double* input, size_t count,
+                               Pair pair) {
+  std::vector<double> t(reps);
+  for (int r = 0; r < reps; ++r) {
+    std::memcpy(buf, input, count * sizeof(double));
+    const double t0 = thread_cpu_seconds();
+    pair();
+    t[r] = thread_cpu_seconds() - t0;
+  }
+  return median(t);
+}
+
 // Least wall-clock time over reps of one call of pair(), the buffer reset from input before
 // each.
 template <class Pair>
@@ -115,17 +155,73 @@ double copy_bandwidth(int threads) {
   return 2.0 * kCount * sizeof(double) / best;
 }
 
+// The --twiddles comparison (see the head of this file).
+int compare_twiddle_sources(int b, int rounds) {
+  const int n = 1 << b;
+  const size_t count = static_cast<size_t>(n) + 2;
+  double* buf = alloc_doubles(count);
+  double* input = alloc_doubles(count);
+  std::mt19937_64 gen(b);
+  for (int j = 0; j < n; ++j) input[j] = static_cast<double>(gen() % 10000);
+  work_pool_set_threads(1);
+  auto square_op = [buf](int first, int c) {
+    for (int j = first; j < first + c; j += 2) {
+      const double x = buf[j], y = buf[j + 1];
+      buf[j] = x * x - y * y;
+      buf[j + 1] = 2.0 * x * y;
+    }
+  };
+  // The pair (real_fft_tail written out as its permutation and complex_fft_backward), adding
+  // the thread CPU time of its two permutations to permuting.
+  double permuting = 0.0;
+  auto permute = [&] {
+    const double t0 = thread_cpu_seconds();
+    bit_reverse_permute(n, buf);
+    permuting += thread_cpu_seconds() - t0;
+  };
+  auto product_pair = [&] {
+    permute();
+    real_fft_head_permuted(n, buf);
+    real_fft_product_steps(n, true, square_op, buf);
+    permute();
+    complex_fft_backward(n, buf);
+  };
+  std::printf("the transforms of a square of 2^%d doubles on one thread, thread CPU time\n", b);
+  std::printf("%6s %12s %12s %8s\n", "round", "library ms", "default ms", "ratio");
+  std::vector<double> ratios;
+  double all = 0.0;
+  for (int r = 0; r < rounds; ++r) {
+    fft_trig_set_source(TrigSource::library);
+    const double before = median_pair_cpu_seconds(1, buf, input, count, product_pair);
+    fft_trig_set_source(TrigSource::vectorised);
+    const double after = median_pair_cpu_seconds(1, buf, input, count, product_pair);
+    ratios.push_back(after / before);
+    all += before + after;
+    std::printf("%6d %12.1f %12.1f %8.3f\n", r + 1, before * 1e3, after * 1e3, after / before);
+    std::fflush(stdout);
+  }
+  std::printf("median ratio default / library: %.3f (default source: %s)\n", median(ratios),
+              fft_trig_vectorised() ? "SLEEF" : "the C library, SLEEF or AVX2 missing");
+  std::printf("the two permutations: %.3f of the pairs' time\n", permuting / all);
+  std::free(buf);
+  std::free(input);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--twiddles") == 0) {
+    return compare_twiddle_sources(std::atoi(argv[2]), std::atoi(argv[3]));
+  }
   int lo = argc > 2 ? std::atoi(argv[1]) : 10;
   int hi = argc > 2 ? std::atoi(argv[2]) : 26;
   work_pool_set_threads(argc > 3 ? std::atoi(argv[3]) : 0);
   const int threads = work_pool_threads();
   std::printf("forward + backward real transform pair, in place; least wall-clock time;\n"
               "ours and FFTW on one thread, ours N on the pool of %d threads\n", threads);
-  std::printf("%10s %7s %9s %10s %10s %7s %10s %7s %8s %8s %8s %9s %7s\n", "n", "copy",
-              "floor ms", "ours 1 ms", "FFTW 1 ms", "/FFTW", "ours N ms", "/FFTW", "speed-up",
+  std::printf("%10s %7s %9s %10s %10s %10s %7s %10s %7s %8s %8s %8s %9s %7s\n", "n", "copy",
+              "floor ms", "ours 1 ms", "1 cpu ms", "FFTW 1 ms", "/FFTW", "ours N ms", "/FFTW", "speed-up",
               "1/floor", "N/floor", "planning", "others");
   std::printf("%10s %7s\n", "", "GB/s");
   double bandwidth = 0.0;
@@ -157,6 +253,7 @@ int main(int argc, char** argv) {
     int reps = std::clamp(static_cast<int>(0.5 / std::max(once, 1e-7)), 5, 20001);
 
     double ours = best_pair_seconds(reps, buf, input, count, ours_pair);
+    double ours_cpu = median_pair_cpu_seconds(reps, buf, input, count, ours_pair);
     work_pool_set_threads(threads);
     double pooled = best_pair_seconds(reps, buf, input, count, ours_pair);
 
@@ -175,10 +272,11 @@ int main(int argc, char** argv) {
 
     const double others = (machine_cpu_seconds() - machine0 - (own_cpu_seconds() - own0)) /
                           seconds_since(row0);
-    std::printf("%10d %7.1f %9.3f %10.3f %10.3f %7.2f %10.3f %7.2f %8.2f %8.2f %8.2f %7.1f s %7.2f\n",
-                n, bandwidth * 1e-9, floor * 1e3, ours * 1e3, fftw * 1e3, ours / fftw,
-                pooled * 1e3, pooled / fftw, ours / pooled, ours / floor, pooled / floor,
-                planning, std::max(others, 0.0));
+    std::printf(
+        "%10d %7.1f %9.3f %10.3f %10.3f %10.3f %7.2f %10.3f %7.2f %8.2f %8.2f %8.2f %7.1f s %7.2f\n",
+        n, bandwidth * 1e-9, floor * 1e3, ours * 1e3, ours_cpu * 1e3, fftw * 1e3, ours / fftw,
+        pooled * 1e3, pooled / fftw, ours / pooled, ours / floor, pooled / floor, planning,
+        std::max(others, 0.0));
     std::fflush(stdout);
     std::free(buf);
     std::free(input);

@@ -27,7 +27,7 @@ std::string history_line(const HistoryRun& run) {
 
 // Shows a history that could not be read as the command's warning.
 void history_failed(TerminalToolkit& ui, const std::string& error) {
-  ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+  ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void add_load(Json& d, const Disturbance& load) {
 Json best_json(const std::vector<BestTime>& best) {
   Json list = Json::array();
   for (const BestTime& b : best) {
-    list.push_back({{"size_index", b.k},
+    list.push_back({{"size_index", b.size_index},
                     {"digits", b.digits},
                     {"threads", b.threads},
                     {"best_seconds", b.nanoseconds / 1e9},
@@ -108,7 +108,7 @@ std::string history_json(const std::vector<HistoryRun>& runs, const std::string&
   for (const HistoryRun& run : runs) {
     Json row = {{"row", run.id},
                 {"started", run.started},
-                {"size_index", run.k},
+                {"size_index", run.size_index},
                 {"digits", run.digits},
                 {"seconds", run.nanoseconds < 0 ? Json(nullptr) : Json(run.nanoseconds / 1e9)},
                 {"nanoseconds", or_null(run.nanoseconds)},

@@ -117,7 +117,7 @@ int run(int argc, char** argv) {
   // More threads than processors only take turns: a run goes on, but its time says so.
   const bool computes = options.command == "compute" || options.command == "stress";
   if (const int usable = usable_cpus(); computes && options.threads > usable)
-    std::fprintf(stderr, "%s: %s\n", local_text(text::caption),
+    std::fprintf(stderr, "%s: %s\n", local_text(text::program_title),
                  format_text(local_text(text::threads_above_usable), options.threads, usable).c_str());
   const ThreadCount threads = run_set_threads(options.threads);
   if (threads.started < threads.asked)
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
     failure = local_text(text::no_memory);
-    std::fprintf(stderr, "%s: %s\n", local_text(text::caption), failure.c_str());
+    std::fprintf(stderr, "%s: %s\n", local_text(text::program_title), failure.c_str());
   } catch (const std::exception& e) {
     failure = e.what();
     std::fprintf(stderr, "kelvoru-cli: %s\n", failure.c_str());

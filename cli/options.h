@@ -1,5 +1,8 @@
-// The command line of kelvoru-cli, parsed into a plain options record, and the table of its
-// commands with their help lines.
+// The command line of kelvoru-cli, parsed into a plain options record, and the two tables it
+// comes from: the commands (what argument each takes, which options go with it) and the
+// options. The parser's checks, the help, the manual pages (help2man reads the help) and the
+// bash completion (packaging/completion_words.cpp) all take theirs from these tables, so a new
+// option is one row of cli_options plus its field below.
 #pragma once
 
 #include <string>
@@ -22,18 +25,52 @@ struct CliOptions {
   bool version = false;  // --version
 };
 
+// What a command takes after its name.
+enum class CliArgument {
+  none,
+  size,           // SIZE
+  series,         // SIZE or FIRST-LAST
+  optional_size,  // [SIZE]
+  optional_file,  // [FILE]
+};
+
 struct CliCommand {
   const char* name;
-  const char* arguments;  // shown after the name in the help ("SIZE", "[FILE]" or "")
-  const char* help;       // one line, a text of text/texts.h
-  bool json;              // takes --json
+  CliArgument argument;
+  const char* help;     // one line, a text of cli/terminal_texts.h
+  const char* options;  // the options it takes besides those every command takes, each
+                        // followed by a blank ("--json --runs ")
   // Runs the command; true when it ended normally (exit status 0). With --json, document
   // receives the command's JSON document.
   bool (*run)(const CliOptions& options, TerminalToolkit& ui, std::string& document);
 };
 
+struct CliOption {
+  const char* name;        // "--dir"
+  const char* short_name;  // "-h", or nullptr
+  const char* value;       // the value's name in the help ("DIR"), nullptr for a flag
+  const char* help;        // its help, a text of cli/terminal_texts.h (a second line, if any,
+                           // after a newline)
+  bool every_command;      // taken by every command; else by those whose row names it
+  // Puts the option into options (value: its text, never empty; nullptr for a flag); false
+  // with the usage error in error. nullptr for "--", which the parser itself handles.
+  bool (*take)(const char* value, CliOptions& options, std::string& error);
+  // The usage error when a command that does not take the option is given it, a text of
+  // cli/terminal_texts.h whose %s is the command; nullptr for the common one.
+  const char* refused;
+};
+
 // The commands, in the order the help lists them; ends with a null name.
 extern const CliCommand cli_commands[];
+
+// The options, in the order the help lists them; ends with a null name.
+extern const CliOption cli_options[];
+
+// The argument of a command as the help shows it: "SIZE", "[SIZE]", "[FILE]" or "".
+const char* argument_name(CliArgument argument);
+
+// True when command takes option (by its row, or because every command does).
+bool command_takes(const CliCommand& command, const CliOption& option);
 
 // The command of that name, or nullptr.
 const CliCommand* find_command(const std::string& name);

@@ -1,5 +1,5 @@
-// The terminal program's own texts, UTF-8 (in English under the C locale, as Linux tools are):
-// usage errors, --help, the verdicts of verify and the status line. Shown through local_text
+// The terminal program's own texts, UTF-8, written in English (po/ja.po gives them in Japanese,
+// also under the C locale): usage errors, --help, the verdicts of verify and the status line. Shown through local_text
 // (text/language.h) like the run's texts (text/texts.h); po/check-catalogs takes them all.
 #pragma once
 
@@ -35,7 +35,6 @@ inline constexpr char bad_runs[] = "invalid --runs '%s': expected a whole number
 inline constexpr char bad_minutes[] = "invalid --minutes '%s': expected a number of minutes above 0";
 inline constexpr char stress_options_only[] = "--runs and --minutes go with 'stress' only";
 inline constexpr char runs_or_minutes[] = "give --runs or --minutes, not both";
-inline constexpr char all_option_only[] = "--all goes with 'records' and 'report' only";
 // the directory, the reason
 inline constexpr char bad_dir[] = "cannot work in directory '%s': %s";
 // --json given to a command that has no document: the command
@@ -82,31 +81,37 @@ inline constexpr char sizes_head[] =
     "Memory: what the run allocates; the program adds about 4 MB. Disk: the scratch\n"
     "files, whose room pi.dat reuses.\n"
     "  index       digits      time     memory       disk\n";
-// --help: after the sizes table; the message box caption
-inline constexpr char help_tail[] =
-    "\n"
-    "Options:\n"
-    "  --dir DIR         work in DIR instead of the current directory\n"
-    "  --threads N       threads for the arithmetic, 1-64 (default: the usable processors)\n"
-    "  --json            every command but explain: print one JSON document on stdout\n"
-    "                    (the progress lines and messages then go to stderr)\n"
-    "  --all             records, report: count also the runs made while other work used\n"
-    "                    the processors (left out by default: their times are not comparable)\n"
-    "  --runs N          stress: N runs (1-1000000; default 10)\n"
-    "  --minutes M       stress: runs until M minutes have passed\n"
-    "  -h, --help        show this help and exit\n"
-    "  --version         show the version and exit\n"
-    "  --                end the options: what follows is COMMAND and SIZE or FILE\n"
-    "\n"
+// --help: after the sizes table, the options' heading, then each option's line after its name
+// and value (a second line, if any, after a newline)
+inline constexpr char help_options[] = "Options:";
+inline constexpr char help_dir[] = "work in DIR instead of the current directory";
+inline constexpr char help_threads[] =
+    "threads for the arithmetic, 1-64 (default: the usable processors)";
+inline constexpr char help_json[] =
+    "every command but explain: print one JSON document on stdout\n"
+    "(the progress lines and messages then go to stderr)";
+inline constexpr char help_all[] =
+    "records, report: count also the runs made while other work used the\n"
+    "processors (left out by default: their times are not comparable)";
+inline constexpr char help_runs[] = "stress: N runs (1-1000000; default 10)";
+inline constexpr char help_minutes[] = "stress: runs until M minutes have passed";
+inline constexpr char help_help[] = "show this help and exit";
+inline constexpr char help_version[] = "show the version and exit";
+inline constexpr char help_end_of_options[] =
+    "end the options: what follows is COMMAND and SIZE or FILE";
+// --help: the files, the output (the warning prefix, the program's title) and the exit status,
+// after the options
+inline constexpr char help_files[] =
     "Files (in the working directory): pi.dat the digits, pi.log one line per run (CP932),\n"
     "kiroku.dat the best time of every size, runs.db every run with its machine (SQLite);\n"
-    "i1.dat ... i6.dat and pai.dat during a run.\n"
-    "\n"
+    "i1.dat ... i6.dat and pai.dat during a run.\n";
+inline constexpr char help_output[] =
     "Output: the progress and the lists go to stdout, one line at a time; warnings go to\n"
     "stderr as \"%s: <text>\". When stderr is a terminal, a status line there shows the\n"
     "pass, the elapsed time and an estimate of the time left. verify prints its verdict\n"
-    "on stdout, or on stderr why FILE is no pi.dat.\n"
-    "\n"
+    "on stdout, or on stderr why FILE is no pi.dat. Usage errors and failed writes of\n"
+    "the output start with \"kelvoru-cli: \".\n";
+inline constexpr char help_exit_status[] =
     "Exit status:\n"
     "  0    the command ended normally (compute: the digits are in pi.dat, checked\n"
     "       against the known digits of pi; verify: FILE holds them, all correct)\n"
@@ -114,8 +119,12 @@ inline constexpr char help_tail[] =
     "       does not hold the known digits of pi, or is no pi.dat of any size; stress:\n"
     "       a run gave wrong digits)\n"
     "  2    usage error: unknown command or option, bad SIZE or N, unusable --dir\n"
-    "  130  interrupted (Ctrl-C), 143 terminated (SIGTERM): scratch and temporary files\n"
-    "       are removed, pi.dat, pi.log and kiroku.dat are as they were\n";
+    "  128+N  ended by signal N: 129 SIGHUP (a closed terminal), 130 SIGINT (Ctrl-C),\n"
+    "         138 SIGUSR1, 140 SIGUSR2, 142 SIGALRM, 143 SIGTERM; scratch and temporary\n"
+    "         files are removed, pi.dat, pi.log and kiroku.dat are as they were (all\n"
+    "         three new when the signal came while they were being put in place)\n";
+// a command given an option that does not go with it: the command, the option
+inline constexpr char option_not_taken[] = "'%s' does not take %s";
 
 // The verdict of verify on a file, after its name: the digit count with commas (all correct);
 // the file's size in bytes with commas (no pi.dat of any size); the system's reason (it cannot

@@ -12,7 +12,7 @@
 // With several threads (fft/transform_items.h) the blocks of one size are the work items, and
 // the wide passes above them, whose few groups each span much of the array, are cut into
 // ranges of butterflies; so is the closing pass. Twiddles do not depend on who computes them,
-// so every thread count gives the same bits and makes the same library calls.
+// so every thread count gives the same bits and makes the same twiddle evaluations.
 #include "fft/complex_fft.h"
 
 #include <cassert>
@@ -30,7 +30,7 @@ using fft_detail::transform_items;
 // 2^12 doubles = 32 KiB: a block whose passes run one after another in the L1 cache.
 constexpr int kLeafDoubles = 1 << 12;
 
-// cos(π/4) of one radix-8 pass: one library call. (n/2)·((π/2)/n) is π/4 exactly for every
+// cos(π/4) of one radix-8 pass: one evaluation. (n/2)·((π/2)/n) is π/4 exactly for every
 // power-of-two n, so every pass gets the same double.
 double pass_constant(int n) {
   double unit = fft_detail::kHalfPi / n;
@@ -55,7 +55,7 @@ struct Schedule {
   void passes_in_order(double* a, int start, int size, int top) const {
     k.first_pass_groups(n, a, start / 16, size / 16, c);
     for (int l = 16; 8 * l <= top; l *= 8) {
-      for (int g = start / (8 * l); g < (start + size) / (8 * l); ++g) k.radix8_group(n, l, a, g, c);
+      k.radix8_groups(n, l, a, start / (8 * l), size / (8 * l), c);
     }
   }
 
@@ -80,7 +80,7 @@ struct Schedule {
     assert(groups < kItemsPerThread * threads && groups < kMaxGroups);
     double c1[kMaxGroups], s1[kMaxGroups];
     c1[0] = 1.0, s1[0] = 0.0;
-    for (int g = 1; g < groups; ++g) k.group_cos_sin(n, g, c1[g], s1[g]);
+    k.groups_cos_sin(n, 1, groups - 1, c1 + 1, s1 + 1);
     const int parts = pieces_per_group(groups, l, threads);
     const int part = l / parts;
     transform_items(groups * parts, [&](int i) {
@@ -128,7 +128,7 @@ void closing_pass(int n, int l, const Run& run) {
 void radix8_pass(int n, int l, double* a) {
   const FftKernels& k = fft_detail::active_kernels();
   double c = pass_constant(n);
-  for (int g = 0; g < n / (8 * l); ++g) k.radix8_group(n, l, a, g, c);
+  k.radix8_groups(n, l, a, 0, n / (8 * l), c);
 }
 
 void radix8_first_pass(int n, double* a) {

@@ -22,16 +22,16 @@ int reversed_increment(int x, int top);
 void bit_reverse_permute(int n, double* a);
 
 // On input in bit-reversed order, leaves the forward transform (exponent sign +) in natural
-// order. n a power of two ≥ 4. Library calls: one per radix-8 pass and two per butterfly
-// group from group 1 on.
+// order. n a power of two ≥ 4. Twiddle evaluations (fft/trig.h): one per radix-8 pass and two
+// per butterfly group from group 1 on.
 void complex_fft_forward(int n, double* a);
 
 // On input in bit-reversed order, leaves the complex conjugate of the forward transform in
-// natural order. n a power of two ≥ 4. Same library calls as complex_fft_forward.
+// natural order. n a power of two ≥ 4. Same evaluations as complex_fft_forward.
 void complex_fft_backward(int n, double* a);
 
 // The first radix-8 pass, span 2 positions: one butterfly on each group of 16 positions.
-// Identical results and library calls to radix8_pass(n, 2, a). n a power of two ≥ 16.
+// Identical results and evaluations to radix8_pass(n, 2, a). n a power of two ≥ 16.
 void radix8_first_pass(int n, double* a);
 
 // One radix-8 pass of span l positions over the whole array: groups of 8l positions, output k

@@ -15,12 +15,16 @@ struct FftKernels {
   void (*first_pass_groups)(int n, double* a, int g0, int count, double c);
   // Group g of the radix-8 pass of span l (positions 8l·g … 8l·g + 8l − 1); c = cos(π/4).
   void (*radix8_group)(int n, int l, double* a, int g, double c);
+  // Groups g0 … g0 + count − 1 of the radix-8 pass of span l, their twiddles four groups per
+  // call of the twiddle source: the bits of radix8_group on each.
+  void (*radix8_groups)(int n, int l, double* a, int g0, int count, double c);
   // The butterflies at offsets j0 … j1 − 1 of group g of the radix-8 pass of span l, with the
-  // group's cos θ and sin θ from group_cos_sin (ignored for group 0).
+  // group's cos θ and sin θ from groups_cos_sin (ignored for group 0).
   void (*radix8_butterflies)(int n, int l, double* a, int g, int j0, int j1, double c, double c1,
                              double s1);
-  // cos θ and sin θ of group g ≥ 1 of a pass on n doubles: two counted library calls.
-  void (*group_cos_sin)(int n, int g, double& c1, double& s1);
+  // cos θ and sin θ of groups g0 … g0 + count − 1 (g0 ≥ 1) of a pass on n doubles into
+  // c1[0 …], s1[0 …]: two counted evaluations per group, four groups per call of the source.
+  void (*groups_cos_sin)(int n, int g0, int count, double* c1, double* s1);
   // The backward driver's closing radix-8 pass (n = 8l), outputs conjugated; offsets
   // j0 … j1 − 1.
   void (*radix8_close_conj)(int l, double* a, int j0, int j1, double c);

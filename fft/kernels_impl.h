@@ -4,7 +4,7 @@
 // Within a group all butterflies share the twiddles, so W butterflies (W consecutive offsets j)
 // run side by side; in the first pass each group has a single butterfly, so W consecutive
 // groups run side by side, each lane with its own twiddles. Twiddles come from the same
-// library calls (fft/trig.h) and the same derivation as one group at a time.
+// evaluations (fft/trig.h, four groups per call) and the same derivation as one group at a time.
 #pragma once
 
 #include "fft/butterflies.h"
@@ -29,11 +29,25 @@ inline int group_counter(int n, int g) {
   return static_cast<int>(x >> (33 - __builtin_ctz(static_cast<unsigned>(n))));
 }
 
-// cos θ and sin θ of group g ≥ 1 (θ = π/8 for group 1): two counted library calls.
+// cos θ and sin θ of group g ≥ 1 (θ = π/8 for group 1): two counted evaluations.
 inline void group_cos_sin(int n, int g, double& c1, double& s1) {
   double unit = kHalfPi / n;
   double theta = unit * group_counter(n, g);
   fft_cos_sin(theta, c1, s1);
+}
+
+// cos θ and sin θ of groups g0 … g0 + count − 1 (g0 ≥ 1) into c1[0 …], s1[0 …]: four groups
+// per call of the twiddle source, one at a time for the last count mod 4. The same bits as
+// group_cos_sin for each group.
+inline void groups_cos_sin(int n, int g0, int count, double* c1, double* s1) {
+  const double unit = kHalfPi / n;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    double theta[4];
+    for (int k = 0; k < 4; ++k) theta[k] = unit * group_counter(n, g0 + i + k);
+    fft_cos_sin4(theta, c1 + i, s1 + i);
+  }
+  for (; i < count; ++i) group_cos_sin(n, g0 + i, c1[i], s1[i]);
 }
 
 // Runs op on the butterflies at offsets j = j0, j0 + 2, …, j1 − 2 of one group of span l
@@ -77,24 +91,45 @@ void radix8_group(int n, int l, double* a, int g, double c) {
   radix8_butterflies<Isa>(n, l, a, g, 0, l, c, c1, s1);
 }
 
+// Groups g0 … g0 + count − 1 of the pass of span l, their twiddles four groups per call.
+template <class Isa>
+void radix8_groups(int n, int l, double* a, int g0, int count, double c) {
+  constexpr int kBatch = 4;
+  int g = g0;
+  const int end = g0 + count;
+  if (g == 0 && g < end) radix8_group<Isa>(n, l, a, g++, c);
+  for (; g < end; g += kBatch) {
+    const int batch = end - g < kBatch ? end - g : kBatch;
+    double c1[kBatch], s1[kBatch];
+    groups_cos_sin(n, g, batch, c1, s1);
+    for (int i = 0; i < batch; ++i) {
+      radix8_butterflies<Isa>(n, l, a, g + i, 0, l, c, c1[i], s1[i]);
+    }
+  }
+}
+
 template <class Isa>
 void first_pass_groups(int n, double* a, int g0, int count, double c) {
   using V = typename Isa::V;
   constexpr int W = Isa::W;
+  constexpr int kBatch = 4;  // groups per call of the twiddle source
+  static_assert(kBatch % W == 0);
   int g = g0, end = g0 + count;
   // Groups 0 and 1 have butterflies of their own: the first W groups run one at a time, as
-  // does a tail of fewer than W groups.
+  // does a tail of fewer than kBatch groups.
   for (; g < end && g < W; ++g) radix8_group<Scalar>(n, 2, a, g, c);
   V vc(c);
-  for (; g + W <= end; g += W) {
-    double c1[W], s1[W];
-    for (int i = 0; i < W; ++i) group_cos_sin(n, g + i, c1[i], s1[i]);
-    Twiddles<V> w{Isa::from_lanes(c1), Isa::from_lanes(s1)};
-    double* p = a + 16L * g;
-    Cx<V> z[8];
-    for (int k = 0; k < 8; ++k) z[k] = Isa::load_groups(p + 2 * k);
-    twiddled_butterfly(z, vc, w);
-    for (int k = 0; k < 8; ++k) Isa::store_groups(p + 2 * k, z[k]);
+  for (; g + kBatch <= end; g += kBatch) {
+    double c1[kBatch], s1[kBatch];
+    groups_cos_sin(n, g, kBatch, c1, s1);
+    for (int i = 0; i < kBatch; i += W) {
+      Twiddles<V> w{Isa::from_lanes(c1 + i), Isa::from_lanes(s1 + i)};
+      double* p = a + 16L * (g + i);
+      Cx<V> z[8];
+      for (int k = 0; k < 8; ++k) z[k] = Isa::load_groups(p + 2 * k);
+      twiddled_butterfly(z, vc, w);
+      for (int k = 0; k < 8; ++k) Isa::store_groups(p + 2 * k, z[k]);
+    }
   }
   for (; g < end; ++g) radix8_group<Scalar>(n, 2, a, g, c);
 }
@@ -137,9 +172,9 @@ void radix2_close(int l, double* a, int j0, int j1, bool conj) {
 
 template <class Isa>
 constexpr FftKernels make_kernels() {
-  return {first_pass_groups<Isa>, radix8_group<Isa>,    radix8_butterflies<Isa>,
-          group_cos_sin,          radix8_close_conj<Isa>, radix4_close<Isa>,
-          radix2_close<Isa>};
+  return {first_pass_groups<Isa>,  radix8_group<Isa>, radix8_groups<Isa>,
+          radix8_butterflies<Isa>, groups_cos_sin,    radix8_close_conj<Isa>,
+          radix4_close<Isa>,       radix2_close<Isa>};
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 // so forward then backward gives n/2 times the input, and the backward transform of a
 // pointwise product of two spectra (a[0], a[1] as reals, the other pairs as complex numbers)
 // gives n/2 times the cyclic convolution of the two sequences.
-// Only a[0] … a[n−1] are read or written. Library calls per transform: none for n ≤ 4, else
-// two for the real-data step plus those of the complex kernels (n = 8: 2, 16: 3, 1024: 145).
+// Only a[0] … a[n−1] are read or written. Twiddle evaluations (fft/trig.h) per transform: none
+// for n ≤ 4, else two for the real-data step plus those of the complex kernels (n = 8: 2,
+// 16: 3, 1024: 145).
 #pragma once
 
 void real_fft(int n, int direction, double* a);
@@ -55,7 +56,7 @@ using SpectrumOp = void (*)(void* context, int first, int count);
 // recurrence runs once for both real-data steps, and a chunk's elements stay in the cache
 // from the forward step to the backward one. op sees a[0 … 1] first, then the value at n/2,
 // then for every chunk a range below the middle (the ranges moving down) and one above it
-// (moving up). Makes the two library calls of one real-data step (n ≥ 8).
+// (moving up). Makes the two evaluations of one real-data step (n ≥ 8).
 // When real_fft_product_steps_split(n), the chunks are spread over the worker pool in ranges
 // that start from the recurrence's marks, as real_fft_post does: op is then called for
 // different chunks' ranges from several threads at once (a[0 … 1] and the value at n/2 still

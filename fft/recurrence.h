@@ -19,12 +19,12 @@ struct Recurrence {
 
   Recurrence() = default;  // no state yet: one to copy into
 
-  // The state before step 1: one cos and one sin call.
+  // The state before step 1: one cos and one sin evaluation.
   explicit Recurrence(int n) {
     constexpr double kPi = 3.141592653589793;
     double theta = kPi / n;
-    double c = fft_cos(theta);
-    double s = fft_sin(theta);
+    double c, s;
+    fft_cos_sin(theta, c, s);
     Q = s * c;
     P = s * s;
     K = 4.0 * Q;

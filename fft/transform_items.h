@@ -24,7 +24,7 @@ constexpr int kItemsPerThread = 4;
 // kParallelMinDoubles.
 inline int transform_threads(int n) { return n < kParallelMinDoubles ? 1 : work_pool_threads(); }
 
-// parallel_for(count, item), adding the library calls that workers make for the items to the
+// parallel_for(count, item), adding the twiddle evaluations that workers make for the items to the
 // calling thread's fft_trig_calls.
 template <class Item>
 void transform_items(int count, const Item& item) {

@@ -181,7 +181,7 @@ int insert(Connection& c, const HistoryRun& run) {
     sqlite3_stmt* s = row.stmt;
     const MachineFacts& m = run.machine;
     bind_text(s, 1, run.started);
-    sqlite3_bind_int(s, 2, run.k);
+    sqlite3_bind_int(s, 2, run.size_index);
     sqlite3_bind_int(s, 3, run.digits);
     if (run.nanoseconds >= 0) sqlite3_bind_double(s, 4, static_cast<double>(run.nanoseconds) / 1e9);
     bind_count(s, 5, run.nanoseconds);
@@ -258,7 +258,7 @@ HistoryRun read_row(sqlite3_stmt* s) {
   HistoryRun run;
   run.id = sqlite3_column_int64(s, 0);
   run.started = column_text(s, 1);
-  run.k = sqlite3_column_int(s, 2);
+  run.size_index = sqlite3_column_int(s, 2);
   run.digits = sqlite3_column_int(s, 3);
   run.nanoseconds = column_count(s, 4);
   run.threads = sqlite3_column_int(s, 5);
@@ -349,7 +349,7 @@ std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_
   for (const HistoryRun& run : runs)
     if (run.verdict == verdict_correct && run.nanoseconds >= 0 &&
         (with_disturbed || !run.load.disturbed))
-      groups[{run.k, run.threads}].push_back(&run);
+      groups[{run.size_index, run.threads}].push_back(&run);
   std::vector<BestTime> list;
   for (const auto& [key, group] : groups) {
     std::vector<int64_t> times;
@@ -359,7 +359,7 @@ std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_
       if (run->nanoseconds < best->nanoseconds) best = run;
     }
     std::sort(times.begin(), times.end());
-    list.push_back({best->k, best->digits, best->threads, best->nanoseconds,
+    list.push_back({best->size_index, best->digits, best->threads, best->nanoseconds,
                     times[(times.size() - 1) / 2], static_cast<int32_t>(times.size()),
                     best->started});
   }

@@ -22,7 +22,7 @@ inline constexpr char verdict_precision_lost[] = "precision lost";
 struct HistoryRun {
   int64_t id = 0;                 // the row's number, from 1 in the order written (set on read)
   std::string started;            // the start line's wall clock, ISO 8601 UTC
-  int32_t k = -1;                 // list index of the size
+  int32_t size_index = -1;        // list index of the size
   int32_t digits = 0;             // 4n decimals
   int64_t nanoseconds = -1;       // the run's monotonic time; -1 when its clock had not stopped
   int32_t threads = 0;            // threads of the arithmetic
@@ -35,7 +35,7 @@ struct HistoryRun {
 
 // The times of one size with one thread count among the correct runs.
 struct BestTime {
-  int32_t k, digits, threads;
+  int32_t size_index, digits, threads;
   int64_t nanoseconds;         // the least time
   int64_t median_nanoseconds;  // the median time (of an even count, the lower middle one)
   int32_t runs;                // the runs counted

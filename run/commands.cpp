@@ -32,7 +32,7 @@ void list_records(Toolkit& ui, const RecordSlots& slots) {
 bool records_beside_run(Toolkit& ui, RecordSlots& slots) {
   std::string error;
   if (read_records(slots, error) == RecordsRead::failed) {
-    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return false;
   }
   list_records(ui, slots);
@@ -50,11 +50,11 @@ void records_locked(Toolkit& ui, void* context) {
   RecordsCall& call = *static_cast<RecordsCall*>(context);
   std::string error;
   if (!prepare_directory(DirUse::records, error)) {
-    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
   if (!load_records(call.slots, error)) {
-    ui.message_box(error, local_text(text::caption), BoxIcon::warning);
+    ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
   list_records(ui, call.slots);
@@ -75,7 +75,7 @@ bool records_command_slots(Toolkit& ui, RecordSlots& shown) {
   DirLock lock;
   if (!lock.held() && lock.failure() == DirLock::Failure::busy) return records_beside_run(ui, shown);
   if (!lock.held()) {
-    ui.message_box(dir_lock_warning(lock.failure()), local_text(text::caption), BoxIcon::warning);
+    ui.message_box(dir_lock_warning(lock.failure()), local_text(text::program_title), BoxIcon::warning);
     return false;
   }
   RecordsCall call{shown};

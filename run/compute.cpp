@@ -35,7 +35,7 @@
 namespace {
 
 RunEnd warn(Toolkit& ui, const std::string& message) {
-  ui.message_box(message, local_text(text::caption), BoxIcon::warning);
+  ui.message_box(message, local_text(text::program_title), BoxIcon::warning);
   return RunEnd::failed;
 }
 
@@ -70,7 +70,7 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   std::string start = ctime_text(summary.started);
   start.back() = ' ';  // the date's newline becomes a blank
   reset_memo(ui);
-  ui.memo_add(format_text(local_text(text::first_line), count_text(sizes.digits).c_str(), sizes.loops));
+  ui.memo_add(format_text(local_text(text::run_announcement), count_text(sizes.digits).c_str(), sizes.loops));
   ui.memo_add(memory_line(memory, memory_estimate(sizes.count)));
   ui.memo_add(format_text(local_text(text::start_line), start.c_str()));
 
@@ -140,7 +140,7 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
     return warn(ui, error);
   summary.new_record = slots[sizes.k] != summary.previous_best;
   note_run_in_history(ui, summary, verdict_correct);
-  ui.message_box(local_text(text::finished), local_text(text::caption), BoxIcon::plain);
+  ui.message_box(local_text(text::finished), local_text(text::program_title), BoxIcon::plain);
   return RunEnd::finished;
 }
 

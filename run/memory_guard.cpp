@@ -14,5 +14,5 @@ void within_memory(Toolkit& ui, void (*body)(Toolkit& ui, void* context), void* 
     remove_run_leftovers();
   }
   // Out of the handler: what body held is freed by now, so the message has room.
-  ui.message_box(local_text(text::no_memory), local_text(text::caption), BoxIcon::warning);
+  ui.message_box(local_text(text::no_memory), local_text(text::program_title), BoxIcon::warning);
 }

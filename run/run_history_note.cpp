@@ -6,7 +6,7 @@ void note_run_in_history(Toolkit& ui, RunSummary& summary, const char* verdict) 
   summary.verdict = verdict;
   HistoryRun run;
   run.started = iso8601_utc(summary.started);
-  run.k = summary.k;
+  run.size_index = summary.k;
   run.digits = summary.digits;
   run.nanoseconds = summary.nanoseconds;
   run.threads = summary.threads;

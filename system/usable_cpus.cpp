@@ -4,13 +4,18 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <sstream>
 
 #include "system/cgroup.h"
 #include "system/system_file.h"
+#include "system/usable_cpus_seam.h"
 
 namespace {
+
+// The count a test has set through the seam; 0 for the machine's.
+std::atomic<int> seam_cpus{0};
 
 int affinity_cpus() {
   cpu_set_t set;
@@ -42,7 +47,10 @@ int cgroup_cpu_limit(const std::string& root, const std::string& path) {
   return limit;
 }
 
+void seam_usable_cpus(int cpus) { seam_cpus.store(std::max(cpus, 0)); }
+
 int usable_cpus() {
+  if (const int set = seam_cpus.load(); set > 0) return set;
   int cpus = affinity_cpus();
   if (cpus <= 0) cpus = 1;
   const std::string path = own_cgroup_path();

@@ -18,12 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "system/thread_default.h"
 #include "system/thread_signals.h"
 #include "system/usable_cpus.h"
 
 namespace {
-
-constexpr int kMaxThreads = 64;
 
 // Pause rounds a thread polls before it sleeps (about a millisecond): enough to bridge the
 // serial steps between the parallel ones of a product (a scratch transfer, a carry check)
@@ -123,7 +122,7 @@ void resize(Pool& p, int threads) {
 Pool& pool() {
   static Pool* p = [] {
     Pool* made = new Pool;
-    resize(*made, std::min(usable_cpus(), kMaxThreads));
+    resize(*made, thread_default());
     return made;
   }();
   return *p;
@@ -132,7 +131,7 @@ Pool& pool() {
 }  // namespace
 
 void work_pool_set_threads(int threads) {
-  threads = std::min(threads <= 0 ? usable_cpus() : threads, kMaxThreads);
+  threads = threads <= 0 ? thread_default() : std::min(threads, max_threads);
   Pool& p = pool();
   std::lock_guard<std::mutex> hold(p.owner);
   if (static_cast<int>(p.workers.size()) + 1 != threads) resize(p, threads);

@@ -13,7 +13,7 @@
 // state beyond their own locals satisfy this.
 #pragma once
 
-// Sizes the pool to threads (1 … 64; 0 or less: usable_cpus(), at most 64)
+// Sizes the pool to threads (1 … 64; 0 or less: thread_default(), system/thread_default.h)
 // and returns at once if it already has that size. Otherwise waits for a parallel_for under
 // way, stops the workers and starts threads − 1 new ones; when the system refuses to start a
 // thread, the pool keeps the ones it could start (work_pool_threads tells how many). Allocates:

@@ -18,10 +18,11 @@ set_tests_properties(app PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_AL
 # The window in each language, chosen by the locale as a user's session chooses it; the test
 # program finds the catalogs beside it, as the programs do.
 file(CREATE_LINK ${PROJECT_BINARY_DIR}/locale ${CMAKE_CURRENT_BINARY_DIR}/locale SYMBOLIC)
-foreach(case "c;C" "ja;ja_JP.UTF-8" "en;en_US.UTF-8")
-  list(GET case 0 language)
+foreach(case "c;C;ja" "ja;ja_JP.UTF-8;ja" "en;en_US.UTF-8;en")
+  list(GET case 0 name)
   list(GET case 1 locale)
-  add_test(NAME app_language_${language} COMMAND test_app --language ${language})
-  set_tests_properties(app_language_${language} PROPERTIES
+  list(GET case 2 language)
+  add_test(NAME app_language_${name} COMMAND test_app --language ${language})
+  set_tests_properties(app_language_${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale}" TIMEOUT ${kelvoru_test_timeout})
 endforeach()

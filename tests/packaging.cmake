@@ -3,7 +3,7 @@
 # completion. The package is made from a release build with the window.
 add_test(NAME packaging_completion
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/completion_test.sh
-                 ${PROJECT_SOURCE_DIR}/packaging/kelvoru-cli.bash)
+                 ${PROJECT_BINARY_DIR}/packaging/kelvoru-cli.bash $<TARGET_FILE:kelvoru-cli>)
 set_tests_properties(packaging_completion PROPERTIES TIMEOUT ${kelvoru_test_timeout})
 add_test(NAME packaging_manual_page
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/manual_page_test.sh ${PROJECT_BINARY_DIR})
@@ -11,6 +11,6 @@ set_tests_properties(packaging_manual_page PROPERTIES TIMEOUT ${kelvoru_test_tim
 if(TARGET kelvoru AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT KELVORU_FUZZ)
   add_test(NAME packaging_deb
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_test.sh ${PROJECT_BINARY_DIR}
-                   ${PROJECT_VERSION})
+                   ${PROJECT_VERSION} ${kelvoru_languages})
   set_tests_properties(packaging_deb PROPERTIES TIMEOUT ${kelvoru_test_timeout} ENVIRONMENT LC_ALL=C)
 endif()

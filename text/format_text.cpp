@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "text/language.h"
 
@@ -19,7 +20,7 @@ std::string format_text(const char* format, ...) {
 }
 
 std::string count_text(long long n) {
-  return language_current() == Language::english ? with_commas(n) : std::to_string(n);
+  return std::strcmp(language_current(), "en") == 0 ? with_commas(n) : std::to_string(n);
 }
 
 std::string with_commas(long long n) {

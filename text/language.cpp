@@ -7,16 +7,45 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr char domain[] = "kelvoru";
 
+// The build's languages, blank-separated; the first is the system's own (Japanese).
+constexpr char built_languages[] = KELVORU_LANGUAGES;
+// The language of a locale that names none of the list, and of a text a catalog lacks.
+constexpr char fallback[] = "en";
+
 // Written once by language_init, before any other thread runs; read by every thread after.
-Language chosen = Language::c;
+std::string chosen;
+
+// The build's languages, in the order of its list.
+const std::vector<std::string>& codes() {
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> words;
+    std::istringstream in(built_languages);
+    for (std::string word; in >> word;) words.push_back(word);
+    assert(!words.empty());
+    return words;
+  }();
+  return list;
+}
+
+// The listed code equal to code, or nullptr.
+const char* listed(const std::string& code) {
+  for (const std::string& c : codes())
+    if (c == code) return c.c_str();
+  return nullptr;
+}
+
+const char* first_language() { return codes().front().c_str(); }
 
 bool is_set(const char* value) { return value != nullptr && *value != '\0'; }
 
@@ -54,20 +83,18 @@ bool has_catalog(const std::string& dir, const char* code) {
 
 }  // namespace
 
-Language language_for(const char* lc_all, const char* lc_messages, const char* lang,
-                      const char* language) {
+const char* language_for(const char* lc_all, const char* lc_messages, const char* lang,
+                         const char* language) {
   const char* locale = messages_locale(lc_all, lc_messages, lang);
-  if (locale == nullptr || is_c_locale(locale)) return Language::c;
+  if (locale == nullptr || is_c_locale(locale)) return first_language();
   const std::string entries = is_set(language) ? std::string(language) + ":" + locale : locale;
   for (size_t at = 0; at <= entries.size();) {
     size_t end = entries.find(':', at);
     if (end == std::string::npos) end = entries.size();
-    const std::string code = language_part(entries.substr(at, end - at));
-    if (code == "ja") return Language::japanese;
-    if (code == "en") return Language::english;
+    if (const char* code = listed(language_part(entries.substr(at, end - at)))) return code;
     at = end + 1;
   }
-  return Language::english;
+  return fallback;
 }
 
 void language_init() {
@@ -75,9 +102,7 @@ void language_init() {
   const char* lc_messages = std::getenv("LC_MESSAGES");
   const char* lang = std::getenv("LANG");
   const char* language = std::getenv("LANGUAGE");
-  const Language wanted = language_for(lc_all, lc_messages, lang, language);
-  if (wanted == Language::c) return;
-  const char* code = language_code(wanted);
+  const char* code = language_for(lc_all, lc_messages, lang, language);
 
   const std::string program_dir = executable_dir();
   std::string catalog_dir;
@@ -94,33 +119,23 @@ void language_init() {
 
   // gettext finds a catalog through the LC_MESSAGES locale, which must not be C, and the
   // entries of LANGUAGE before it. The messages locale is the user's when it names the chosen
-  // language, else C.UTF-8 (so that the C library's own messages, the error reasons, are
-  // English too, and a Japanese locale that is not installed still gives Japanese texts);
-  // LANGUAGE names just the chosen language, for this program's catalog and the C library's
-  // alike. Both are UTF-8 whatever the locale's character set.
+  // language, else C.UTF-8 (so that the C library's own messages, the error reasons, are in
+  // the chosen language too, and a locale that is not installed still gives its texts);
+  // LANGUAGE names the chosen language, then English for what its catalog lacks (the first
+  // language's catalog is complete), for this program's catalog and the C library's alike.
+  // Both are UTF-8 whatever the locale's character set.
   const char* messages = setlocale(LC_MESSAGES, "");
   if (messages == nullptr || language_part(messages) != code) setlocale(LC_MESSAGES, "C.UTF-8");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
-  setenv("LANGUAGE", code, 1);
-  chosen = wanted;
+  const bool falls_back = std::strcmp(code, first_language()) != 0 && std::strcmp(code, fallback) != 0;
+  setenv("LANGUAGE", falls_back ? (std::string(code) + ":" + fallback).c_str() : code, 1);
+  chosen = code;
 }
 
-Language language_current() { return chosen; }
-
-const char* language_code(Language language) {
-  switch (language) {
-    case Language::japanese:
-      return "ja";
-    case Language::english:
-      return "en";
-    case Language::c:
-      break;
-  }
-  return "";
-}
+const char* language_current() { return chosen.c_str(); }
 
 const char* local_text(const char* text) {
   // The empty id would give the catalog's header.
-  if (chosen == Language::c || *text == '\0') return text;
+  if (chosen.empty() || *text == '\0') return text;
   return dgettext(domain, text);
 }

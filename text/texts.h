@@ -4,15 +4,16 @@
 // the terminal program's in cli/terminal_texts.h.
 //
 // Each text is shown through local_text (text/language.h): these texts are the message ids of
-// the catalogs in po/, shown as they stand under the C locale. Every string here is a text to
-// translate (po/check-catalogs takes them all); the log line's pieces, which never change with
-// the language, are in results/log_format.h.
+// the catalogs in po/, shown as they stand in Japanese (the C locale's language too). Every
+// string here is a text to translate (po/check-catalogs takes them all); the log line's pieces,
+// which never change with the language, are in results/log_format.h.
 #pragma once
 
 namespace text {
 
-// caption of every message box
-inline constexpr char caption[] = "円周率";
+// the program's title in the user's language: the caption of every message box and the
+// prefix of the terminal program's warnings
+inline constexpr char program_title[] = "円周率";
 // no digit count chosen
 inline constexpr char no_size[] = "桁数を設定してください。";
 // a buffer cannot be allocated, or the run does not fit in memory
@@ -23,7 +24,7 @@ inline constexpr char memory_line_kb[] = "物理メモリ=%dMB 空きメモリ=%
 inline constexpr char memory_line_mb[] = "物理メモリ=%dMB 空きメモリ=%dMB 使用メモリ=%dMB";
 // digit count (count_text: plain as the system writes it, with separators in English),
 // announced loops
-inline constexpr char first_line[] = "円周率を%s桁まで計算します。%d回のル－プとなります。";
+inline constexpr char run_announcement[] = "円周率を%s桁まで計算します。%d回のル－プとなります。";
 // the start date's ctime text, its newline made a blank
 inline constexpr char start_line[] = "計算開始日時：%s";
 // hours, minutes, seconds

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/application.h"
 #include "app/window_fixture.h"
@@ -43,7 +43,7 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
  public:
-  explicit LanguageTest(Language expected) : expected_(expected) {}
+  explicit LanguageTest(std::string expected) : expected_(std::move(expected)) {}
 
  private slots:
   void chosen_from_the_locale();
@@ -54,11 +54,11 @@ class LanguageTest : public QObject {
   void qt_dialog_buttons();
 
  private:
-  bool english() const { return expected_ == Language::english; }
-  Language expected_;
+  bool english() const { return expected_ == "en"; }
+  std::string expected_;
 };
 
-void LanguageTest::chosen_from_the_locale() { QCOMPARE(language_current(), expected_); }
+void LanguageTest::chosen_from_the_locale() { QCOMPARE(std::string(language_current()), expected_); }
 
 void LanguageTest::controls() {
   TempDir dir;
@@ -162,8 +162,8 @@ void LanguageTest::run_and_log() {
     for (const QString& line : lines) QVERIFY2(ascii(line), qPrintable(line));
   } else {
     QCOMPARE(form.boxes[0].text, utf8(text::finished));
-    QCOMPARE(form.boxes[0].caption, utf8(text::caption));
-    QCOMPARE(lines[0], utf8(text::first_line).replace("%s桁", "16384桁").replace("%d回", "11回"));
+    QCOMPARE(form.boxes[0].caption, utf8(text::program_title));
+    QCOMPARE(lines[0], utf8(text::run_announcement).replace("%s桁", "16384桁").replace("%d回", "11回"));
   }
   // The log line is the system's, in CP932, whatever the language: "    16384桁を   0時間 ".
   QVERIFY2(QRegularExpression("^    16384\\x8c\\x85\\x82\\xf0   0\\x8e\\x9e\\x8a\\xd4 \\d\\d\\x95\\xaa "
@@ -178,17 +178,14 @@ void LanguageTest::run_and_log() {
 void LanguageTest::qt_dialog_buttons() {
   QMessageBox box(QMessageBox::Warning, "", "", QMessageBox::Ok | QMessageBox::Cancel);
   const QString cancel = box.button(QMessageBox::Cancel)->text().remove('&');
-  QCOMPARE(cancel, QString(expected_ == Language::japanese ? "キャンセル" : "Cancel"));
+  QCOMPARE(cancel, QString(english() ? "Cancel" : "キャンセル"));
 }
 
 // The program's application object (which chooses the language), then the tests above;
-// code names the language the locale is expected to give ("c", "ja" or "en").
+// code names the language the locale is expected to give ("ja" or "en").
 int run_language_test(int argc, char** argv, const char* code) {
   Application application(argc, argv);
-  const Language expected = std::strcmp(code, "ja") == 0   ? Language::japanese
-                            : std::strcmp(code, "en") == 0 ? Language::english
-                                                           : Language::c;
-  LanguageTest test(expected);
+  LanguageTest test(code);
   return QTest::qExec(&test, 1, argv);
 }
 

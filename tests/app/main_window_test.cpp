@@ -300,7 +300,7 @@ void WindowTest::records_open_the_chart() {
   for (const auto& r : runs) {
     HistoryRun run;
     run.started = "2026-12-16T14:03:35Z";
-    run.k = r.k;
+    run.size_index = r.k;
     run.digits = 16384 << r.k;
     run.nanoseconds = r.nanoseconds;
     run.threads = r.threads;

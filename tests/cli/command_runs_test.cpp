@@ -102,8 +102,20 @@ Ended finish(const Started& s) {
 // named after this process (suites may run side by side).
 std::string output_name() { return "../kelvoru-cli-" + std::to_string(getpid()) + ".out"; }
 
-// Runs the program to its end in the current directory.
+// Runs the program to its end in the current directory (under the suite's C locale, whose
+// texts are the Japanese of the system's own language).
 Ended run(const std::vector<std::string>& args) { return finish(start(args, output_name())); }
+
+// Runs the program under a locale (LC_ALL) in the current directory.
+Ended run_in(const char* locale, const std::vector<std::string>& args) {
+  setenv("LC_ALL", locale, 1);
+  Ended e = run(args);
+  setenv("LC_ALL", "C", 1);
+  return e;
+}
+
+// Runs the program in English, for the tests of the terminal program's own texts.
+Ended run_english(const std::vector<std::string>& args) { return run_in("en_US.UTF-8", args); }
 
 // The lines of text, without the line of a run on a busy machine (support/run_load.h).
 std::vector<std::string> lines_of(const std::string& text) {
@@ -145,10 +157,10 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
       {{"--dir", "a-file", "explain"}, "cannot work in directory 'a-file': Not a directory"},
       {{"compute", "8-0"}, "invalid series '8-0': expected FIRST-LAST"},
       {{"compute", "0-99"}, "invalid series '0-99': expected FIRST-LAST"},
-      {{"--all", "compute", "0"}, "--all goes with 'records' and 'report' only"},
+      {{"--all", "compute", "0"}, "'compute' does not take --all"},
   };
   for (const Row& r : rows) {
-    const Ended e = run(r.args);
+    const Ended e = run_english(r.args);
     EXPECT_EQ(e.status, 2) << r.message;
     EXPECT_NE(e.err.find(r.message), std::string::npos) << e.err;
     EXPECT_EQ(e.out, "") << r.message;
@@ -197,7 +209,7 @@ TEST(Cli, UnderJsonUsageErrorsAreOneDocument) {
       {{"--json"}, "", "Try 'kelvoru-cli --help'."},
   };
   for (const Row& r : rows) {
-    const Ended e = run(r.args);
+    const Ended e = run_english(r.args);
     EXPECT_EQ(e.status, 2) << r.message;
     ASSERT_TRUE(nlohmann::json::accept(e.out)) << r.message << ": " << e.out;
     const nlohmann::json d = nlohmann::json::parse(e.out);
@@ -214,11 +226,12 @@ TEST(Cli, UnderJsonUsageErrorsAreOneDocument) {
 
 TEST(Cli, HelpAndVersionGoToStdout) {
   TempDir dir;
-  const Ended help = run({"--help"});
+  const Ended help = run_english({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* part : {"Usage: kelvoru-cli", "compute SIZE", "records", "explain",
                            "verify [FILE]", "--dir DIR", "--threads N", "--json", "Exit status:",
-                           "130"})
+                           "129 SIGHUP", "130 SIGINT", "138 SIGUSR1", "140 SIGUSR2", "142 SIGALRM",
+                           "143 SIGTERM"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   EXPECT_EQ(help.err, "");
   const Ended version = run({"explain", "--version"});
@@ -231,7 +244,7 @@ TEST(Cli, HelpAndVersionGoToStdout) {
 // of 24n + 6,224 bytes (n = digits / 4), both in MB of 2^20 bytes.
 TEST(Cli, HelpListsTheFifteenSizes) {
   TempDir dir;
-  const std::string help = run({"--help"}).out;
+  const std::string help = run_english({"--help"}).out;
   const size_t heading = help.find("  index       digits      time     memory       disk\n");
   ASSERT_NE(heading, std::string::npos) << help;
   const std::vector<std::string> lines = lines_of(help.substr(heading));
@@ -284,7 +297,7 @@ TEST(Cli, ExplanationAndRecordsWithoutTheResetsBlankLines) {
   EXPECT_EQ(listed[0], "    1.6万桁  -- まだ未計算です。");
   EXPECT_EQ(listed[14], "2億6843万桁  -- まだ未計算です。");
   EXPECT_EQ(listed[15], "");
-  EXPECT_EQ(listed[16].rfind("This machine: ", 0), 0u) << listed[16];
+  EXPECT_EQ(listed[16].rfind("このマシン: ", 0), 0u) << listed[16];
   EXPECT_TRUE(file_exists("work/kiroku.dat"));
   EXPECT_FALSE(file_exists("kiroku.dat"));
 }
@@ -452,7 +465,7 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
        "missing.dat: cannot be read: No such file or directory\n"},
   };
   for (const Row& r : rows) {
-    const Ended e = run(r.args);
+    const Ended e = run_english(r.args);
     EXPECT_EQ(e.status, r.status) << r.args.back();
     EXPECT_EQ(e.out, r.out) << r.args.back();
     EXPECT_EQ(e.err.substr(0, std::string(r.err).size()), r.err) << e.err;
@@ -487,7 +500,7 @@ TEST(Cli, VerifyNeverOpensAFifo) {
     const int fd = open("fifo", O_WRONLY);  // waits for a reader
     _exit(fd >= 0 && write(fd, "data", 4) == 4 ? 0 : 1);
   }
-  const Ended e = run({"verify", "fifo"});
+  const Ended e = run_english({"verify", "fifo"});
   EXPECT_EQ(e.status, 1);
   EXPECT_EQ(e.err, "fifo: not a regular file\n");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -569,13 +582,13 @@ TEST(Cli, JsonDocumentsParseBack) {
   EXPECT_EQ(v["digits"], 16384);
   EXPECT_EQ(v["correct"], true);
   EXPECT_EQ(v["sha256"], c["sha256"]);
-  EXPECT_EQ(verified.err, "pi.dat: 16,384 digits of π, all correct\n");
+  EXPECT_EQ(verified.err, "pi.dat: 円周率 16,384 桁、すべて正しい値です\n");
 
   const Ended missing = run({"--json", "verify", "missing.dat"});
   EXPECT_EQ(missing.status, 1);
   const json m = document(missing);
   EXPECT_EQ(m["correct"], false);
-  EXPECT_EQ(m["error"], "cannot be read: No such file or directory");
+  EXPECT_EQ(m["error"].get<std::string>().rfind("読み込めません: ", 0), 0u) << m["error"];
 
   // A file name that is not UTF-8 (as a Linux name may be): still one document, the bytes that
   // are not UTF-8 shown as U+FFFD.
@@ -603,14 +616,6 @@ TEST(Cli, JsonDocumentsParseBack) {
 }
 
 namespace {
-
-// Runs the program under a locale (LC_ALL) in the current directory.
-Ended run_in(const char* locale, const std::vector<std::string>& args) {
-  setenv("LC_ALL", locale, 1);
-  Ended e = run(args);
-  setenv("LC_ALL", "C", 1);
-  return e;
-}
 
 bool has_japanese(const std::string& bytes) {
   for (unsigned char c : bytes)
@@ -664,6 +669,26 @@ TEST(CliLanguages, JapaneseKeepsTheSystemsTextsAndTranslatesTheRest) {
   const Ended busy = run_in("ja_JP.UTF-8", {"compute", "0"});
   close(fd);
   EXPECT_EQ(busy.err, "円周率: このフォルダでは別の計算が実行中です。\n");
+}
+
+// Under the C and POSIX locales every text of a run is the Japanese of a Japanese locale: the
+// help, usage errors, warnings, verdicts, the progress and the machine line alike.
+TEST(CliLanguages, CAndPosixGiveJapaneseThroughout) {
+  TempDir dir;
+  write_file("kiroku.dat", kiroku);
+  const std::vector<std::vector<std::string>> commands = {
+      {"--help"}, {"compute", "99"}, {"--bogus"}, {"--json", "explain"},
+      {"--dir", "nowhere", "records"}, {"records"}, {"compute", "0"}, {"verify", "kiroku.dat"}};
+  for (const auto& args : commands) {
+    const Ended ja = run_in("ja_JP.UTF-8", args);
+    EXPECT_TRUE(has_japanese(ja.out + ja.err)) << args[0];
+    for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
+      const Ended e = run_in(locale, args);
+      EXPECT_EQ(e.status, ja.status) << locale << " " << args[0];
+      EXPECT_EQ(without_digits(e.out), without_digits(ja.out)) << locale << " " << args[0];
+      EXPECT_EQ(without_digits(e.err), without_digits(ja.err)) << locale << " " << args[0];
+    }
+  }
 }
 
 // Under any other locale (named English or not, installed or not) nothing Japanese is shown,

@@ -21,6 +21,13 @@ TEST(FastTransform, MatchesTheReferenceBitForBit) {
   for (int n = 4; n <= (1 << 20); n *= 2) expect_transforms_match_reference(n);
 }
 
+// The C library's twiddles, the source where SLEEF or AVX2 is missing.
+TEST(FastTransform, MatchesTheReferenceBitForBitWithTheLibrarysTwiddles) {
+  LibraryTwiddles library;
+  ASSERT_FALSE(fft_trig_vectorised());
+  for (int n = 4; n <= (1 << 20); n *= 2) expect_transforms_match_reference(n);
+}
+
 TEST(FastTransform, MatchesTheReferenceBitForBitAtTwoToThe24) {
   expect_transforms_match_reference(1 << 24);
 }

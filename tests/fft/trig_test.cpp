@@ -1,12 +1,15 @@
-// Library calls per transform: one cos per radix-8 pass, a cos and a sin per butterfly group
-// from group 1 on, a cos and a sin for the real-data step.
+// Twiddle evaluations per transform: one cos per radix-8 pass, a cos and a sin per butterfly
+// group from group 1 on, a cos and a sin for the real-data step; and the source's bits.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "fft/complex_fft.h"
 #include "fft/real_fft.h"
 #include "fft/trig.h"
+#include "oracles/fft_match_reference.h"
 #include "oracles/fft_oracle.h"
 
 namespace {
@@ -45,23 +48,76 @@ TEST(TrigCalls, ComplexDriversMakeTheDesignedNumberOfCalls) {
   }
 }
 
-// fft_cos_sin (one sincos call) stands for a cos and a sin call in every butterfly group. It
-// must give the same bits as the two calls for every group angle a transform of up to 2^26
-// doubles uses: θ = ((π/2)/n)·J for the groups 1 … 2^22 − 1 of the first pass of n = 2^26
-// (a smaller n or a later pass uses a subset: the angle of a group does not depend on n).
-TEST(TrigCalls, CosSinGivesTheBitsOfCosAndSinForEveryGroupAngle) {
-  const int n = 1 << 26;
+// fft_cos_sin stands for a cos and a sin evaluation in every butterfly group, and the kernels
+// take four groups per call of fft_cos_sin4 while the reference takes one at a time: every
+// form must give the same bits for every group angle a transform of up to 2^26 doubles uses:
+// θ = ((π/2)/n)·J for the groups 1 … 2^22 − 1 of the first pass of n = 2^26 (a smaller n or a
+// later pass uses a subset: the angle of a group does not depend on n). The four lanes hold
+// angles far apart, so a lane that depended on another would show.
+TEST(TrigCalls, EveryFormGivesTheSameBitsForEveryGroupAngle) {
+  const int n = 1 << 26, groups = n / 16;
   const double unit = 1.5707963267948966 / n;
+  std::vector<double> theta(groups);
   int J = n / 4;
-  long mismatches = 0;
-  for (int g = 1; g < n / 16; ++g) {
+  for (int g = 1; g < groups; ++g) {
     if (g > 1) J = reversed_increment(J, n / 4);
-    double theta = unit * J;
-    double c, s;
-    fft_cos_sin(theta, c, s);
-    mismatches += c != fft_cos(theta) || s != fft_sin(theta);
+    theta[g] = unit * J;
+  }
+  const int quarter = groups / 4;
+  long mismatches = 0;
+  for (int g = 1; g < quarter; ++g) {
+    const double x[4] = {theta[g], theta[g + quarter], theta[g + 2 * quarter],
+                         theta[g + 3 * quarter]};
+    double c4[4], s4[4];
+    fft_cos_sin4(x, c4, s4);
+    for (int i = 0; i < 4; ++i) {
+      double c, s;
+      fft_cos_sin(x[i], c, s);
+      mismatches += c != fft_cos(x[i]) || s != fft_sin(x[i]) || c != c4[i] || s != s4[i];
+    }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+// Each source is within 1 ULP (SLEEF's bound; the C library's is tighter) of cos and sin in
+// long double, over the angles the transforms use (0 to π/2) and a few beyond; the library's
+// gives the bits of sincos itself.
+void expect_within_one_ulp() {
+  for (int i = 0; i < 4096; ++i) {
+    const double x = 1.5707963267948966 * i / 4096;
+    double c, s;
+    fft_cos_sin(x, c, s);
+    const long double lx = x;
+    EXPECT_LE(std::fabs(static_cast<long double>(c) - std::cos(lx)),
+              std::nextafter(std::fabs(c), 2.0) - std::fabs(c))
+        << x;
+    if (s != 0.0) {
+      EXPECT_LE(std::fabs(static_cast<long double>(s) - std::sin(lx)),
+                std::nextafter(std::fabs(s), 2.0) - std::fabs(s))
+          << x;
+    }
+  }
+  const double angles[] = {0.0, 1e-300, 1e-9, 0.1, 0.7853981633974483, 1.0, 1.5707963267948966,
+                           2.0, 3.0, 6.0};
+  for (double x : angles) {
+    double c, s;
+    fft_cos_sin(x, c, s);
+    EXPECT_NEAR(c, std::cos(x), 2 * DBL_EPSILON) << x;
+    EXPECT_NEAR(s, std::sin(x), 2 * DBL_EPSILON) << x;
+  }
+}
+
+TEST(TrigSource, EachSourceIsWithinOneUlpOfCosAndSin) {
+  expect_within_one_ulp();
+  LibraryTwiddles library;
+  expect_within_one_ulp();
+  for (double x : {0.1, 0.7853981633974483, 1.5}) {
+    double c, s, lc, ls;
+    fft_cos_sin(x, c, s);
+    ::sincos(x, &ls, &lc);
+    EXPECT_EQ(c, lc) << x;
+    EXPECT_EQ(s, ls) << x;
+  }
 }
 
 }  // namespace

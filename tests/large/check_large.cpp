@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
+#include "fft/trig.h"
 #include "oracles/fft_match_reference.h"
 #include "oracles/last_words.h"
 #include "oracles/product_margin.h"
@@ -48,6 +50,106 @@ TEST(Large, ProductOfTwoToTheTwentySixRandomTermsAgainstGmp) {
   EXPECT_LT(m.error, kDigitsRight);
   EXPECT_EQ(m.distance, m.error);
   EXPECT_FALSE(scratch_failed());
+}
+
+namespace {
+
+// The rounding margin of docs/accuracy.md: the largest distance of a product's term from the
+// exact term, per length and kind of words, with the C library's twiddles (the source before
+// SLEEF's) and with SLEEF's; three significant digits, so a change of the arithmetic shows.
+struct MarginRow {
+  int lg;         // the length 2^lg
+  int16_t word;   // every word of both factors; 0: random words (seed lg)
+  double library, vectorised;  // the largest error with either source
+};
+
+const MarginRow kMarginTable[] = {
+    {10, 9999, 1.99e-08, 1.99e-08},
+    {10, 4999, 5.72e-06, 5.72e-06},
+    {10, 0, 3.35e-07, 3.28e-07},
+    {11, 9999, 8.94e-08, 8.94e-08},
+    {11, 4999, 1.72e-05, 1.53e-05},
+    {11, 0, 7.15e-07, 7.15e-07},
+    {12, 9999, 8.94e-08, 8.94e-08},
+    {12, 4999, 5.34e-05, 5.34e-05},
+    {12, 0, 1.01e-06, 1.25e-06},
+    {13, 9999, 5.96e-08, 5.96e-08},
+    {13, 4999, 0.000107, 0.000107},
+    {13, 0, 1.67e-06, 1.67e-06},
+    {14, 9999, 8.94e-08, 8.94e-08},
+    {14, 4999, 0.000244, 0.000244},
+    {14, 0, 3.34e-06, 3.22e-06},
+    {15, 9999, 1.18e-07, 1.18e-07},
+    {15, 4999, 0.00061, 0.000641},
+    {15, 0, 6.59e-06, 6.44e-06},
+    {16, 9999, 1.64e-07, 1.64e-07},
+    {16, 4999, 0.00122, 0.00122},
+    {16, 0, 1.28e-05, 1.24e-05},
+    {17, 9999, 4.17e-07, 4.17e-07},
+    {17, 4999, 0.00317, 0.0033},
+    {17, 0, 3.1e-05, 3.1e-05},
+    {18, 9999, 1.19e-06, 1.19e-06},
+    {18, 4999, 0.00732, 0.0083},
+    {18, 0, 0.000112, 0.000113},
+    {19, 9999, 6.26e-07, 6.26e-07},
+    {19, 4999, 0.0254, 0.0259},
+    {19, 0, 0.000101, 9.97e-05},
+    {20, 9999, 7.45e-07, 7.45e-07},
+    {20, 4999, 0.0977, 0.0957},
+    {20, 0, 0.000192, 0.000193},
+    {21, 9999, 6.87e-07, 6.87e-07},
+    {21, 4999, 0.277, 0.277},
+    {21, 0, 0.000328, 0.000336},
+    {22, 9999, 3.55e-06, 3.55e-06},
+    {22, 4999, 1.66, 1.66},
+    {22, 0, 0.00131, 0.00131},
+    {23, 9999, 4.44e-06, 4.44e-06},
+    {23, 4999, 1.66, 1.69},
+    {23, 0, 0.00257, 0.00258},
+    {24, 9999, 9.08e-07, 9.08e-07},
+    {24, 4999, 1.81, 1.83},
+    {24, 0, 0.00223, 0.00223},
+    {25, 9999, 1.04e-05, 1.04e-05},
+    {25, 4999, 32, 31.9},
+    {25, 0, 0.0125, 0.0125},
+    {26, 9999, 8.49e-06, 8.49e-06},
+    {26, 4999, 29, 29},
+    {26, 0, 0.0136, 0.0136},
+};
+
+}  // namespace
+
+// KELVORU_MARGIN_LENGTHS=FIRST-LAST picks the lengths 2^FIRST … 2^LAST (default 10-26; 2^26
+// takes a few minutes and some 3 GB).
+TEST(Large, RoundingMarginTable) {
+  using namespace fastmul_test;
+  int first = 10, last = 26;
+  if (const char* range = std::getenv("KELVORU_MARGIN_LENGTHS")) {
+    ASSERT_EQ(std::sscanf(range, "%d-%d", &first, &last), 2) << range;
+  }
+  const bool vectorised = fft_trig_vectorised();
+  for (const MarginRow& row : kMarginTable) {
+    if (row.lg < first || row.lg > last) continue;
+    TempDir dir;
+    const int32_t len = int32_t{1} << row.lg;
+    std::mt19937_64 rng(row.lg);
+    Record a(len + 2), b(len + 2);
+    for (Record* x : {&a, &b}) {
+      if (row.word == 0) {
+        random_number(rng, 1, 0, *x);
+      } else {
+        x->set(1, 0, std::vector<int16_t>(x->count(), row.word));
+      }
+    }
+    const SourceMargins m = one_transform_margin_by_source(a, b, len);
+    std::printf("{%d, %d, %.3g, %.3g},\n", row.lg, row.word, m.library.error, m.vectorised.error);
+    std::fflush(stdout);
+    const double expected_vectorised = vectorised ? row.vectorised : row.library;
+    EXPECT_NEAR(m.library.error, row.library, 0.005 * row.library) << row.lg << " " << row.word;
+    EXPECT_NEAR(m.vectorised.error, expected_vectorised, 0.005 * expected_vectorised)
+        << row.lg << " " << row.word;
+    EXPECT_FALSE(scratch_failed());
+  }
 }
 
 namespace {

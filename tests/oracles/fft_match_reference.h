@@ -4,6 +4,17 @@
 
 #include <vector>
 
+#include "fft/trig.h"
+
+// While it lives, the transforms take their twiddles from the C library's sincos (fft/trig.h);
+// afterwards from the default source again, also when a test fails.
+struct LibraryTwiddles {
+  LibraryTwiddles() { fft_trig_set_source(TrigSource::library); }
+  ~LibraryTwiddles() { fft_trig_set_source(TrigSource::vectorised); }
+  LibraryTwiddles(const LibraryTwiddles&) = delete;
+  LibraryTwiddles& operator=(const LibraryTwiddles&) = delete;
+};
+
 // True when x and y hold the same doubles, bit for bit.
 bool same_bits(const std::vector<double>& x, const std::vector<double>& y);
 

@@ -1,8 +1,9 @@
 // The pass-by-pass reference transform (see oracles/fft_reference.h).
 #include "oracles/fft_reference.h"
 
-#include <cmath>
 #include <utility>
+
+#include "fft/trig.h"
 
 int ref_reversed_increment(int x, int top) {
   int c = top;
@@ -206,13 +207,13 @@ void ref_radix2_close(int l, double* a, bool conj) {
 
 // Closing conjugating radix-8 pass of the backward driver (n = 8l), c from the constant π/4.
 void ref_radix8_close_conj(int l, double* a) {
-  double c = std::cos(kQuarterPi);
+  double c = fft_cos(kQuarterPi);
   for (int j = 0; j < l; j += 2) store8(a, j, l, plain_butterfly(load8(a, j, l), c, true));
 }
 
 void ref_radix8_pass(int n, int l, double* a) {
   double unit = kHalfPi / n;
-  double c = std::cos((n / 2) * unit);
+  double c = fft_cos((n / 2) * unit);
   int groups = n / (8 * l);
   int J = n / 4;
   for (int g = 0; g < groups; ++g) {
@@ -220,14 +221,14 @@ void ref_radix8_pass(int n, int l, double* a) {
     if (g == 0) {
       for (int j = start; j < start + l; j += 2) store8(a, j, l, plain_butterfly(load8(a, j, l), c, false));
     } else if (g == 1) {
-      double C = std::cos(unit * (n / 4));
-      double S = std::sin(unit * (n / 4));
+      double C = fft_cos(unit * (n / 4));
+      double S = fft_sin(unit * (n / 4));
       for (int j = start; j < start + l; j += 2) store8(a, j, l, group1_butterfly(load8(a, j, l), c, C, S));
     } else {
       J = ref_reversed_increment(J, n / 4);
       double theta = unit * J;
-      double c1 = std::cos(theta);
-      double s1 = std::sin(theta);
+      double c1 = fft_cos(theta);
+      double s1 = fft_sin(theta);
       Twiddles w = derive_twiddles(c1, s1);
       for (int j = start; j < start + l; j += 2) store8(a, j, l, twiddled_butterfly(load8(a, j, l), c, w));
     }
@@ -285,8 +286,8 @@ struct RealRecurrence {
 
   explicit RealRecurrence(int n) {
     double theta = kPi / n;
-    double c = std::cos(theta);
-    double s = std::sin(theta);
+    double c = fft_cos(theta);
+    double s = fft_sin(theta);
     Q = s * c;
     P = s * s;
     K = 4.0 * Q;

@@ -1,7 +1,8 @@
 // The transform done the plain way, one pass after another over the whole array, each routine
 // written out once in scalar code: the reference that the blocked, vectorised transform of
-// fft/ must match bit for bit. Same arithmetic, same twiddles (std::cos and std::sin, not
-// counted), same call order; only the schedule and the lane width differ from fft/.
+// fft/ must match bit for bit. Same arithmetic, same twiddles (from the transform's own source,
+// fft/trig.h, one angle at a time), same call order; only the schedule, the lane width and the
+// batching of twiddle evaluations differ from fft/.
 #pragma once
 
 int ref_reversed_increment(int x, int top);

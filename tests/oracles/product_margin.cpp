@@ -10,6 +10,7 @@
 #include "fastmul/pointwise.h"
 #include "fastmul/transform_buffer.h"
 #include "fft/real_fft.h"
+#include "fft/trig.h"
 #include "store/scratch_store.h"
 
 namespace fastmul_test {
@@ -54,33 +55,64 @@ std::vector<int64_t> exact_convolution(const std::vector<int64_t>& x,
   return c;
 }
 
-}  // namespace
+// The loaded words of a and b (len/2 + 1 each) and the len scaled terms of their product
+// through one transform of length len, as every product of a run does (see the header).
+struct TransformProduct {
+  std::vector<int64_t> loaded_a, loaded_b;
+  std::vector<double> terms;
+};
 
-Margin one_transform_margin(const Record& a, const Record& b, int32_t len) {
+TransformProduct transform_product(const Record& a, const Record& b, int32_t len) {
   const int32_t count = len + 2;
   const int32_t half = len / 2 + 1;
   Buffer buf(len);
   double* d = buf.data();
+  TransformProduct p;
   big_to_buffer(count, kRadix, len, 0, *a, d);
-  const std::vector<int64_t> loaded_a(d + 1, d + 1 + half);
+  p.loaded_a.assign(d + 1, d + 1 + half);
   real_fft(len, 1, d + 1);
   scratch_write(count * static_cast<int32_t>(sizeof(double)), "margin.dat", d);
   big_to_buffer(count, kRadix, len, 0, *b, d);
-  const std::vector<int64_t> loaded_b(d + 1, d + 1 + half);
+  p.loaded_b.assign(d + 1, d + 1 + half);
   real_fft(len, 1, d + 1);
   mul_stored_transform(len, "margin.dat", d);
   real_fft(len, -1, d + 1);
-  // Element k + 1 holds (len/2) times cyclic term k; term len of the linear convolution is
-  // folded onto term 0.
-  const std::vector<int64_t> c = exact_convolution(loaded_a, loaded_b);
   const double scale = 2.0 / len;
+  p.terms.resize(len);
+  for (int32_t k = 0; k < len; ++k) p.terms[k] = scale * d[k + 1];
+  return p;
+}
+
+// The terms against their nearest integers and against the exact linear convolution c, whose
+// term len is folded onto term 0 (the transform's convolution is cyclic).
+Margin measure(const std::vector<double>& terms, const std::vector<int64_t>& c) {
+  const size_t len = terms.size();
   Margin m{0.0, 0.0};
-  for (int32_t k = 0; k < len; ++k) {
-    const double v = scale * d[k + 1];
+  for (size_t k = 0; k < len; ++k) {
+    const double v = terms[k];
     const int64_t exact = c[k] + (k == 0 ? c[len] : 0);
     m.distance = std::max(m.distance, std::fabs(v - std::nearbyint(v)));
     m.error = std::max(m.error, std::fabs(v - static_cast<double>(exact)));
   }
+  return m;
+}
+
+}  // namespace
+
+Margin one_transform_margin(const Record& a, const Record& b, int32_t len) {
+  const TransformProduct p = transform_product(a, b, len);
+  return measure(p.terms, exact_convolution(p.loaded_a, p.loaded_b));
+}
+
+SourceMargins one_transform_margin_by_source(const Record& a, const Record& b, int32_t len) {
+  fft_trig_set_source(TrigSource::library);
+  TransformProduct p = transform_product(a, b, len);
+  fft_trig_set_source(TrigSource::vectorised);
+  const std::vector<int64_t> c = exact_convolution(p.loaded_a, p.loaded_b);
+  SourceMargins m;
+  m.library = measure(p.terms, c);
+  p = transform_product(a, b, len);
+  m.vectorised = measure(p.terms, c);
   return m;
 }
 

@@ -1,9 +1,24 @@
 #!/bin/bash
 # The bash completion of kelvoru-cli: each row is a command line typed up to the cursor and
 # the words the completion must offer there, sorted ("" for none). DIR stands for a fixture
-# directory holding the folders alpha and beta and the file gamma.
+# directory holding the folders alpha and beta and the file gamma. The commands and options
+# expected come from the program's own --help (in English).
+# Usage: completion_test.sh COMPLETION_SCRIPT KELVORU_CLI
 set -u
 source "$1"
+
+help=$(LC_ALL=en_US.UTF-8 LANGUAGE= "$2" --help) || { echo "FAIL: $2 --help"; exit 1; }
+# The command lines: from "Commands:" to the first empty line; "  name [ARGUMENT]  help".
+command_lines=$(awk '/^Commands:$/ { on = 1; next } on && /^$/ { exit } on' <<<"$help")
+commands=$(awk '{ print $1 }' <<<"$command_lines" | tr '\n' ' ')
+size_commands=$(awk '$2 == "SIZE" || $2 == "[SIZE]" { print $1 }' <<<"$command_lines")
+file_commands=$(awk '$2 == "[FILE]" { print $1 }' <<<"$command_lines")
+# The option lines: "  --name VALUE  help" or "  -h, --name  help"; the long names.
+option_lines=$(grep -E '^  -' <<<"$help" | cut -c1-20)
+options=$(grep -oE -- '--[a-z]*' <<<"$option_lines" | tr '\n' ' ')
+value_options=$(awk '$NF !~ /^-/ { print $(NF - 1) }' <<<"$option_lines")
+[[ -n $commands && -n $size_commands && -n $file_commands && $options == *--dir* ]] ||
+  { echo "FAIL: no commands or options read from --help"; exit 1; }
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -33,10 +48,10 @@ check() {
   fi
 }
 
-check "kelvoru-cli " "compute explain history log records report stress verify"
-check "kelvoru-cli re" "records report"
+check "kelvoru-cli " "$commands"
+check "kelvoru-cli re" "$(tr ' ' '\n' <<<"$commands" | grep '^re')"
 check "kelvoru-cli --threads 2 --dir /tmp c" "compute"
-check "kelvoru-cli --" "-- --dir --help --json --minutes --runs --threads --version"
+check "kelvoru-cli --" "$options"
 check "kelvoru-cli compute --t" "--threads"
 check "kelvoru-cli compute " "$sizes"
 check "kelvoru-cli compute 2684" "268435456"
@@ -58,6 +73,15 @@ check "kelvoru-cli --dir = $dir/b" "$dir/beta"
 check "kelvoru-cli --dir=$dir/b" "--dir=$dir/beta"
 check "kelvoru-cli verify $dir/g" "$dir/gamma"
 check "kelvoru-cli verify $dir/gamma " ""
+for command in $size_commands; do
+  check "kelvoru-cli $command " "$sizes"
+  check "kelvoru-cli $command 0 " ""
+done
+for command in $file_commands; do check "kelvoru-cli $command $dir/g" "$dir/gamma"; done
+for option in $value_options; do
+  [[ $option == --dir ]] || check "kelvoru-cli $option " ""
+  check "kelvoru-cli $option x " "$commands"
+done
 
 # The sizes come in numeric order, indices first, and the shell is told not to sort them.
 compopt_options=""

@@ -3,9 +3,12 @@
 # holding every installed part and no test or benchmark program, its programs run from an
 # unpacked copy (the digits checked against the pi command), and lintian, man,
 # desktop-file-validate and appstreamcli reporting no error.
-# Usage: packaging_deb.sh BUILD VERSION
+# Usage: deb_test.sh BUILD VERSION LANGUAGE...
 set -euo pipefail
 build=$1 version=$2
+shift 2
+catalogs=()
+for language in "$@"; do catalogs+=("share/locale/$language/LC_MESSAGES/kelvoru.mo"); done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -22,7 +25,9 @@ deb=$tmp/out/kelvoru_${version}_amd64.deb
 for field in "Package: kelvoru" "Version: $version" "Section: math" "Architecture: amd64"; do
   dpkg-deb -f "$deb" | grep -qx "$field" || fail "control lacks '$field'"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends not computed"
+for lib in libqt6widgets6 libsleef3; do
+  dpkg-deb -f "$deb" Depends | grep -q "$lib" || fail "Depends lacks $lib (not computed)"
+done
 dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "no maintainer address"
 
 # 2. Its contents: the installed parts, nothing of the tests or benchmarks.
@@ -33,8 +38,7 @@ for path in bin/kelvoru bin/kelvoru-cli bin/kelvoru-launch share/applications/ke
             share/man/man1/kelvoru-launch.1.gz share/man/ja/man1/kelvoru.1.gz \
             share/man/ja/man1/kelvoru-cli.1.gz share/man/ja/man1/kelvoru-launch.1.gz \
             share/bash-completion/completions/kelvoru-cli \
-            share/doc/kelvoru/copyright share/doc/kelvoru/changelog.gz \
-            share/locale/ja/LC_MESSAGES/kelvoru.mo share/locale/en/LC_MESSAGES/kelvoru.mo; do
+            share/doc/kelvoru/copyright share/doc/kelvoru/changelog.gz "${catalogs[@]}"; do
   grep -qx "./usr/$path" "$tmp/contents" || fail "the package lacks /usr/$path"
 done
 grep -q '^\./usr/share/metainfo/[^/]*\.metainfo\.xml$' "$tmp/contents" ||
@@ -52,8 +56,8 @@ dpkg-deb -x "$deb" "$root"
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 [[ $("${nodisplay[@]}" "$root/usr/bin/kelvoru" --version) == "kelvoru $version" ]] ||
   fail "kelvoru --version"
-"${nodisplay[@]}" "$root/usr/bin/kelvoru" --help | head -1 | grep -q '^Usage: kelvoru' ||
-  fail "kelvoru --help"
+LC_ALL=en_US.UTF-8 "${nodisplay[@]}" "$root/usr/bin/kelvoru" --help | head -1 |
+  grep -q '^Usage: kelvoru' || fail "kelvoru --help"
 mkdir "$tmp/work"
 "$root/usr/bin/kelvoru-cli" --dir "$tmp/work" compute 0 >"$tmp/compute.log" 2>&1 ||
   { cat "$tmp/compute.log"; fail "kelvoru-cli compute 0"; }

@@ -47,10 +47,10 @@ TEST(Limits, NoWorkerThreadCanBeStarted) {
     const char* err;
   } rows[] = {
       {{"--threads", "4", "compute", "0"},
-       "kelvoru-cli: only 1 of 4 threads could be started; going on with 1\n"},
+       "kelvoru-cli: スレッドを 4 個のうち 1 個しか起動できませんでした。1 個で続けます\n"},
       {{"--threads", "1", "explain"}, ""},
       {{"--threads", "2", "records"},
-       "kelvoru-cli: only 1 of 2 threads could be started; going on with 1\n"},
+       "kelvoru-cli: スレッドを 2 個のうち 1 個しか起動できませんでした。1 個で続けます\n"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.args[2]);
@@ -98,7 +98,7 @@ TEST(Limits, AllocationFailuresAnywhereGiveTheMemoryWarning) {
     ++refused;
     EXPECT_EQ(e.status, 1);
     // Under the lowest limits the worker threads could not be started either, which is said first.
-    const std::string threads = "kelvoru-cli: only 1 of ";
+    const std::string threads = "kelvoru-cli: スレッドを ";
     const size_t warning = e.err.rfind('\n', e.err.size() - 2) + 1;  // 0 when one line
     EXPECT_EQ(e.err.substr(warning), "円周率: メモリが不足です。\n");
     if (warning != 0) {
@@ -116,7 +116,7 @@ TEST(Limits, AllocationFailuresAnywhereGiveTheMemoryWarning) {
 TEST(Limits, AFailedWriteToStdoutIsAnError) {
   TempDir dir;
   seed_user_files(".", old_files());
-  const std::string full = "kelvoru-cli: write error: No space left on device\n";
+  const std::string full = "kelvoru-cli: 書き込みエラー: デバイスに空き領域がありません\n";
   const struct {
     std::vector<std::string> args;
     std::string err;

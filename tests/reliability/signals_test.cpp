@@ -19,8 +19,9 @@
 
 namespace {
 
-const std::string untouched = "kelvoru-cli: interrupted; no file was changed\n";
-const std::string saved = "kelvoru-cli: interrupted after the results were saved\n";
+// The lines of an interrupted run, in Japanese as every text under the suite's C locale.
+const std::string untouched = "kelvoru-cli: 中断しました。ファイルは何も変わっていません\n";
+const std::string saved = "kelvoru-cli: 中断しました (結果は保存済みです)\n";
 
 // Runs compute 0 in the current directory, seeded with the old files, and sends sig as the
 // file-changing call number change (counted from 0) returns.
@@ -103,11 +104,11 @@ TEST(Signals, UnderJsonEverySignalLeavesOneDocument) {
     const nlohmann::json d = nlohmann::json::parse(e.out);
     EXPECT_EQ(d["command"], "compute");
     if (user_files(".") == older_user_files()) {
-      EXPECT_EQ(d["error"], "interrupted; no file was changed");
+      EXPECT_EQ(d["error"], "中断しました。ファイルは何も変わっていません");
       EXPECT_TRUE(e.err.ends_with(untouched)) << e.err;
     } else {
       ++saved_documents;
-      EXPECT_EQ(d["error"], "interrupted after the results were saved");
+      EXPECT_EQ(d["error"], "中断しました (結果は保存済みです)");
       EXPECT_EQ(d["verified"], true);
       EXPECT_EQ(d["sha256"], "9310e902da53526e87d176d6771cd1bb30acc08db0b16c15f40cd6fa3736365a");
       EXPECT_EQ(d["digits"], 16384);

@@ -50,7 +50,7 @@ TEST(Verify, AFileThatMovesBeforeItsOpenIsReportedAsChanged) {
     });
     EXPECT_TRUE(moved);
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, "pi.dat: changed while it was being read\n");
+    EXPECT_EQ(e.err, "pi.dat: 読み込み中に変更されました\n");
     EXPECT_EQ(e.out, "");
   }
 }

@@ -18,7 +18,7 @@ namespace {
 HistoryRun run_of(int32_t k, int32_t threads, int64_t nanoseconds, const char* verdict) {
   HistoryRun run;
   run.started = "2026-12-16T14:03:35Z";
-  run.k = k;
+  run.size_index = k;
   run.digits = 16384 << k;
   run.nanoseconds = nanoseconds;
   run.threads = threads;
@@ -71,7 +71,7 @@ TEST(RunHistory, RowsComeBackAsWrittenAndTheBestTimeOfEachSizeAndThreadCount) {
     const HistoryRun& r = runs[i];
     EXPECT_EQ(r.id, static_cast<int64_t>(i + 1));
     EXPECT_EQ(r.started, written[i].started);
-    EXPECT_EQ(r.k, written[i].k);
+    EXPECT_EQ(r.size_index, written[i].size_index);
     EXPECT_EQ(r.digits, written[i].digits);
     EXPECT_EQ(r.nanoseconds, written[i].nanoseconds);
     EXPECT_EQ(r.threads, written[i].threads);
@@ -91,12 +91,12 @@ TEST(RunHistory, RowsComeBackAsWrittenAndTheBestTimeOfEachSizeAndThreadCount) {
   ASSERT_TRUE(history_read(-1, runs, message));
   const std::vector<BestTime> best = best_times(runs);
   ASSERT_EQ(best.size(), 3u);  // size 0 with 1 and 2 threads, size 1 (only its correct run)
-  EXPECT_EQ(best[0].k, 0);
+  EXPECT_EQ(best[0].size_index, 0);
   EXPECT_EQ(best[0].threads, 1);
   EXPECT_EQ(best[0].nanoseconds, 90'000'000);
   EXPECT_EQ(best[1].threads, 2);
   EXPECT_EQ(best[1].nanoseconds, 65'000'001);
-  EXPECT_EQ(best[2].k, 1);
+  EXPECT_EQ(best[2].size_index, 1);
   EXPECT_EQ(best[2].nanoseconds, 150'000'000);
 }
 
@@ -161,7 +161,7 @@ TEST(RunHistory, BestTimesLeaveDisturbedRunsOutUnlessAskedAndGiveMedianCountAndD
     EXPECT_EQ(best[0].median_nanoseconds, c.median);
     EXPECT_EQ(best[0].runs, c.count);
     EXPECT_EQ(best[0].started, c.started);
-    EXPECT_EQ(best[1].k, 1);
+    EXPECT_EQ(best[1].size_index, 1);
     EXPECT_EQ(best[1].runs, 1);
   }
 }

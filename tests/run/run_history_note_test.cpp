@@ -40,7 +40,7 @@ TEST(ComputeHistory, AFinishedRunAndAFailedCheckAreEachOneRow) {
   EXPECT_EQ(runs[1].verdict, "wrong digits");
   for (const HistoryRun& run : runs) {
     EXPECT_EQ(run.started, "2023-11-14T22:13:20Z");
-    EXPECT_EQ(run.k, 0);
+    EXPECT_EQ(run.size_index, 0);
     EXPECT_EQ(run.digits, 16384);
     EXPECT_EQ(run.threads, summary.threads);
     EXPECT_EQ(run.machine.processor, summary.machine.processor);

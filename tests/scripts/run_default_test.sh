@@ -52,10 +52,18 @@ done
 
 data=$t/data/kelvoru
 check "no display" 0 "results go to $data" "cli in " "--dir $data compute 6" -- \
-  XDG_DATA_HOME="$t/data"
+  XDG_DATA_HOME="$t/data" LC_ALL=en_US.UTF-8
 [[ -d $data ]] || { echo "FAIL: $data not made"; failures=$((failures + 1)); }
 check "a display that is not there" 0 "the display '$no_display' does not answer" \
-  "--dir $data compute 6" -- XDG_DATA_HOME="$t/data" DISPLAY=$no_display
+  "--dir $data compute 6" -- XDG_DATA_HOME="$t/data" DISPLAY=$no_display LC_ALL=en_US.UTF-8
+# Its lines are in the programs' language: Japanese under C and ja locales, English otherwise.
+check "Japanese under C" 0 "円周率: ディスプレイ '$no_display' が応答しません" \
+  "円周率: 1,048,576 桁を計算します。結果は $data に置きます" -- XDG_DATA_HOME="$t/data" \
+  DISPLAY=$no_display LC_ALL=C
+check "Japanese under ja" 0 "円周率: 1,048,576 桁を計算します" -- XDG_DATA_HOME="$t/data" \
+  LC_ALL= LANG=ja_JP.UTF-8
+check "English under de" 0 "kelvoru: computing 1,048,576 digits" -- XDG_DATA_HOME="$t/data" \
+  LC_ALL= LANG=de_DE.UTF-8
 check "a Wayland socket that is not there" 0 "--dir $data compute 6" -- \
   XDG_DATA_HOME="$t/data" WAYLAND_DISPLAY=wayland-97 XDG_RUNTIME_DIR="$t"
 check "a relative XDG_DATA_HOME" 0 "--dir $t/home/.local/share/kelvoru compute 6" -- \

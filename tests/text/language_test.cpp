@@ -1,4 +1,5 @@
-// The choice of the language from the locale variables, as gettext programs make it.
+// The choice of the language from the locale variables, as gettext programs make it, among the
+// build's languages (Japanese first, for the C and POSIX locales too; English for any other).
 #include <gtest/gtest.h>
 
 #include "text/language.h"
@@ -6,29 +7,29 @@
 TEST(Language, ChosenFromTheLocaleVariables) {
   const struct Row {
     const char *lc_all, *lc_messages, *lang, *language;
-    Language expected;
+    const char* expected;
   } rows[] = {
-      {nullptr, nullptr, nullptr, nullptr, Language::c},  // no locale at all
-      {"", "", "", "", Language::c},
-      {nullptr, nullptr, "C", nullptr, Language::c},
-      {nullptr, nullptr, "POSIX", nullptr, Language::c},
-      {"C.UTF-8", nullptr, "ja_JP.UTF-8", nullptr, Language::c},  // LC_ALL comes first
-      {nullptr, nullptr, "C", "ja", Language::c},  // LANGUAGE counts only beside a locale
-      {nullptr, nullptr, "ja_JP.UTF-8", nullptr, Language::japanese},
-      {nullptr, nullptr, "ja", nullptr, Language::japanese},
-      {nullptr, nullptr, "ja_JP.eucJP", nullptr, Language::japanese},
-      {"", "ja_JP.UTF-8", "en_US.UTF-8", nullptr, Language::japanese},  // empty is unset
-      {nullptr, "C", "ja_JP.UTF-8", nullptr, Language::c},
-      {nullptr, nullptr, "en_US.UTF-8", nullptr, Language::english},
-      {nullptr, nullptr, "en_GB.UTF-8@euro", nullptr, Language::english},
-      {nullptr, nullptr, "de_DE.UTF-8", nullptr, Language::english},  // any other: English
-      {nullptr, nullptr, "jv_ID.UTF-8", nullptr, Language::english},
-      {nullptr, nullptr, "de_DE.UTF-8", "fr:ja_JP:en", Language::japanese},
-      {nullptr, nullptr, "ja_JP.UTF-8", "en_GB:ja", Language::english},
-      {nullptr, nullptr, "ja_JP.UTF-8", "fr:de", Language::japanese},  // then the locale
+      {nullptr, nullptr, nullptr, nullptr, "ja"},  // no locale at all
+      {"", "", "", "", "ja"},
+      {nullptr, nullptr, "C", nullptr, "ja"},
+      {nullptr, nullptr, "POSIX", nullptr, "ja"},
+      {"C.UTF-8", nullptr, "en_US.UTF-8", nullptr, "ja"},  // LC_ALL comes first
+      {nullptr, nullptr, "C", "en", "ja"},  // LANGUAGE counts only beside a locale
+      {nullptr, nullptr, "ja_JP.UTF-8", nullptr, "ja"},
+      {nullptr, nullptr, "ja", nullptr, "ja"},
+      {nullptr, nullptr, "ja_JP.eucJP", nullptr, "ja"},
+      {"", "ja_JP.UTF-8", "en_US.UTF-8", nullptr, "ja"},  // empty is unset
+      {nullptr, "C", "en_US.UTF-8", nullptr, "ja"},
+      {nullptr, nullptr, "en_US.UTF-8", nullptr, "en"},
+      {nullptr, nullptr, "en_GB.UTF-8@euro", nullptr, "en"},
+      {nullptr, nullptr, "de_DE.UTF-8", nullptr, "en"},  // any other: English
+      {nullptr, nullptr, "jv_ID.UTF-8", nullptr, "en"},
+      {nullptr, nullptr, "de_DE.UTF-8", "fr:ja_JP:en", "ja"},
+      {nullptr, nullptr, "ja_JP.UTF-8", "en_GB:ja", "en"},
+      {nullptr, nullptr, "ja_JP.UTF-8", "fr:de", "ja"},  // then the locale
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(language_for(r.lc_all, r.lc_messages, r.lang, r.language), r.expected)
+    EXPECT_STREQ(language_for(r.lc_all, r.lc_messages, r.lang, r.language), r.expected)
         << (r.lc_all ? r.lc_all : "-") << " " << (r.lc_messages ? r.lc_messages : "-") << " "
         << (r.lang ? r.lang : "-") << " " << (r.language ? r.language : "-");
   }
@@ -38,7 +39,5 @@ TEST(Language, TextsStandAsWrittenBeforeAChoice) {
   const char text[] = "円周率";
   EXPECT_EQ(local_text(text), text);
   EXPECT_STREQ(local_text(""), "");
-  EXPECT_STREQ(language_code(Language::japanese), "ja");
-  EXPECT_STREQ(language_code(Language::english), "en");
-  EXPECT_STREQ(language_code(Language::c), "");
+  EXPECT_STREQ(language_current(), "");
 }
