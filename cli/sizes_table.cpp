@@ -27,7 +27,7 @@ std::string megabytes(uint64_t bytes) {
 
 // The README's sizes table shows these very rows (a test holds the two together).
 std::string sizes_table() {
-  std::string text = format_text(local_text(text::sizes_head), reference_machine);
+  std::string text = format_text(local_text(text::sizes_head), local_text(text::reference_machine));
   for (int32_t k = 0; k < size_count; ++k) {
     RunSizes sizes;
     run_sizes(k, sizes);

@@ -96,7 +96,7 @@ void explain_command(Toolkit& ui) {
   for (int i = 0; i < 30; ++i) {
     const char* line = local_text(text::explanation[i]);
     if (i == 11) {
-      ui.memo_add(format_text(line, reference_machine));
+      ui.memo_add(format_text(line, local_text(text::reference_machine)));
     } else if (i >= 12 && i <= 26) {
       ui.memo_add(format_text(line, reference_time_long(i - 12).c_str()));
     } else {

@@ -8,8 +8,8 @@
 
 #include "results/sizes.h"
 
-// The machine the reference times were measured on, in words.
-inline constexpr char reference_machine[] = "2-core AMD EPYC virtual machine, 24 GB, Debian 12";
+// The machine they were measured on is the text text::reference_machine (text/texts.h), in
+// the user's language.
 
 // Seconds of a whole run of each size, list index k.
 extern const double reference_seconds[size_count];

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 
@@ -86,8 +87,11 @@ ActivitySample sample_activity() {
   if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
     sample.process_cpu_ns = static_cast<int64_t>(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec;
   const long hz = ::sysconf(_SC_CLK_TCK);
+  // The processors' lines come first, each well under 256 bytes: only they are read, so that a
+  // sample asks for little memory however long the interrupt counts after them are.
+  const long processors = std::max(1L, ::sysconf(_SC_NPROCESSORS_CONF));
   std::string text;
-  if (hz > 0 && read_system_file("/proc/stat", text, 1 << 20) &&
+  if (hz > 0 && read_system_file("/proc/stat", text, static_cast<size_t>(processors + 2) * 256) &&
       parse_processor_times(text, affinity_list(), sample.times))
     sample.ticks_per_second = hz;
   if (const int64_t ticks = other_work_ticks; ticks != 0 && sample.times.busy_ticks >= 0)

@@ -159,4 +159,8 @@ inline constexpr char machine_hardware[] = "%s, %s logical processors, %s memory
 // instruction set
 inline constexpr char this_machine[] = "This machine: %s; %s, %s; kelvoru %s, %s, %s";
 
+// The machine of the reference times (run/reference_times.h), as --help and a translated
+// explanation name it.
+inline constexpr char reference_machine[] = "2コアのAMD EPYC仮想マシン、24 GB、Debian 12";
+
 }  // namespace text

@@ -172,9 +172,9 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
 // there is nothing yet, and a list cut short by its reader that ends without a complaint.
 TEST(Cli, AFreshFolderAnswersPlainly) {
   TempDir dir;
-  const Ended help = run({"help"});
+  const Ended help = run_english({"help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, run({"--help"}).out);
+  EXPECT_EQ(help.out, run_english({"--help"}).out);
   EXPECT_EQ(help.out.rfind("Usage: kelvoru-cli", 0), 0u) << help.out;
   const struct {
     const char* command;
@@ -183,11 +183,11 @@ TEST(Cli, AFreshFolderAnswersPlainly) {
               {"verify", "kelvoru-cli: no run here yet (no pi.dat)\n"},
               {"history", ""}};
   for (const auto& r : rows) {
-    const Ended e = run({r.command});
+    const Ended e = run_english({r.command});
     EXPECT_EQ(e.err, r.said) << r.command;
   }
-  EXPECT_EQ(run({"history", "16777216"}).out, "no run of 16,777,216 digits yet\n");
-  EXPECT_EQ(run({"history"}).out, "runs.db holds no run yet\n");
+  EXPECT_EQ(run_english({"history", "16777216"}).out, "no run of 16,777,216 digits yet\n");
+  EXPECT_EQ(run_english({"history"}).out, "runs.db holds no run yet\n");
   const Ended cut = finish(start({"records"}, output_name(), true));
   EXPECT_EQ(cut.status, 0);
   EXPECT_EQ(cut.err, "");
@@ -685,7 +685,8 @@ TEST(CliLanguages, CAndPosixGiveJapaneseThroughout) {
     for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
       const Ended e = run_in(locale, args);
       EXPECT_EQ(e.status, ja.status) << locale << " " << args[0];
-      EXPECT_EQ(without_digits(e.out), without_digits(ja.out)) << locale << " " << args[0];
+      EXPECT_EQ(without_digits(without_load_lines(e.out)), without_digits(without_load_lines(ja.out)))
+          << locale << " " << args[0];
       EXPECT_EQ(without_digits(e.err), without_digits(ja.err)) << locale << " " << args[0];
     }
   }

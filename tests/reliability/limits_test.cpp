@@ -63,10 +63,9 @@ TEST(Limits, NoWorkerThreadCanBeStarted) {
     const int asked = std::atoi(r.args[1].c_str());
     const std::string above =
         r.args[2] == "compute" && asked > usable_cpus()
-            ? "円周率: --threads " + std::to_string(asked) + " is more than the " +
+            ? "円周率: --threads " + std::to_string(asked) + " は使えるプロセッサ " +
                   std::to_string(usable_cpus()) +
-                  " usable processors: the threads take turns, so the time is slower and not "
-                  "comparable\n"
+                  " 個より多いため、スレッドが交代で動き、時間は遅く比べられません\n"
             : "";
     EXPECT_EQ(e.err, above + r.err);
   }
