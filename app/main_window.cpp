@@ -50,7 +50,7 @@ constexpr int memo_gap = status_top - 569;  // between the memo and the status a
 // Where the settings keep the window's size and position.
 constexpr char geometry_key[] = "window/geometry";
 
-// 記録: the specified list, then, as the terminal shows them, the history's best time of each
+// 記録: the fifteen records, then, as the terminal shows them, the history's best time of each
 // size and thread count (of undisturbed runs) and this machine.
 void records_with_history(Toolkit& ui) {
   RecordSlots shown;

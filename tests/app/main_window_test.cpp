@@ -281,7 +281,7 @@ void WindowTest::records_view() {
   expected[0] = "    1.6万桁   0時間 00分 01秒";
   expected[6] = "    104万桁   1時間 02分 05秒";
   expected[13] = "1億3421万桁9999時間 59分 59秒";
-  // Below the specified list, as in the terminal: no best time in an empty history, this machine.
+  // Below the fifteen records, as in the terminal: no best time in an empty history, this machine.
   const QStringList lines = memo_lines(form);
   QCOMPARE(lines.mid(0, 15), expected);
   verify_columns(form, expected);
