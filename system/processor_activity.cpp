@@ -17,6 +17,8 @@ namespace {
 // The made-up other work of seam_other_work: ticks a sample, and the ticks added so far.
 std::atomic<int64_t> other_work_ticks{0};
 std::atomic<int64_t> other_work_sum{0};
+// Whether seam_processor_times_unknown hides /proc/stat.
+std::atomic<bool> times_hidden{false};
 
 // The processors of the calling thread's affinity mask; empty when it cannot be read.
 std::vector<int> affinity_list() {
@@ -80,6 +82,8 @@ void seam_other_work(int64_t ticks) {
   other_work_sum = 0;
 }
 
+void seam_processor_times_unknown(bool unknown) { times_hidden = unknown; }
+
 ActivitySample sample_activity() {
   ActivitySample sample;
   sample.wall_ns = clock_monotonic_ns();
@@ -91,7 +95,7 @@ ActivitySample sample_activity() {
   // sample asks for little memory however long the interrupt counts after them are.
   const long processors = std::max(1L, ::sysconf(_SC_NPROCESSORS_CONF));
   std::string text;
-  if (hz > 0 && read_system_file("/proc/stat", text, static_cast<size_t>(processors + 2) * 256) &&
+  if (hz > 0 && !times_hidden && read_system_file("/proc/stat", text, static_cast<size_t>(processors + 2) * 256) &&
       parse_processor_times(text, affinity_list(), sample.times))
     sample.ticks_per_second = hz;
   if (const int64_t ticks = other_work_ticks; ticks != 0 && sample.times.busy_ticks >= 0)

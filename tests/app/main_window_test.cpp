@@ -27,8 +27,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "app/child_process.h"
 #include "app/display_check.h"
 #include "app/chart_axes.h"
 #include "app/main_window.h"
@@ -38,6 +40,7 @@
 #include "support/pi_digits.h"
 #include "system/dir_lock.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 Q_DECLARE_METATYPE(std::vector<BestTime>)
 
@@ -169,7 +172,16 @@ std::string pi_dat_digits() {
 class WindowTest : public QObject {
   Q_OBJECT
 
+  std::unique_ptr<Watchdog> watchdog;
+
  private slots:
+  // Each test function under a watchdog that names it: the longest takes about 12 s.
+  void init() {
+    QString name = QString("WindowTest::%1").arg(QTest::currentTestFunction());
+    if (QTest::currentDataTag() != nullptr) name += QString("(%1)").arg(QTest::currentDataTag());
+    watchdog = std::make_unique<Watchdog>(std::chrono::seconds(120), name.toStdString());
+  }
+  void cleanup() { watchdog.reset(); }
   void start_up();
   void explanation_replaces_memo();
   void records_view();
@@ -522,7 +534,7 @@ void WindowTest::compute_smallest_size() {
 }
 
 void WindowTest::exit_button_ends_with_status_1() {
-  QProcess child;
+  ChildProcess child;
   child.start(QCoreApplication::applicationFilePath(), {"--click-exit"});
   QVERIFY(child.waitForFinished(60000));
   QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -694,7 +706,7 @@ void WindowTest::close_question_texts() {
 void WindowTest::sigterm_stops_run() {
   TempDir dir;
   prepare_user_files();
-  QProcess child;
+  ChildProcess child;
   child.start(QCoreApplication::applicationFilePath(), {"--signal-run"});
   QVERIFY(child.waitForStarted(60000));
   QVERIFY(QTest::qWaitFor([&] { return child.readAllStandardOutput().contains("running"); },
@@ -715,7 +727,7 @@ void WindowTest::signal_during_commit() {
   for (const int sig : {SIGTERM, SIGHUP}) {
     TempDir dir;
     prepare_user_files();
-    QProcess child;
+    ChildProcess child;
     child.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
                            "inject=fsync:delay_enter=2000000:when=2+",
                            QCoreApplication::applicationFilePath(), "--commit-run"});
@@ -725,6 +737,7 @@ void WindowTest::signal_during_commit() {
         [&] { return (out += child.readAllStandardOutput()).contains('\n'); }, 60000));
     const pid_t pid = static_cast<pid_t>(out.trimmed().toLong());
     QVERIFY(pid > 0);
+    child.guard.hold(pid);  // strace, when killed, would leave it running
     QVERIFY(QTest::qWaitFor([] { return file_exists("kiroku.dat.tmp"); }, 120000));
     ::kill(pid, sig);
     const bool ended = child.waitForFinished(20000);
@@ -746,7 +759,7 @@ void WindowTest::signal_during_closing_box() {
   for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
     TempDir dir;
     prepare_user_files();
-    QProcess child;
+    ChildProcess child;
     child.start(QCoreApplication::applicationFilePath(), {"--box-run"});
     QVERIFY(child.waitForStarted(60000));
     QByteArray out;
@@ -768,14 +781,14 @@ void WindowTest::lost_display_cleans_up() {
   if (QStandardPaths::findExecutable("Xvfb").isEmpty()) QSKIP("Xvfb is not installed");
   int display = 90;
   while (display < 100 && QFile::exists(QString("/tmp/.X%1-lock").arg(display))) ++display;
-  QProcess server;
+  ChildProcess server;
   server.start("Xvfb", {QString(":%1").arg(display), "-nolisten", "tcp"});
   QVERIFY(server.waitForStarted(60000));
   const QString socket = QString("/tmp/.X11-unix/X%1").arg(display);
   QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 60000));
   TempDir dir;
   prepare_user_files();
-  QProcess child;
+  ChildProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("DISPLAY", QString(":%1").arg(display));
@@ -976,7 +989,7 @@ void WindowTest::no_display_one_line() {
   QFETCH(QString, platform);
   QFETCH(QString, start);
   TempDir dir;
-  QProcess child;
+  ChildProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("QT_QPA_PLATFORM");
   if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);

@@ -433,6 +433,7 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
   write_file("crlf.dat", crlf);
   write_file("no-newline.dat", no_newline);
   write_file("crlf-no-newline.dat", crlf.substr(0, crlf.size() - 2));
+  write_file("crlf-no-lf.dat", crlf.substr(0, crlf.size() - 1));  // ends in its last CR
   write_file("changed.dat", changed);
   write_file("truncated.dat", truncated);
   ASSERT_EQ(mkdir("folder", 0755), 0);
@@ -454,6 +455,9 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
       {{"verify", "crlf-no-newline.dat"}, 0,
        "crlf-no-newline.dat: 16,384 digits of π, all correct (only the final newline is "
        "missing)\n",
+       ""},
+      {{"verify", "crlf-no-lf.dat"}, 0,
+       "crlf-no-lf.dat: 16,384 digits of π, all correct (only the final newline is missing)\n",
        ""},
       {{"verify", "truncated.dat"}, 1, "",
        "truncated.dat: not a pi.dat of any size (18,041 bytes; a pi.dat of 16,384 ... "

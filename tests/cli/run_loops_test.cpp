@@ -1,9 +1,13 @@
-// The run loops and the history commands' command lines: stress stopped by a planted wrong digit
-// in its second run, and the parsing of stress, history, report and a series.
+// The run loops and the history commands' command lines: the figures a loop adds up, a clean
+// stress and a clean series to their ends, stress stopped by a planted wrong digit in its second
+// run, and the parsing of stress, history, report and a series.
 #include "cli/run_loops.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -12,6 +16,7 @@
 #include "results/grouped_digits_seam.h"
 #include "results/run_history.h"
 #include "support/temp_dir.h"
+#include "system/processor_activity_seam.h"
 
 namespace {
 
@@ -27,7 +32,129 @@ bool parse(std::vector<const char*> args, CliOptions& options, std::string& erro
   return parse_options(static_cast<int>(args.size()), args.data(), options, error);
 }
 
+// Runs a loop command line in the current directory as the terminal program does, with the
+// memo and the warnings captured; the document, stdout and stderr come back.
+struct LoopEnd {
+  bool right;
+  nlohmann::json document;
+  std::string shown, warned;
+};
+LoopEnd run_loop(const std::vector<const char*>& args,
+                 bool (*command)(const CliOptions&, TerminalToolkit&, std::string&)) {
+  CliOptions options;
+  std::string error;
+  EXPECT_TRUE(parse(args, options, error)) << error;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  StatusLine status(err, 16384, false);
+  TerminalToolkit ui(out, err, status);
+  std::string document;
+  ::testing::internal::CaptureStderr();
+  const bool right = command(options, ui, document);
+  ::testing::internal::GetCapturedStderr();
+  LoopEnd end{right, nlohmann::json::parse(document, nullptr, false), contents(out), contents(err)};
+  std::fclose(out);
+  std::fclose(err);
+  return end;
+}
+
+LoopRun correct_run(double seconds) { return {0, 16384, 2, seconds, 1e-6, verdict_correct, {}}; }
+
 }  // namespace
+
+// The least, median and greatest of the correct runs only (none of them disturbed here): the median of an even count is the
+// mean of the middle two, of an odd count the middle one; no correct run has no times.
+TEST(LoopTimes, LeastMedianAndGreatestOfTheCorrectRuns) {
+  const LoopRun wrong{0, 16384, 2, 0.01, 0.6, verdict_precision_lost, {}};
+  const LoopRun failed{0, 16384, 2, -1, -1, "", {}};
+  const struct {
+    std::vector<LoopRun> runs;
+    LoopTimes times;
+  } rows[] = {
+      {{correct_run(0.5)}, {1, 0, 0, 0.5, 0.5, 0.5, 0}},
+      {{correct_run(0.6), correct_run(0.4)}, {2, 0, 0, 0.4, 0.5, 0.6, 40}},
+      {{correct_run(0.3), correct_run(0.9), correct_run(0.4)}, {3, 0, 0, 0.3, 0.4, 0.9, 150}},
+      {{correct_run(0.8), correct_run(0.2), correct_run(0.4), correct_run(0.6)},
+       {4, 0, 0, 0.2, 0.5, 0.8, 120}},
+      {{correct_run(0.4), wrong, correct_run(0.6)}, {3, 1, 0, 0.4, 0.5, 0.6, 40}},
+      {{wrong, failed}, {2, 2, 0, -1, -1, -1, -1}},
+      {{}, {0, 0, 0, -1, -1, -1, -1}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.runs.size() << " runs, median " << row.times.median);
+    const LoopTimes t = loop_times(row.runs);
+    EXPECT_EQ(t.runs, row.times.runs);
+    EXPECT_EQ(t.failures, row.times.failures);
+    EXPECT_DOUBLE_EQ(t.least, row.times.least);
+    EXPECT_DOUBLE_EQ(t.median, row.times.median);
+    EXPECT_DOUBLE_EQ(t.greatest, row.times.greatest);
+    EXPECT_NEAR(t.spread_percent, row.times.spread_percent, 1e-9);
+  }
+}
+
+// A clean stress of two runs makes both, each a line, and its document counts them with the
+// least, the median (the mean of the two) and the greatest of their times. (The machine's load
+// is made unknown, so that a busy machine does not leave the runs out of the times.)
+TEST(Stress, ACleanLoopMakesEveryRunAskedFor) {
+  TempDir dir;
+  seam_processor_times_unknown(true);
+  const LoopEnd end = run_loop({"--json", "stress", "0", "--runs", "2"}, cli_stress);
+  seam_processor_times_unknown(false);
+  EXPECT_TRUE(end.right);
+  EXPECT_NE(end.shown.find("run    2: "), std::string::npos) << end.shown;
+  EXPECT_EQ(end.shown.find("run    3"), std::string::npos) << end.shown;
+  EXPECT_NE(end.shown.find("\n2 runs, 0 failed, 0 disturbed (left out of the times); time least "),
+            std::string::npos)
+      << end.shown;
+  EXPECT_EQ(end.document["disturbed_count"], 0);
+  const nlohmann::json& d = end.document;
+  ASSERT_TRUE(d.is_object());
+  EXPECT_EQ(d["command"], "stress");
+  EXPECT_EQ(d["run_count"], 2);
+  EXPECT_EQ(d["failures"], 0);
+  EXPECT_EQ(d["wrong_result"], false);
+  ASSERT_EQ(d["runs"].size(), 2u);
+  for (const nlohmann::json& run : d["runs"]) {
+    EXPECT_EQ(run["digits"], 16384);
+    EXPECT_EQ(run["verdict"], "correct");
+    EXPECT_GT(run["seconds"].get<double>(), 0.0);
+  }
+  const double first = d["runs"][0]["seconds"], second = d["runs"][1]["seconds"];
+  const double least = d["least_seconds"], median = d["median_seconds"],
+               greatest = d["greatest_seconds"];
+  EXPECT_DOUBLE_EQ(least, std::min(first, second));
+  EXPECT_DOUBLE_EQ(greatest, std::max(first, second));
+  EXPECT_LE(least, median);
+  EXPECT_LE(median, greatest);
+  EXPECT_DOUBLE_EQ(median, (least + greatest) / 2);
+  std::vector<HistoryRun> rows;
+  std::string error;
+  ASSERT_TRUE(history_read(-1, rows, error)) << error;
+  EXPECT_EQ(rows.size(), 2u);
+}
+
+// A series runs every size from the first to the last, in order, each with its time.
+TEST(Series, EverySizeFromTheFirstToTheLastInOrder) {
+  TempDir dir;
+  const LoopEnd end = run_loop({"--json", "compute", "0-1"}, cli_series);
+  EXPECT_TRUE(end.right);
+  const nlohmann::json& d = end.document;
+  ASSERT_TRUE(d.is_object());
+  EXPECT_EQ(d["command"], "series");
+  ASSERT_EQ(d["runs"].size(), 2u) << d.dump();
+  const int digits[] = {16384, 32768};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(digits[i]);
+    const nlohmann::json& run = d["runs"][i];
+    EXPECT_EQ(run["size_index"], i);
+    EXPECT_EQ(run["digits"], digits[i]);
+    EXPECT_EQ(run["verdict"], "correct");
+    EXPECT_GT(run["seconds"].get<double>(), 0.0);
+  }
+  // Times of different sizes have no least, median or spread that means anything.
+  for (const char* member : {"least_seconds", "median_seconds", "greatest_seconds", "spread_percent"})
+    EXPECT_FALSE(d.contains(member)) << member;
+}
 
 TEST(Stress, APlantedWrongDigitInTheSecondRunStopsTheLoopThereAndBlamesTheMachine) {
   TempDir dir;

@@ -5,6 +5,8 @@
 // ignored stay ignored; a file-size limit fails the write that passes it, which is reported.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -118,6 +120,34 @@ TEST(Signals, UnderJsonEverySignalLeavesOneDocument) {
   EXPECT_GT(saved_documents, 0);
   std::printf("--json: signals at %zu moments, %d documents with the saved result\n",
               moments.size(), saved_documents);
+}
+
+// With --json, a signal that comes while the document itself is being written to stdout waits
+// until it is whole and then ends the program: one document, never a second one after it.
+TEST(Signals, UnderJsonASignalDuringTheDocumentLeavesItWholeAndAlone) {
+  TempDir dir;
+  const struct {
+    std::vector<std::string> args;
+    const char* command;
+  } rows[] = {{{"--json", "compute", "0"}, "compute"}, {{"--json", "history"}, "history"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.command);
+    seed_user_files(".", older_user_files());
+    bool sent = false;
+    const Ended e = run_traced(Launch{row.args}, [&](const SyscallEntry& call) {
+      if (!sent && call.number == SYS_write && call.fd == STDOUT_FILENO) {
+        sent = true;
+        ::kill(call.process, SIGTERM);
+      }
+      return Step::go_on;
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(e.status, 128 + SIGTERM) << e.err;
+    ASSERT_TRUE(nlohmann::json::accept(e.out)) << e.out;
+    const nlohmann::json d = nlohmann::json::parse(e.out);
+    EXPECT_EQ(d["command"], row.command);
+    EXPECT_FALSE(d.contains("error")) << e.out;
+  }
 }
 
 // SIGHUP (a closed terminal), SIGINT, SIGTERM, SIGUSR1 and SIGALRM during the iteration clean

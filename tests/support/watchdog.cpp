@@ -6,12 +6,25 @@
 #include <cstdlib>
 #include <string>
 
-Watchdog::Watchdog(std::chrono::seconds limit) {
+#include "support/process_guard.h"
+
+namespace {
+
+// The name of the GoogleTest test that is running.
+std::string running_test() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name()
                                      : std::string("a test");
   if (test != nullptr && test->value_param() != nullptr)
     name += std::string(" with ") + test->value_param();
+  return name;
+}
+
+}  // namespace
+
+Watchdog::Watchdog(std::chrono::seconds limit) : Watchdog(limit, running_test()) {}
+
+Watchdog::Watchdog(std::chrono::seconds limit, const std::string& name) {
   const std::chrono::seconds scaled = limit * kUnoptimizedSlowdown;
   thread_ = std::thread([this, name, scaled] {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -21,6 +34,7 @@ Watchdog::Watchdog(std::chrono::seconds limit) {
                  "it hangs\n",
                  name.c_str(), static_cast<long long>(scaled.count()));
     std::fflush(stderr);
+    end_guarded_processes();
     std::_Exit(124);
   });
 }

@@ -28,6 +28,12 @@ TEST(MachineFacts, EveryFactIsReadOrUnknown) {
     EXPECT_FALSE(text->empty());
   EXPECT_EQ(facts.threads, 3);
   EXPECT_GE(facts.usable_processors, 1);
+  // The memory: both figures known, or both unknown; what is available is a part of the total.
+  EXPECT_EQ(facts.memory_total < 0, facts.memory_available < 0);
+  if (facts.memory_total >= 0) {
+    EXPECT_GT(facts.memory_available, 0);
+    EXPECT_LT(facts.memory_available, facts.memory_total);
+  }
   EXPECT_TRUE(facts.instruction_set == "AVX2" || facts.instruction_set == "SSE2");
   EXPECT_EQ(gather_machine_facts(0).threads, -1);
 }
