@@ -47,14 +47,22 @@ bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& do
   TerminalToolkit quiet = ui.without_memo();  // the document carries the table
   records_command_slots(quiet, slots);
   const bool listed = !quiet.warned();
-  if (listed) records_history(quiet, options.all, best, facts);
-  document = records_json(slots, best, facts, quiet.warning());
+  const std::string history_error =
+      listed ? records_history(quiet, options.all, best, facts) : "";
+  document = records_json(slots, best, facts, listed ? history_error : quiet.warning());
   return listed;
 }
 
 bool cli_explain(const CliOptions&, TerminalToolkit& ui, std::string&) {
   explain_command(ui);
   return !ui.warned();
+}
+
+std::string layout_character_text(char c) {
+  if (c == ' ') return local_text(text::layout_blank);
+  if (c == '\n') return local_text(text::layout_newline);
+  if (c == '\0') return local_text(text::layout_end);
+  return std::string("'") + c + "'";
 }
 
 std::string verify_text(const FileCheck& check, const WrongDigits* wrong) {
@@ -65,6 +73,11 @@ std::string verify_text(const FileCheck& check, const WrongDigits* wrong) {
                          with_commas(size_digits(check.k)).c_str());
     case FileVerdict::wrong_digits:
       if (wrong == nullptr) return local_text(text::verify_wrong_digits);
+      if (wrong->count == 0 && wrong->layout_line >= 0)
+        return format_text(local_text(text::verify_layout_differs),
+                           with_commas(wrong->layout_line).c_str(),
+                           with_commas(wrong->layout_column).c_str(),
+                           layout_character_text(wrong->layout_expected).c_str());
       return format_text(local_text(text::verify_wrong_at), with_commas(wrong->count).c_str(),
                          with_commas(wrong->place).c_str(), with_commas(wrong->line).c_str(),
                          with_commas(wrong->column).c_str());
@@ -80,7 +93,7 @@ std::string verify_text(const FileCheck& check, const WrongDigits* wrong) {
   return format_text(local_text(text::verify_unreadable), std::strerror(check.error_number));
 }
 
-bool cli_verify(const CliOptions& options, TerminalToolkit&, std::string& document) {
+bool cli_verify(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
   const std::string& file = options.file;
   if (options.json) {
     const std::string interrupted = local_text(text::interrupted_unchanged);
@@ -96,18 +109,26 @@ bool cli_verify(const CliOptions& options, TerminalToolkit&, std::string& docume
               find_wrong_digits(file.c_str(), check, reference, wrong, error_number);
   }
   const WrongDigits* where = located ? &wrong : nullptr;
+  // A file one character short whose last one is a newline lost a blank or a newline inside,
+  // not its final newline.
+  FileCheck judged = check;
+  if (located && wrong.final_newline) judged.no_final_newline = false;
   const bool correct = check.verdict == FileVerdict::correct;
   const bool verdict = correct || check.verdict == FileVerdict::wrong_digits;
   // No pi.dat where none was named: no run has been made here.
-  const bool no_run = check.verdict == FileVerdict::unreadable && check.error_number == ENOENT &&
+  const bool no_run = judged.verdict == FileVerdict::unreadable && judged.error_number == ENOENT &&
                       file == file_name::result;
   const std::string text = no_run ? format_text(local_text(text::no_run_here), file_name::result)
-                                  : verify_text(check, where);
+                                  : verify_text(judged, where);
+  const std::string named = no_run ? std::string("kelvoru-cli") : file;
   // The verdict is the command's output; a file that is no pi.dat is an error. With --json
   // both go to stderr, and the document to stdout.
-  std::FILE* to = options.json || !verdict ? stderr : stdout;
-  std::fprintf(to, "%s: %s\n", no_run ? "kelvoru-cli" : file.c_str(), text.c_str());
-  std::fflush(to);
-  if (options.json) document = verify_json(file, check, where, correct ? "" : text);
+  if (options.json || !verdict) {
+    std::fprintf(stderr, "%s: %s\n", named.c_str(), text.c_str());
+    std::fflush(stderr);
+  } else {
+    ui.memo_add(file + ": " + text);  // a failed write keeps its reason for the exit status
+  }
+  if (options.json) document = verify_json(file, judged, where, correct ? "" : text);
   return correct;
 }

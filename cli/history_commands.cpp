@@ -89,6 +89,7 @@ bool cli_history(const CliOptions& options, TerminalToolkit& ui, std::string& do
     if (options.json) document = history_json(runs, error);
     return false;
   }
+  if (!error.empty()) ui.warning_line(error);  // rows skipped
   if (runs.empty() && options.size_index >= 0) {
     ui.memo_add(format_text(local_text(text::history_none_of_size),
                             with_commas(size_digits(options.size_index)).c_str()));
@@ -108,6 +109,7 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   const MachineFacts facts = gather_machine_facts(-1);
   const bool read = history_read(-1, runs, error);
   if (!read) history_failed(ui, error);
+  if (read && !error.empty()) ui.warning_line(error);  // rows skipped
   const std::vector<BestTime> best = best_times(runs, options.all);
   if (read)
     for (const std::string& line : report_lines(facts, best, options.all)) ui.memo_add(line);
@@ -115,11 +117,12 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   return read;
 }
 
-void records_history(TerminalToolkit& ui, bool with_disturbed, std::vector<BestTime>& best,
-                     MachineFacts& facts) {
-  std::string error;
+std::string records_history(TerminalToolkit& ui, bool with_disturbed, std::vector<BestTime>& best,
+                            MachineFacts& facts) {
+  std::string message;
   facts = gather_machine_facts(-1);
-  if (!history_best_times(best, error, with_disturbed))
-    std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
+  const bool read = history_best_times(best, message, with_disturbed);
+  if (!message.empty()) ui.warning_line(message);
   add_history_lines(ui, best, facts);
+  return read ? "" : message;
 }

@@ -23,11 +23,12 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& doc
 
 // After the records list: a blank line, the best time of each size and thread count from the
 // history (disturbed runs only with with_disturbed) and a line naming this machine, as memo
-// lines. A history that cannot be read is one
-// line on stderr in place of the best times: the list shown is the command's result. best and
-// facts receive what was shown.
-void records_history(TerminalToolkit& ui, bool with_disturbed, std::vector<BestTime>& best,
-                     MachineFacts& facts);
+// lines. A history that cannot be read is one warning line on stderr in place of the best times
+// (the list shown is the command's result), and so are rows of it skipped. best and facts
+// receive what was shown. Returns the warning of a history that could not be read, empty when
+// it was read.
+std::string records_history(TerminalToolkit& ui, bool with_disturbed, std::vector<BestTime>& best,
+                            MachineFacts& facts);
 
 // The verdict as the terminal shows it (the verdict_* texts, any other as "failed").
 const char* verdict_text(const std::string& verdict);

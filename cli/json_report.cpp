@@ -187,6 +187,13 @@ std::string verify_json(const std::string& file, const FileCheck& check, const W
       wrong != nullptr && wrong->count > 0
           ? Json{{"place", wrong->place}, {"line", wrong->line}, {"column", wrong->column}}
           : Json(nullptr);
+  d["layout_differs"] =
+      wrong != nullptr && wrong->count == 0 && wrong->layout_line >= 0
+          ? Json{{"line", wrong->layout_line},
+                 {"column", wrong->layout_column},
+                 {"expected", wrong->layout_expected == '\0' ? Json(nullptr)
+                                                             : Json(std::string(1, wrong->layout_expected))}}
+          : Json(nullptr);
   return finish(std::move(d), error);
 }
 

@@ -15,6 +15,7 @@
 #include "cli/json_ending.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
+#include "cli/prepared_ending.h"
 #include "cli/status_line.h"
 #include "cli/terminal_texts.h"
 #include "cli/terminal_toolkit.h"
@@ -47,13 +48,15 @@ std::string command_named;  // for a document of an error that escapes the comma
 void write_stderr(const char* text) { (void)!::write(STDERR_FILENO, text, std::strlen(text)); }
 
 // Called by the ending signals' handler (async-signal-safe): takes the status line off the
-// screen and says in one line what became of the run.
+// screen and says what became of the run: in one line, or as the command prepared it.
 extern "C" void on_end(int, bool results_saved) {
   StatusLine* status = live_status.load();
   if (status != nullptr && status->shown()) write_stderr("\r\033[K");
-  write_stderr("kelvoru-cli: ");
-  write_stderr(results_saved ? interrupted_saved : interrupted_unchanged);
-  write_stderr("\n");
+  if (!interrupted_text_on_signal(results_saved)) {
+    write_stderr("kelvoru-cli: ");
+    write_stderr(results_saved ? interrupted_saved : interrupted_unchanged);
+    write_stderr("\n");
+  }
   if (json_wanted) json_ending_on_signal(results_saved);
 }
 

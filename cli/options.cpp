@@ -54,9 +54,16 @@ bool take_count(const char* value, long most, const char* bad, int& count, std::
   return true;
 }
 
-// A number of minutes above 0 and at most a year's, or false.
+// A number of minutes above 0 and at most a year's, written as a plain decimal (digits, then
+// at most one point and digits: no sign, exponent, hexadecimal or "inf"), or false.
 bool parse_minutes(const std::string& text, double& minutes) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  const size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "0" : text.substr(point + 1);
+  const auto digits = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(whole) || !digits(fraction)) return false;
   char* end = nullptr;
   minutes = std::strtod(text.c_str(), &end);
   return *end == '\0' && minutes > 0 && minutes <= 525'600;

@@ -44,6 +44,12 @@ inline constexpr char usage_hint[] = "Try 'kelvoru-cli --help'.";
 // Ctrl-C or a termination signal ended the run after, or before, the result files were saved
 inline constexpr char interrupted_saved[] = "interrupted after the results were saved";
 inline constexpr char interrupted_unchanged[] = "interrupted; no file was changed";
+// a loop of runs was interrupted: the run's number in the loop, its digits; during that run
+// (its results not saved), or once its results were saved
+inline constexpr char interrupted_run_unsaved[] =
+    "interrupted during run %d (%s digits); nothing of that run was saved";
+inline constexpr char interrupted_run_saved[] =
+    "interrupted after the results of run %d (%s digits) were saved";
 // stdout could not be written: without a reason, with the system's reason
 inline constexpr char write_error[] = "write error";
 inline constexpr char write_error_reason[] = "write error: %s";
@@ -136,6 +142,13 @@ inline constexpr char verify_correct_no_newline[] =
     "%s digits of π, all correct (only the final newline is missing)";
 // where the digits go wrong: the count of wrong digits, the first one's decimal place (1 for
 // the first digit after the point), its line and column in the file, all with commas
+// every digit right, the layout not pi.dat's: line, column, what was expected there (one of
+// the four texts below, or a digit in quotes)
+inline constexpr char verify_layout_differs[] =
+    "the digits are right but the layout differs at line %s, column %s (expected %s)";
+inline constexpr char layout_blank[] = "a blank";
+inline constexpr char layout_newline[] = "a newline";
+inline constexpr char layout_end[] = "the end of the file";
 inline constexpr char verify_wrong_at[] =
     "does not match the known digits of π: %s wrong, the first at decimal place %s (line %s, "
     "column %s)";
@@ -151,6 +164,9 @@ inline constexpr char verify_unreadable[] = "cannot be read: %s";
 inline constexpr char log_unreadable[] = "%s cannot be read: %s";
 // log, and verify of the default pi.dat, in a folder where no run has been made: the file's name
 inline constexpr char no_run_here[] = "no run here yet (no %s)";
+// the log is longer than any history of runs writes: the file, its length, the longest read
+inline constexpr char log_too_large[] =
+    "%s is not read: it holds %s bytes, more than any history of runs writes (%s)";
 
 // The status line, field by field; a line too narrow for them all drops whole fields from the
 // right. The percent done; the run's place in a series; the time left ("~h:mm:ss") or

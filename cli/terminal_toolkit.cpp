@@ -2,6 +2,9 @@
 
 #include <cerrno>
 
+#include "text/language.h"
+#include "text/texts.h"
+
 TerminalToolkit::TerminalToolkit(std::FILE* out, std::FILE* err, StatusLine& status)
     : out_(out), err_(err), status_(status) {}
 
@@ -38,6 +41,14 @@ void TerminalToolkit::message_box(const std::string& text, const std::string& ca
   } else {
     std::fflush(to);
   }
+}
+
+void TerminalToolkit::warning_line(const std::string& text) {
+  status_.stop();
+  if (err_ == nullptr) return;
+  flush_out();
+  std::fprintf(err_, "%s: %s\n", local_text(text::program_title), text.c_str());
+  std::fflush(err_);
 }
 
 void TerminalToolkit::flush_out() {

@@ -1,7 +1,8 @@
 // TerminalToolkit: the toolkit layer on a terminal. Memo lines go to stdout one per line as
 // they are added; a terminal cannot take lines back, so lines made only of blanks are withheld
 // until the next other line and dropped at a clear (the memo reset never reaches the screen).
-// A warning box goes to stderr as "caption: text", a plain box to stdout the same way. Progress
+// A warning box goes to stderr as "caption: text", a plain box to stdout the same way, a
+// warning line to stderr as a warning box. Progress
 // notices feed the status line. With out null the memo lines and plain boxes go nowhere.
 #pragma once
 
@@ -19,6 +20,8 @@ class TerminalToolkit : public Toolkit {
   void memo_clear() override;
   void memo_add(const std::string& line) override;
   void message_box(const std::string& text, const std::string& caption, BoxIcon icon) override;
+  // On stderr as "円周率: text", like a warning box, without making the command a failure.
+  void warning_line(const std::string& text) override;
   void progress(const ProgressReport& report) override;
   void results_ready(const RunSummary& summary) override;
 

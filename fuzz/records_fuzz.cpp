@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecordSlots slots;
   slots.fill(12345);
   std::string error;
-  fuzz_check(load_records(slots, error), "load_records failed on a writable file");
+  std::string notice;
+  fuzz_check(load_records(slots, error, notice), "load_records failed on a writable file");
   for (int32_t v : slots) fuzz_check(v == -1 || (v >= 0 && v <= record_max), "slot out of range");
   fuzz_check(slots == expected, "load_records and the model disagree on a slot");
 

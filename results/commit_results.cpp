@@ -7,6 +7,7 @@
 #include "results/file_names.h"
 #include "results/replace_file.h"
 #include "results/result_files.h"
+#include "results/sha256.h"
 #include "results/write_failure.h"
 #include "store/file_io.h"
 #include "system/end_signals.h"
@@ -36,7 +37,12 @@ bool commit_results(const RunResult& run, RecordSlots& slots, std::string& error
     return false;
   };
   SignalsHeld held;
-  if (new_record && !commit_mark_set(error)) return abandon();
+  if (new_record) {
+    Sha256 digest;
+    const std::string text = records_file_text(improved);
+    digest.update(text.data(), text.size());
+    if (!commit_mark_set(run.k, run.seconds, digest.hex(), error)) return abandon();
+  }
   LogAppend log;
   const int32_t s = run.seconds;
   if (!log.append(run.digits, s / 3600, s % 3600 / 60, s % 60, run.logged, error)) return abandon();

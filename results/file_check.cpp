@@ -8,6 +8,7 @@
 
 #include "results/commit_mark.h"
 #include "results/file_names.h"
+#include "results/write_failure.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -24,7 +25,8 @@ constexpr const char* run_names[] = {
     file_name::commit_mark};
 constexpr const char* user_files[] = {file_name::records, file_name::result, file_name::log};
 constexpr const char* temporaries[] = {file_name::records_temp, file_name::result_temp,
-                                       file_name::number_text};
+                                       file_name::number_text, file_name::commit_mark};
+constexpr const char* records_temporaries[] = {file_name::records_temp, file_name::commit_mark};
 
 bool writable(const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0; }
 
@@ -39,9 +41,24 @@ bool names_are_files(const char* const (&names)[N], std::string& error) {
   return true;
 }
 
+// Removes the leftovers names (a killed command's temporaries); false with the warning naming
+// the first that cannot be removed (another user's file in a shared folder), which the run
+// would otherwise find only when it makes that file, at its end.
+template <size_t N>
+bool leftovers_removed(const char* const (&names)[N], std::string& error) {
+  for (const char* name : names) {
+    struct stat st;
+    if (::lstat(name, &st) != 0 || ::unlink(name) == 0 || errno == ENOENT) continue;
+    error = write_failure(name, errno);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool prepare_directory(DirUse use, std::string& error) {
+bool prepare_directory(DirUse use, std::string& error, std::string& notice) {
+  notice.clear();
   struct stat dir;
   if (::stat(".", &dir) != 0 || dir.st_nlink == 0) {  // no links left: removed
     error = local_text(text::dir_unusable);
@@ -49,9 +66,8 @@ bool prepare_directory(DirUse use, std::string& error) {
   }
   if (use == DirUse::records) {
     if (!names_are_files(records_names, error)) return false;
-    finish_interrupted_commit();
-    ::unlink(file_name::records_temp);
-    return true;
+    notice = finish_interrupted_commit();
+    return leftovers_removed(records_temporaries, error);
   }
   if (!writable(".")) {
     error = local_text(text::dir_read_only);
@@ -64,7 +80,6 @@ bool prepare_directory(DirUse use, std::string& error) {
       return false;
     }
   }
-  finish_interrupted_commit();
-  for (const char* name : temporaries) ::unlink(name);
-  return true;
+  notice = finish_interrupted_commit();
+  return leftovers_removed(temporaries, error);
 }

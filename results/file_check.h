@@ -16,7 +16,9 @@ enum class DirUse {
 // "pi.log", the scratch files, "pai.dat", "pi.dat.tmp") is a regular file or absent (a link,
 // directory, FIFO, socket or device there is refused); for a run the user files that exist
 // ("kiroku.dat", "pi.dat", "pi.log") are writable. Then it finishes the record of a commit that
-// was stopped after it replaced "pi.dat" (results/commit_mark.h) and removes what a killed
-// command left under the temporary names. Returns false with the message in error, touching
-// nothing.
-bool prepare_directory(DirUse use, std::string& error);
+// was stopped after it replaced "pi.dat" (results/commit_mark.h), with its notice in notice
+// when the leftovers of such a commit were refused, and removes what a killed command left
+// under the temporary names. Returns false with the message in error: touching nothing when a
+// name is refused; naming the leftover that could not be removed (another user's, in a shared
+// folder) before any computing.
+bool prepare_directory(DirUse use, std::string& error, std::string& notice);

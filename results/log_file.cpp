@@ -65,17 +65,32 @@ void LogAppend::take_back() {
   }
 }
 
-bool read_log(std::string& bytes, int& err) {
+bool read_log(std::string& bytes, int& err, int64_t& size) {
   bytes.clear();
+  size = 0;
   FILE* f = io_open(file_name::log, IoMode::read);
   if (f == nullptr) {
     err = errno;
     return false;
   }
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && st.st_size > log_bound) {
+    size = st.st_size;
+    io_close(f);
+    err = EFBIG;
+    return false;
+  }
   char buffer[65536];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 &&
+         static_cast<int64_t>(bytes.size()) <= log_bound)
+    bytes.append(buffer, n);
   err = std::ferror(f) != 0 ? errno : 0;
+  if (err == 0 && static_cast<int64_t>(bytes.size()) > log_bound) {  // it grew while read
+    size = static_cast<int64_t>(bytes.size());
+    bytes.clear();
+    err = EFBIG;
+  }
   const bool closed = io_close(f);
   if (err == 0 && !closed) err = errno;
   return err == 0;

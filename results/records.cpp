@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "results/damaged_file.h"
 #include "results/file_names.h"
 #include "results/replace_file.h"
 #include "results/write_failure.h"
@@ -58,9 +59,14 @@ bool parse_records(const char* data, size_t size, RecordSlots& slots) {
   return true;
 }
 
-bool prepare_records(const RecordSlots& slots, std::string& error) {
+std::string records_file_text(const RecordSlots& slots) {
   std::string text;
   for (int32_t v : slots) text += format_text("%d\n", v);
+  return text;
+}
+
+bool prepare_records(const RecordSlots& slots, std::string& error) {
+  const std::string text = records_file_text(slots);
   FILE* f = replace_begin(file_name::records_temp);
   if (f == nullptr || !io_write(f, text.data(), text.size())) {
     replace_abandon(f, file_name::records_temp);
@@ -108,17 +114,27 @@ RecordsRead read_records(RecordSlots& slots, std::string& error) {
   return RecordsRead::damaged;
 }
 
-bool load_records(RecordSlots& slots, std::string& error) {
+bool load_records(RecordSlots& slots, std::string& error, std::string& notice) {
+  notice.clear();
   switch (read_records(slots, error)) {
     case RecordsRead::complete:
       return true;
     case RecordsRead::failed:
       return false;
     case RecordsRead::missing:
+      return save_records(slots, error);
     case RecordsRead::damaged:
       break;
   }
-  return save_records(slots, error);
+  // The new file complete first, then the damaged one kept aside and the new one put in its
+  // place: a failure before the rename leaves the damaged file at its name.
+  if (!prepare_records(slots, error)) return false;
+  std::string aside;
+  if (keep_damaged(file_name::records, aside))
+    notice = format_text(local_text(text::records_kept_aside), aside.c_str());
+  if (replace_put(file_name::records_temp, file_name::records)) return true;
+  error = write_failure(file_name::records, errno);
+  return false;
 }
 
 bool improve_record(int32_t k, int32_t s, RecordSlots& slots) {

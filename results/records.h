@@ -33,12 +33,16 @@ enum class RecordsRead { complete, missing, damaged, failed };
 RecordsRead read_records(RecordSlots& slots, std::string& error);
 
 // Fills slots from "kiroku.dat". A missing file is created with fifteen lines "-1"; an
-// incomplete file, or one longer than records_bound bytes (which is not read), is reset to -1
-// in every slot and rewritten so. Returns false (with the message in error; slots all -1) when
+// incomplete file, or one longer than records_bound bytes (which is not read), is kept as
+// "kiroku.dat.damaged-YYYYMMDDTHHMMSSZ" (keep_damaged; notice then says so) and kiroku.dat
+// made anew with -1 in every slot. Returns false (with the message in error; slots all -1) when
 // the file cannot be read (a name that is not a regular file included: it is opened without
 // waiting), or cannot be created or rewritten; a file that cannot be read is then left as it
 // was.
-bool load_records(RecordSlots& slots, std::string& error);
+bool load_records(RecordSlots& slots, std::string& error, std::string& notice);
+
+// The text of a records file holding slots: one "%d\n" line each, slot 0 first.
+std::string records_file_text(const RecordSlots& slots);
 
 // Writes the slots as save_records does to "kiroku.dat.tmp", synced to the disk, for the caller
 // to rename over "kiroku.dat" (replace_put). Returns false (message in error, no temporary file

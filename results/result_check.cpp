@@ -103,6 +103,36 @@ int32_t recognise(int64_t bytes, FileCheck& check) {
   return -1;
 }
 
+// The text of pi.dat for the decimal text "3.1415…": the grouped copy's layout (the digits in
+// groups of ten, ten groups a line, an empty line after every ten lines; the point followed by
+// two newlines), ending in a newline.
+std::string grouped_layout(const std::string& decimals) {
+  std::string text;
+  text.reserve(decimals.size() + decimals.size() / 9 + 4);
+  int groups = 0, lines = 0, digits = 0;
+  for (const char c : decimals) {
+    text += c;
+    if (c < '0' || c > '9') {
+      text += "\n\n";
+      groups = lines = digits = 0;
+      continue;
+    }
+    if (++digits < 10) continue;
+    digits = 0;
+    if (++groups < 10) {
+      text += ' ';
+      continue;
+    }
+    groups = 0;
+    text += '\n';
+    if (++lines == 10) {
+      lines = 0;
+      text += '\n';
+    }
+  }
+  return text + '\n';
+}
+
 }  // namespace
 
 int64_t result_file_bytes(int32_t k, int32_t newline_bytes) {
@@ -160,12 +190,23 @@ bool find_wrong_digits(const char* path, const FileCheck& check, const std::stri
   const int fd = open_looked_at(path, looked, error_number);
   if (fd < 0) return false;
   wrong = WrongDigits{};
-  size_t at = 0;  // characters compared so far
+  const std::string layout = grouped_layout(reference);
+  size_t at = 0;      // characters compared so far
+  size_t laid = 0;    // characters of the layout compared so far
   int64_t line = 1, column = 0;
   const auto compare = [&](char* data, size_t size) {
     for (size_t i = 0; i < size; ++i) {
       const char c = data[i];
       ++column;
+      if (c != '\r' && wrong.layout_line < 0) {
+        if (laid >= layout.size() || c != layout[laid]) {
+          wrong.layout_line = line;
+          wrong.layout_column = column;
+          wrong.layout_expected = laid < layout.size() ? layout[laid] : '\0';
+        }
+        ++laid;
+      }
+      wrong.final_newline = c == '\n';
       if (c == '\n') {
         ++line;
         column = 0;
@@ -184,6 +225,12 @@ bool find_wrong_digits(const char* path, const FileCheck& check, const std::stri
   const bool read = read_exactly(fd, check.bytes, looked, error_number, compare);
   ::close(fd);
   if (!read) return false;
+  const size_t expected_end = layout.size() - (check.no_final_newline && !wrong.final_newline);
+  if (wrong.layout_line < 0 && laid < expected_end) {  // the file ends early
+    wrong.layout_line = line;
+    wrong.layout_column = column + 1;
+    wrong.layout_expected = layout[laid];
+  }
   if (at < reference.size()) {  // characters missing at the end
     if (wrong.count == 0) {
       wrong.place = static_cast<int64_t>(at) - 1;

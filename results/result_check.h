@@ -48,10 +48,18 @@ struct WrongDigits {
                        // 0 for the "3." itself); -1 when none differs
   int64_t line = 0;    // its line and column in the file, from 1 (columns in bytes)
   int64_t column = 0;
+  // Where the file's layout (its blanks and newlines, CRs aside) first departs from pi.dat's,
+  // which matters when every digit is right: the line and column from 1, -1 when none does,
+  // and the character expected there ('\0' for the end of the file).
+  int64_t layout_line = -1;
+  int64_t layout_column = 0;
+  char layout_expected = 0;
+  bool final_newline = false;  // the file's last character is a newline
 };
 
 // Compares the file at path, which check (of check_result_file, verdict wrong_digits) found to
-// be of size check.k, with reference. False (and error_number as in FileCheck) when it could
+// be of size check.k, with reference, and its layout with pi.dat's layout of reference (a
+// final newline that check found missing is no departure). False (and error_number as in FileCheck) when it could
 // not be read again or changed since it was checked.
 bool find_wrong_digits(const char* path, const FileCheck& check, const std::string& reference,
                        WrongDigits& wrong, int& error_number);

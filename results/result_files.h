@@ -41,10 +41,14 @@ bool write_grouped_digits(const char* expected, std::string& digest, std::string
 std::string log_line(int32_t digits, int32_t hours, int32_t minutes, int32_t seconds,
                      const std::string& date);
 
+// Longest "pi.log" that is read: far more than any history of runs writes (a line is 70 bytes).
+inline constexpr int64_t log_bound = int64_t{64} << 20;
+
 // The whole of "pi.log" as it stands (CP932), read through the checked file calls: a link at the
 // name is not followed, a FIFO or device there is refused without waiting. False, with the
-// system's error number in err, when it cannot be read; the file is never changed.
-bool read_log(std::string& bytes, int& err);
+// system's error number in err, when it cannot be read; EFBIG, with its length in size, when it
+// is longer than log_bound (nothing of it read). The file is never changed.
+bool read_log(std::string& bytes, int& err, int64_t& size);
 
 // The line a run appends to "pi.log", kept so that it can be taken back: the file is written
 // and, if need be, cut back through the one descriptor that appended, never opened again by name.

@@ -43,18 +43,26 @@ struct BestTime {
 };
 
 // Appends run as one row to "runs.db" in one transaction, creating the file (and its table)
-// when missing, with mode 0666 less the umask. A name ("runs.db" or its journal) that is a
-// link, symbolic or hard, or not a regular file is refused: SQLite would write through it. A
-// file that SQLite finds damaged (not a database, or failing its quick check) is renamed aside to
-// "runs.db.damaged-YYYYMMDDTHHMMSSZ" (with "-N" when that name is taken, its journal beside it
-// with "-journal") and a new history started: nothing is deleted. Returns false with the
-// warning in message (the file's name and the reason) when the row could not be written; true
-// with message empty, or with the notice of the damaged file moved aside.
+// when missing, with mode 0666 less the umask. The file is only ever data: it is opened with
+// triggers and views off and its schema untrusted, and every statement has a deadline of
+// seconds, so nothing planted in it can run, hang or decide how a run ends. Refused, with the
+// reason: a name ("runs.db", its journal, its write-ahead log and index) that is a link,
+// symbolic or hard, not a regular file, or another user's file; a "runs" that is not a table
+// with every column of the history. A file that SQLite finds damaged (not a database, or
+// failing its quick check) is renamed aside to "runs.db.damaged-YYYYMMDDTHHMMSSZ" (with "-N"
+// when that name is taken, its journal beside it with "-journal") and a new history started:
+// nothing is deleted. Returns false with the warning in message (the file's name and the
+// reason, SQLite's own text when SQL failed) when the row could not be written; true with
+// message empty, or with the notice of the damaged file moved aside.
 bool history_append(const HistoryRun& run, std::string& message);
 
-// The rows of "runs.db" oldest first, all of them (k < 0) or those of size k. A missing file is
-// an empty history. False with the warning in error when the file cannot be read.
-bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& error);
+// The rows of "runs.db" oldest first, all of them (k < 0) or those of size k, opened and
+// refused as history_append opens and refuses. A missing file is an empty history. Rows whose
+// figures cannot be a run's (a size index outside the list, digits not the size's, a thread
+// count or a time out of range) are skipped and counted in one notice in message (true
+// returned); texts come back printable (printable_text), each cut at its cap. False with the
+// warning in message when the file cannot be read.
+bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message);
 
 // The times of each size and thread count among the correct runs, by size, then threads; a
 // disturbed run (system/disturbance.h) counts only with with_disturbed, a run of unknown load

@@ -48,12 +48,16 @@ struct RecordsCall {
 // The records view with the directory lock held; context is a RecordsCall.
 void records_locked(Toolkit& ui, void* context) {
   RecordsCall& call = *static_cast<RecordsCall*>(context);
-  std::string error;
-  if (!prepare_directory(DirUse::records, error)) {
+  std::string error, notice;
+  const bool prepared = prepare_directory(DirUse::records, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!prepared) {
     ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }
-  if (!load_records(call.slots, error)) {
+  const bool loaded = load_records(call.slots, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!loaded) {
     ui.message_box(error, local_text(text::program_title), BoxIcon::warning);
     return;
   }

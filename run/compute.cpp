@@ -153,10 +153,14 @@ struct ComputeCall {
 
 // The command with the directory lock held, up to the run.
 RunEnd compute_checked(Toolkit& ui, int32_t k, RunSummary& summary) {
-  std::string error;
-  if (!prepare_directory(DirUse::compute, error)) return warn(ui, error);
+  std::string error, notice;
+  const bool prepared = prepare_directory(DirUse::compute, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!prepared) return warn(ui, error);
   RecordSlots slots;
-  if (!load_records(slots, error)) return warn(ui, error);
+  const bool loaded = load_records(slots, error, notice);
+  if (!notice.empty()) ui.warning_line(notice);
+  if (!loaded) return warn(ui, error);
   RunSizes sizes;
   if (!run_sizes(k, sizes)) return warn(ui, local_text(text::no_size));
   summary.k = sizes.k;

@@ -21,9 +21,9 @@ std::string fact_count(int64_t n) { return n < 0 ? fact_unknown : std::to_string
 
 }  // namespace
 
-bool history_best_times(std::vector<BestTime>& best, std::string& error, bool with_disturbed) {
+bool history_best_times(std::vector<BestTime>& best, std::string& message, bool with_disturbed) {
   std::vector<HistoryRun> runs;
-  const bool read = history_read(-1, runs, error);
+  const bool read = history_read(-1, runs, message);
   best = best_times(runs, with_disturbed);
   return read;
 }

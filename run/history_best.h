@@ -9,9 +9,10 @@
 #include "run/toolkit.h"
 
 // The times of each size and thread count among the correct runs of "runs.db", by size, then
-// threads (best_times: disturbed runs only with with_disturbed). A missing history is empty. False, with best empty and the
-// warning in error, when the history cannot be read.
-bool history_best_times(std::vector<BestTime>& best, std::string& error,
+// threads (best_times: disturbed runs only with with_disturbed). A missing history is empty.
+// False, with best empty and the warning in message, when the history cannot be read; true
+// with the notice of rows skipped (history_read), or message empty.
+bool history_best_times(std::vector<BestTime>& best, std::string& message,
                         bool with_disturbed = false);
 
 // The machine's hardware in words: processor, usable processors, memory and memory available.

@@ -37,6 +37,11 @@ class Toolkit {
   virtual void message_box(const std::string& text, const std::string& caption,
                            BoxIcon icon) = 0;
 
+  // A warning that does not end the command (a history row not written, rows of the history
+  // skipped). A terminal shows it on stderr as a warning box's text is shown; a window may keep
+  // it in its memo, the default.
+  virtual void warning_line(const std::string& text) { memo_add(text); }
+
   // Progress of a computation (see ProgressReport), from the thread that computes. A front end
   // may show it or ignore it.
   virtual void progress(const ProgressReport& report) { (void)report; }

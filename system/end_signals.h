@@ -12,7 +12,9 @@ using EndHook = void (*)(int sig, bool results_saved);
 using EndCleanup = void (*)();
 
 // Sets the dispositions of the process; call it on the thread that runs the commands:
-// - SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2 and SIGALRM, on whichever thread they arrive,
+// - SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, and every other signal whose default
+//   ends the process without a core dump (SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, the
+//   real-time signals), on whichever thread they arrive,
 //   interrupt that thread, which removes what the command left half-made (cleanup, when
 //   not null), calls hook (when not null) and ends the process with exit status
 //   128 + the signal; while the signals are held (hold_end_signals) one that arrives is
@@ -30,6 +32,10 @@ void hold_end_signals();
 
 // Records that the run's results are in place (for the hook's report).
 void note_results_saved();
+
+// A further run of the same command begins: until it puts its results in place
+// (note_results_saved), an ending signal finds them not saved.
+void forget_results_saved();
 
 // Ends the hold; a signal that arrived meanwhile ends the process now (the first one, when
 // several arrived).

@@ -1,16 +1,11 @@
 #include "system/processor_activity.h"
 
-#include <sched.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <atomic>
 #include <sstream>
 
 #include "system/clock.h"
 #include "system/processor_activity_seam.h"
-#include "system/system_file.h"
+#include "system/processor_activity_system.h"
 
 namespace {
 
@@ -19,17 +14,6 @@ std::atomic<int64_t> other_work_ticks{0};
 std::atomic<int64_t> other_work_sum{0};
 // Whether seam_processor_times_unknown hides /proc/stat.
 std::atomic<bool> times_hidden{false};
-
-// The processors of the calling thread's affinity mask; empty when it cannot be read.
-std::vector<int> affinity_list() {
-  std::vector<int> cpus;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
-  return cpus;
-}
 
 // Adds the figures of one "cpu…" line (the name taken off) to times. The columns are user,
 // nice, system, idle, iowait, irq, softirq, steal, guest, guest_nice; a kernel before 2.6.11
@@ -87,17 +71,9 @@ void seam_processor_times_unknown(bool unknown) { times_hidden = unknown; }
 ActivitySample sample_activity() {
   ActivitySample sample;
   sample.wall_ns = clock_monotonic_ns();
-  timespec cpu{};
-  if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
-    sample.process_cpu_ns = static_cast<int64_t>(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec;
-  const long hz = ::sysconf(_SC_CLK_TCK);
-  // The processors' lines come first, each well under 256 bytes: only they are read, so that a
-  // sample asks for little memory however long the interrupt counts after them are.
-  const long processors = std::max(1L, ::sysconf(_SC_NPROCESSORS_CONF));
-  std::string text;
-  if (hz > 0 && !times_hidden && read_system_file("/proc/stat", text, static_cast<size_t>(processors + 2) * 256) &&
-      parse_processor_times(text, affinity_list(), sample.times))
-    sample.ticks_per_second = hz;
+  sample.process_cpu_ns = process_cpu_ns();
+  int64_t hz = 0;
+  if (!times_hidden && read_processor_times(sample.times, hz)) sample.ticks_per_second = hz;
   if (const int64_t ticks = other_work_ticks; ticks != 0 && sample.times.busy_ticks >= 0)
     sample.times.busy_ticks += (other_work_sum += ticks) * sample.times.processors;
   return sample;

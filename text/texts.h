@@ -67,11 +67,23 @@ inline constexpr char reason_too_large[] = "ファイルが大きすぎます。
 inline constexpr char reason_link[] = "別のファイルへのリンクです。";
 inline constexpr char reason_not_regular[] = "通常のファイルではありません。";
 inline constexpr char reason_other[] = "（%s）";
+// why a file is not used, after write_failed or read_failed: it belongs to another user; the
+// run history holds no table of runs in the form this program writes
+inline constexpr char reason_not_owner[] = "別のユーザーのファイルです。";
+inline constexpr char reason_not_history[] = "実行履歴の形式ではありません。";
 // a file could not be opened or read: its name
 inline constexpr char read_failed[] = "%sを読み込めませんでした。";
 // the run history was damaged and has been renamed: the name it now has
 inline constexpr char history_moved_aside[] =
     "履歴runs.dbが壊れていたため%sに移し、新しい履歴を始めました。";
+// rows of the run history whose figures cannot be a run's were left out: their count
+inline constexpr char history_rows_skipped[] = "runs.dbの%d行は値が正しくないため読み飛ばしました。";
+// the leftovers of an interrupted record update did not vouch for each other and were removed
+inline constexpr char commit_mark_refused[] =
+    "中断された記録の更新（kiroku.dat.commit、kiroku.dat.tmp）が正しくないため削除しました。kiroku.datは元のままです。";
+// kiroku.dat was damaged and has been renamed before the records were made anew: its new name
+inline constexpr char records_kept_aside[] =
+    "kiroku.datが壊れていたため%sに移し、記録を作り直しました。";
 // a scratch file failed: its name
 inline constexpr char scratch_failed[] = "作業ファイル%sの読み書きに失敗しました。";
 // pai.dat ended before the letter e

@@ -494,6 +494,41 @@ TEST(Cli, VerifyTellsPiFromEveryOtherFile) {
   EXPECT_EQ(n["sha256"], "9310e902da53526e87d176d6771cd1bb30acc08db0b16c15f40cd6fa3736365a");
 }
 
+// Every digit right, the blanks and newlines not pi.dat's: the first place the layout departs
+// is named, with what belongs there, and the file is no pi.dat (exit 1).
+TEST(Cli, VerifyTellsALayoutFaultFromWrongDigits) {
+  TempDir dir;
+  ASSERT_EQ(run({"compute", "0"}).status, 0);
+  const std::string pi = read_file("pi.dat");
+  const size_t blank = pi.find(' ', 1000), empty_line = pi.find("\n\n", 1000);
+  ASSERT_EQ(pi.substr(blank - 10, 21).find('\n'), std::string::npos);
+  struct Row {
+    const char* what;
+    std::string text;
+    const char* said;  // after "the digits are right but the layout differs at "
+    const char* expected;
+  } rows[] = {
+      {"a blank removed", pi.substr(0, blank) + pi.substr(blank + 1), "line 12, column 11 (expected a blank)", " "},
+      {"a blank made a newline", pi.substr(0, blank) + "\n" + pi.substr(blank + 1),
+       "line 12, column 11 (expected a blank)", " "},
+      {"an empty line made a blank", pi.substr(0, empty_line + 1) + " " + pi.substr(empty_line + 2),
+       "line 13, column 1 (expected a newline)", "\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    write_file("layout.dat", r.text);
+    const Ended e = run_english({"verify", "layout.dat"});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, std::string("layout.dat: the digits are right but the layout differs at ") +
+                         r.said + "\n");
+    const nlohmann::json d = nlohmann::json::parse(run({"--json", "verify", "layout.dat"}).out);
+    EXPECT_EQ(d["correct"], false);
+    EXPECT_EQ(d["wrong_digits"], 0);
+    EXPECT_EQ(d["missing_final_newline"], false);
+    EXPECT_EQ(d["layout_differs"]["expected"], r.expected);
+  }
+}
+
 // verify looks at a name before it opens it: a FIFO whose writer waits in its own open is
 // never opened, so the writer stays waiting and its data reach the reader that comes later.
 TEST(Cli, VerifyNeverOpensAFifo) {

@@ -2,6 +2,7 @@
 // --json as one document; the file itself untouched.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,26 @@ TEST(LogCommand, MissingLogSaysNoRunIsHereWithStatusOne) {
   const nlohmann::json document = nlohmann::json::parse(json.out);
   EXPECT_EQ(document["error"], "no run here yet (no pi.log)");
   EXPECT_TRUE(document["lines"].is_null());
+}
+
+// A log longer than any history of runs writes (a sparse 50 GB file, or one byte past the
+// bound) is refused by its size, never read into memory.
+TEST(LogCommand, AHugeLogIsRefusedByItsSize) {
+  for (const long long size : {64LL << 20 | 1, 50'000'000'000LL}) {
+    SCOPED_TRACE(size);
+    TempDir dir;
+    write_file("pi.log", "");
+    ASSERT_EQ(truncate("pi.log", size), 0);
+    const Output plain = run_cli("en_US.UTF-8", "log");
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out, "");
+    const std::string said = size == 50'000'000'000LL ? "50,000,000,000" : "67,108,865";
+    EXPECT_EQ(plain.err, "kelvoru-cli: pi.log is not read: it holds " + said +
+                             " bytes, more than any history of runs writes (67,108,864)\n");
+    const Output json = run_cli("C", "--json log");
+    EXPECT_EQ(json.status, 1);
+    EXPECT_TRUE(nlohmann::json::parse(json.out)["lines"].is_null());
+  }
 }
 
 TEST(LogCommand, LinesOfDamagedAndUnfinishedLogs) {

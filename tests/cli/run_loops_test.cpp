@@ -215,6 +215,22 @@ TEST(Stress, DisturbedRunsAreCountedApartFromTheTimes) {
   EXPECT_LT(busy.least, 0);  // no time to give
 }
 
+TEST(Stress, AnyTimeGivenMakesAtLeastOneRun) {
+  TempDir dir;
+  CliOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"stress", "0", "--minutes", "0.000000001"}, options, error)) << error;
+  std::FILE* out = std::tmpfile();
+  StatusLine status(stderr, 16384, false);
+  TerminalToolkit ui(out, stderr, status);
+  std::string document;
+  EXPECT_TRUE(cli_stress(options, ui, document));
+  const std::string shown = contents(out);
+  EXPECT_NE(shown.find("run    1: "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("run    2: "), std::string::npos) << shown;
+  std::fclose(out);
+}
+
 TEST(LoopOptions, StressHistoryReportAndASeriesOnTheCommandLine) {
   const struct {
     std::vector<const char*> args;
@@ -228,6 +244,11 @@ TEST(LoopOptions, StressHistoryReportAndASeriesOnTheCommandLine) {
       {{"stress"}, -1, -1, 0, 0, "'stress' needs SIZE"},
       {{"stress", "0", "--runs", "0"}, -1, -1, 0, 0, "invalid --runs '0'"},
       {{"stress", "0", "--minutes", "-1"}, -1, -1, 0, 0, "invalid --minutes '-1'"},
+      {{"stress", "0", "--minutes", "0.000000001"}, 0, -1, 0, 0.000000001, nullptr},
+      {{"stress", "0", "--minutes", "0x10"}, -1, -1, 0, 0, "invalid --minutes '0x10'"},
+      {{"stress", "0", "--minutes", "1e1"}, -1, -1, 0, 0, "invalid --minutes '1e1'"},
+      {{"stress", "0", "--minutes", "1."}, -1, -1, 0, 0, "invalid --minutes '1.'"},
+      {{"stress", "0", "--minutes", "infinity"}, -1, -1, 0, 0, "invalid --minutes 'infinity'"},
       {{"stress", "0", "--runs", "2", "--minutes", "1"}, -1, -1, 0, 0, "not both"},
       {{"compute", "0", "--runs", "2"}, -1, -1, 0, 0, "with 'stress' only"},
       {{"history"}, -1, -1, 0, 0, nullptr},

@@ -149,3 +149,37 @@ TEST(DirectoryStates, StaleFilesOfAnotherUserAreReplaced) {
   EXPECT_EQ(user_files(".").result, expected_result(0));
   EXPECT_EQ(transient_files("."), std::vector<std::string>{});
 }
+
+// In a shared folder (sticky, world-writable) another user's leftover at a temporary name
+// cannot be removed: the run names it before it computes anything, not at its end.
+TEST(DirectoryStates, AnotherUsersLeftoverInAStickyFolderIsNamedBeforeComputing) {
+  if (!running_as_root()) GTEST_SKIP() << "needs root to act as two users";
+  if (in_user_namespace()) GTEST_SKIP() << "in a user namespace permission bits do not hold";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+  } rows[] = {
+      {"pi.dat.tmp", {"compute", "0"}},       {"pai.dat", {"compute", "0"}},
+      {"kiroku.dat.tmp", {"compute", "0"}},   {"kiroku.dat.commit", {"compute", "0"}},
+      {"kiroku.dat.tmp", {"records"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + " " + r.args[0]);
+    TempDir dir;
+    seed_user_files(".", old_files());
+    hand_over(dir.path());
+    ASSERT_EQ(::lchown(".", 0, 0), 0);  // the folder is root's, sticky and open to all
+    ASSERT_EQ(::chmod(".", 01777), 0);
+    write_file(r.name, "another user's");  // root's: the run's user may not remove it
+    const UserFiles before = user_files(".");
+    const Ended e = run_cli({r.args, dir.path(), 022, true});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_TRUE(e.err.ends_with(warning(std::string(r.name) + "に書き込めませんでした。" +
+                                        "アクセスが許可されていません。")))
+        << e.err;
+    EXPECT_EQ(e.out.find("ル－プ"), std::string::npos) << e.out;  // nothing computed
+    EXPECT_EQ(read_file(r.name), "another user's");
+    EXPECT_EQ(user_files("."), before);
+    ::chmod(".", 0755);
+  }
+}

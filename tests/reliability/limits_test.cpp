@@ -125,6 +125,9 @@ TEST(Limits, AFailedWriteToStdoutIsAnError) {
       {{"explain"}, full},
       {{"records"}, full},
       {{"compute", "0"}, full},
+      {{"verify"}, full},  // the pi.dat the run above wrote
+      {{"log"}, full},
+      {{"history"}, full},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.args[0]);

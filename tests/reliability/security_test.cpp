@@ -169,7 +169,8 @@ TEST(Security, LinksAtTheHistorysNamesAreRefusedAndTheRunStillEnds) {
   ASSERT_EQ(::mkdir("work", 0755), 0);
   const std::string work = dir.path() + "/work";
   const Victim victim(dir.path());
-  for (const std::string& name : history_names) {
+  // The write-ahead log and its index too: SQLite would open them for a file in that mode.
+  for (const std::string name : {"runs.db", "runs.db-journal", "runs.db-wal", "runs.db-shm"}) {
     for (const std::string* target : {&victim.existing, &victim.missing}) {
       SCOPED_TRACE(name + " -> " + *target);
       for (const auto& [entry, what] : snapshot(work))
@@ -177,8 +178,8 @@ TEST(Security, LinksAtTheHistorysNamesAreRefusedAndTheRunStillEnds) {
       ASSERT_EQ(::symlink(target->c_str(), (work + "/" + name).c_str()), 0);
       const Ended e = run_cli({{"compute", "0"}, work});
       EXPECT_EQ(e.status, 0) << e.err;
-      EXPECT_NE(e.out.find("runs.dbに書き込めませんでした。別のファイルへのリンクです。\n"),
-                std::string::npos) << e.out;
+      EXPECT_NE(e.err.find("円周率: runs.dbに書き込めませんでした。別のファイルへのリンクです。\n"),
+                std::string::npos) << e.err;
       EXPECT_EQ(read_file(work + "/pi.dat"), expected_result(0));
       victim.expect_untouched();
     }

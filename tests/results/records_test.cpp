@@ -92,13 +92,24 @@ TEST(LoadRecords, CreatesRepairsOrKeepsTheFile) {
   };
   for (const Row& r : rows) {
     TempDir dir;
+    FakeClock clock(1'700'000'000);  // Tue Nov 14 22:13:20 2023 UTC
     if (r.exists) write_file("kiroku.dat", r.before);
     RecordSlots slots;
-    std::string error;
-    EXPECT_TRUE(load_records(slots, error)) << r.what;
+    std::string error, notice;
+    EXPECT_TRUE(load_records(slots, error, notice)) << r.what;
     EXPECT_EQ(slots[1], r.slot1) << r.what;
     EXPECT_EQ(read_file("kiroku.dat"), r.after) << r.what;
     EXPECT_FALSE(file_exists("kiroku.dat.tmp")) << r.what;
+    // A damaged file made anew is kept whole under its dated name, and the notice says where.
+    const bool remade = r.exists && r.before != r.after;
+    const std::string aside = "kiroku.dat.damaged-20231114T221320Z";
+    EXPECT_EQ(file_exists(aside), remade) << r.what;
+    if (remade) {
+      EXPECT_EQ(read_file(aside), r.before) << r.what;
+      EXPECT_EQ(notice, "kiroku.datが壊れていたため" + aside + "に移し、記録を作り直しました。");
+    } else {
+      EXPECT_EQ(notice, "") << r.what;
+    }
   }
 }
 
@@ -128,8 +139,8 @@ TEST(LoadRecords, FailuresLeaveTheFileAsItWas) {
     seam_io_reset();
     seam_io_fail_at(r.op, r.k);
     RecordSlots slots;
-    std::string error;
-    EXPECT_FALSE(load_records(slots, error)) << r.what;
+    std::string error, notice;
+    EXPECT_FALSE(load_records(slots, error, notice)) << r.what;
     seam_io_reset();
     EXPECT_EQ(error, r.message) << r.what;
     EXPECT_EQ(file_exists("kiroku.dat"), r.exists) << r.what;

@@ -1,16 +1,21 @@
 // The run history in runs.db: rows written and read back, the best times, a damaged file moved
-// aside (never deleted), and a file that cannot be written reported without harm.
+// aside (never deleted), a file that cannot be written reported without harm, and a file that
+// another user or program planted: nothing in it runs or hangs, rows that cannot be a run's are
+// skipped, its texts come back printable.
 #include "results/run_history.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "support/planted_history.h"
 #include "support/recording_toolkit.h"
+#include "text/printable_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -45,6 +50,23 @@ std::vector<std::string> names_starting(const std::string& prefix) {
   closedir(d);
   return found;
 }
+
+// The columns that a row of row() fills.
+constexpr char row_columns[] =
+    "started, size_index, digits, nanoseconds, threads, rounding_distance, verdict, version, "
+    "kernel, distribution, compiler, instruction_set, processor";
+
+// An insert of one row: values for started … rounding_distance, then processor and kernel.
+std::string row(const std::string& figures, const std::string& processor = "'cpu'",
+                const std::string& kernel = "'k'") {
+  return "INSERT INTO runs (" + std::string(row_columns) + ") VALUES (" + figures +
+         ", 'correct', 'v', " + kernel + ", 'd', 'c', 'i', " + processor + ");";
+}
+
+// A query that never ends: a recursive CTE whose WHERE never stops it.
+constexpr char endless[] =
+    "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i > 0) "
+    "SELECT count(*) FROM r";
 
 }  // namespace
 
@@ -206,4 +228,105 @@ TEST(RunHistory, AHistoryOfTheEarlierLayoutIsReadAndGainsTheLoadColumns) {
   EXPECT_FALSE(runs[0].load.known());
   EXPECT_TRUE(runs[1].load.disturbed);
   EXPECT_EQ(runs[1].load.others_share, 0.5);
+}
+
+TEST(RunHistory, NothingPlantedInTheFileRunsHangsOrPassesForTheHistory) {
+  const std::string cannot_write = "runs.dbに書き込めませんでした。";
+  const std::string cannot_read = "runs.dbを読み込めませんでした。";
+  const std::string not_history = "実行履歴の形式ではありません。";
+  struct Row {
+    const char* planted;
+    bool history_first;  // a history of one row made before sql runs
+    std::string sql;
+    std::string append;  // the append's warning, empty when the new row is written
+    std::string read;    // the read's warning, empty when it reads
+  } rows[] = {
+      {"a trigger that never ends", true,
+       std::string("CREATE TRIGGER t AFTER INSERT ON runs BEGIN ") + endless + "; END;", "", ""},
+      {"a trigger whose RAISE stops the row", true,
+       "CREATE TRIGGER t BEFORE INSERT ON runs BEGIN SELECT RAISE(ABORT, 'no'); END;", "", ""},
+      {"a view named runs that never ends", false, std::string("CREATE VIEW runs AS ") + endless,
+       cannot_write + not_history, cannot_read + not_history},
+      {"a table of other columns", false, "CREATE TABLE Runs (x, y);", cannot_write + not_history,
+       cannot_read + not_history},
+      {"a column that must be given, its name an escape sequence", false,
+       std::string("CREATE TABLE runs (id INTEGER PRIMARY KEY, ") + row_columns +
+           ", seconds, usable_processors, memory_total, memory_available, \"x\x1b[2J\" NOT NULL);",
+       cannot_write + "（NOT NULL constraint failed: runs.x\\x1B[2J）", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.planted);
+    TempDir dir;
+    std::string message;
+    if (r.history_first) {
+      ASSERT_TRUE(history_append(run_of(0, 2, 1, verdict_correct), message));
+    }
+    plant_in_history(r.sql);
+    EXPECT_EQ(history_append(run_of(0, 2, 2, verdict_correct), message), r.append.empty());
+    EXPECT_EQ(message, r.append);
+    std::vector<HistoryRun> runs;
+    EXPECT_EQ(history_read(-1, runs, message), r.read.empty());
+    EXPECT_EQ(message, r.read);
+    const size_t rows_read = r.read.empty() ? r.history_first + r.append.empty() : 0;
+    EXPECT_EQ(runs.size(), rows_read);
+  }
+}
+
+TEST(RunHistory, AnotherUsersFileIsNeitherReadNorWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  for (const char* name : {"runs.db", "runs.db-journal"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    std::string message;
+    ASSERT_TRUE(history_append(run_of(0, 2, 1, verdict_correct), message));
+    if (!file_exists(name)) write_file(name, "");
+    ASSERT_EQ(chown(name, 65534, 65534), 0);
+    const std::string before = read_file("runs.db");
+    EXPECT_FALSE(history_append(run_of(0, 2, 2, verdict_correct), message));
+    EXPECT_EQ(message, "runs.dbに書き込めませんでした。別のユーザーのファイルです。");
+    std::vector<HistoryRun> runs;
+    EXPECT_FALSE(history_read(-1, runs, message));
+    EXPECT_EQ(message, "runs.dbを読み込めませんでした。別のユーザーのファイルです。");
+    EXPECT_EQ(read_file("runs.db"), before);
+  }
+}
+
+TEST(RunHistory, RowsThatCannotBeARunsAreSkippedAndCountedAndTextsComeBackPrintable) {
+  TempDir dir;
+  std::string message;
+  ASSERT_TRUE(history_append(run_of(1, 2, 5'000'000, verdict_correct), message));
+  const char* const bad[] = {
+      "2147483647, 16384, 1, 2, 1e-6",  // size index out of the list
+      "-1, 16384, 1, 2, 1e-6",
+      "15, 536870912, 1, 2, 1e-6",
+      "4294967296, 16384, 1, 2, 1e-6",  // index 0 in its low 32 bits
+      "0, 32768, 1, 2, 1e-6",           // digits not the size's
+      "0, 16384, 1, -2147483648, 1e-6",  // threads
+      "0, 16384, 1, 0, 1e-6",
+      "0, 16384, -5, 2, 1e-6",  // times
+      "0, 16384, 9223372036854775807, 2, 1e-6",
+      "0, 16384, 1, 2, 7.5",  // rounding distance
+  };
+  std::string sql;
+  for (const char* values : bad) sql += row(std::string("'2026-12-16T14:03:35Z', ") + values);
+  // A good row whose texts are hostile: an escape sequence, a byte that is no UTF-8, 1 MB.
+  sql += row("char(27) || ']0;x' || char(7) || char(27) || '[2JYOUR DISK IS FAILING', 0, 16384, 0, "
+             "1, NULL",
+             "'cpu' || x'ff'", "printf('%.*c', 1000000, 'k')");
+  plant_in_history(sql);
+  std::vector<HistoryRun> runs;
+  ASSERT_TRUE(history_read(-1, runs, message));
+  EXPECT_EQ(message, "runs.dbの10行は値が正しくないため読み飛ばしました。");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].size_index, 1);
+  const HistoryRun& hostile = runs[1];
+  EXPECT_EQ(hostile.started, "\\x1B]0;x\\x07\\x1B[2JYOUR DISK IS FAILING");
+  EXPECT_EQ(hostile.machine.processor, "cpu\xEF\xBF\xBD");
+  EXPECT_EQ(hostile.machine.kernel.size(), printable_cap + 3);
+  EXPECT_EQ(hostile.machine.kernel.substr(printable_cap), "…");
+  const std::vector<BestTime> best = best_times(runs);
+  ASSERT_EQ(best.size(), 2u);  // the skipped rows give no best time
+  EXPECT_EQ(best[0].size_index, 0);
+  EXPECT_EQ(best[0].nanoseconds, 0);
+  EXPECT_EQ(best[1].size_index, 1);
 }

@@ -187,12 +187,14 @@ TEST(Records, OnlyAFasterRunReplacesTheBestTime) {
 
 TEST(ComputeRefused, NoSizeChosen) {
   TempDir dir;
-  write_file("kiroku.dat", "1\n2\n");  // damaged: repaired all the same
+  write_file("kiroku.dat", "1\n2\n");  // damaged: repaired all the same, and kept aside
   RecordingToolkit ui(-1);
   ui.memo = {"kept"};
   compute_command(ui, ui.index);
   expect_one_warning(ui, "桁数を設定してください。");
-  EXPECT_EQ(ui.memo, std::vector<std::string>{"kept"});
+  ASSERT_EQ(ui.memo.size(), 2u);  // the memo kept, and the one line on the damaged records
+  EXPECT_EQ(ui.memo[0], "kept");
+  EXPECT_EQ(ui.memo[1].rfind("kiroku.datが壊れていたためkiroku.dat.damaged-", 0), 0u) << ui.memo[1];
   EXPECT_EQ(read_file("kiroku.dat"), records_with(0, -1));
   RecordingToolkit too_big(15);
   compute_command(too_big, too_big.index);

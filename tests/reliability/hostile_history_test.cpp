@@ -1,0 +1,79 @@
+// A run history that someone else wrote, through kelvoru-cli: a trigger or view that would
+// never end, a table the program did not make, rows no run can have written and texts that
+// would drive the terminal. The history never holds a command, never reaches the terminal raw,
+// and a write it refuses is one warning on stderr, the run's results kept.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "reliability/cli_process.h"
+#include "reliability/work_dir_checks.h"
+#include "support/planted_history.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A query that never ends: a recursive CTE whose WHERE never stops it.
+const std::string endless =
+    "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i > 0) "
+    "SELECT count(*) FROM r";
+
+// One row the program wrote (the table as it makes it), then sql.
+void history_then(const std::string& sql) {
+  ASSERT_EQ(run_cli({{"compute", "0"}}).status, 0);
+  plant_in_history(sql);
+}
+
+}  // namespace
+
+TEST(HostileHistory, NeverHoldsACommandNorReachesTheTerminalRaw) {
+  struct Row {
+    const char* planted;
+    std::string sql;           // planted on a history of one run
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // the whole of stderr
+  } rows[] = {
+      {"a trigger that never ends, then a run",
+       "CREATE TRIGGER t AFTER INSERT ON runs BEGIN " + endless + "; END;", {"compute", "0"}, 0, ""},
+      {"a column that must be given, its name an escape sequence, then a run",
+       "DROP TABLE runs; CREATE TABLE runs (id INTEGER PRIMARY KEY, started, size_index, digits, "
+       "seconds, nanoseconds, threads, verdict, rounding_distance, version, processor, "
+       "usable_processors, memory_total, memory_available, kernel, distribution, compiler, "
+       "instruction_set, \"x\x1b]0;t\x07\" NOT NULL)",
+       {"compute", "0"}, 0,
+       "円周率: runs.dbに書き込めませんでした。（NOT NULL constraint failed: runs.x\\x1B]0;t\\x07）\n"},
+      {"a view named runs that never ends, then history",
+       "DROP TABLE runs; CREATE VIEW runs AS " + endless, {"history"}, 1,
+       "円周率: runs.dbを読み込めませんでした。実行履歴の形式ではありません。\n"},
+      {"rows no run wrote, one with an escape sequence, then history",
+       "INSERT INTO runs SELECT NULL, started, 2147483647, digits, seconds, nanoseconds, threads, "
+       "verdict, rounding_distance, version, processor, usable_processors, memory_total, "
+       "memory_available, kernel, distribution, compiler, instruction_set FROM runs;"
+       "INSERT INTO runs SELECT NULL, started, size_index, digits, seconds, nanoseconds, "
+       "-2147483648, verdict, rounding_distance, version, processor, usable_processors, "
+       "memory_total, memory_available, kernel, distribution, compiler, instruction_set FROM runs "
+       "WHERE id = 1;"
+       "UPDATE runs SET started = char(27) || '[2J' || char(27) || '[31mYOUR DISK IS FAILING' "
+       "WHERE id = 1;",
+       {"history"}, 0, "円周率: runs.dbの2行は値が正しくないため読み飛ばしました。\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.planted);
+    TempDir dir;
+    history_then(r.sql);
+    Launch launch{r.args};
+    launch.timeout = 60;  // a hang ends with SIGALRM, status 142
+    const Ended e = run_cli(launch);
+    EXPECT_EQ(e.status, r.status) << e.err;
+    EXPECT_EQ(e.err, r.err);
+    EXPECT_EQ(e.out.find('\x1b'), std::string::npos) << e.out;
+    EXPECT_EQ(e.err.find('\x1b'), std::string::npos) << e.err;
+    if (r.args[0] == "compute") {
+      EXPECT_EQ(read_file("pi.dat"), expected_result(0));
+    }
+  }
+}
