@@ -19,8 +19,8 @@ void move_words(int16_t* to, const int16_t* from, int32_t count) {
   std::memmove(to, from, 2 * static_cast<size_t>(count));
 }
 
-// Words per part of a clear spread over threads (bignum/spread.h): 1 MiB.
-constexpr long kMinClearWords = 1L << 19;
+// Words per part of a clear spread over threads (bignum/spread.h): 128 KiB, as a pass's part.
+constexpr long kMinClearWords = 1L << 16;
 
 void clear_words(int16_t* words, int32_t count) {
   const int parts = bignum_spread_parts(count, kMinClearWords);

@@ -140,8 +140,10 @@ struct SubBorrow {
   }
 };
 
-// Words per part of a pass spread over threads: a part is worth waking a thread for.
-constexpr long kMinPartWords = 1L << 18;
+// Words per part of a pass spread over threads: a part is worth waking a thread for. A part of
+// 2^16 words (128 KiB, some tens of microseconds) is many times what handing it to a polling
+// worker costs, so from 1,048,576 digits on (2^18 words) the passes of a run are shared.
+constexpr long kMinPartWords = 1L << 16;
 constexpr int kMaxParts = 64;
 
 // True when [a, a + n) and [b, b + n) of int16 words share no word.

@@ -3,6 +3,7 @@
 
 #include "store/scratch_store.h"
 
+#include "fastmul/pair_products.h"
 #include "fastmul/stored_transform.h"
 #include "fft/real_fft.h"
 #include "system/stop_request.h"
@@ -59,6 +60,25 @@ void mul_stored_steps(int32_t len, const char* name, bool post, double* buf) {
       },
       buf + 1);
   stored.finish(buf);
+}
+
+void mul_buffer_steps(int32_t len, const double* other, bool post, double* buf) {
+  if (run_stop_requested()) return;
+  real_fft_product_steps(
+      len, post,
+      [&](int first, int count) {
+        int32_t from = first + 1;
+        if (first == 0) {  // the ends as StoredTransform::multiply_ends forms them
+          buf[0] = other[0] + buf[0];
+          buf[1] = other[1] * buf[1];
+          buf[2] = other[2] * buf[2];
+          buf[len + 1] = other[len + 1] * buf[len + 1];
+          from = 3;
+          count -= 2;
+        }
+        if (count > 0) pair_products::multiply_pairs(buf + from, other + from, count);
+      },
+      buf + 1);
 }
 
 void square_steps(int32_t len, bool post, double* buf) {

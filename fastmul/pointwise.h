@@ -32,3 +32,7 @@ void square_transform(int32_t len, double* buf);
 // The sweep forms of the two.
 void mul_stored_steps(int32_t len, const char* name, bool post, double* buf);
 void square_steps(int32_t len, bool post, double* buf);
+
+// mul_stored_steps with the other factor's whole forward transform in memory (other, len + 2
+// doubles in the buffer layout, left as it is) in place of a scratch file: the same bits.
+void mul_buffer_steps(int32_t len, const double* other, bool post, double* buf);

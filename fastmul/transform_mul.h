@@ -1,6 +1,9 @@
 // transform_mul: products of BigReals through the real transform of length len, with one
 // transform buffer of len + 2 doubles (see transform_buffer.h) as the only transform memory.
-// The second factor's transform is parked in a scratch file and streamed back in.
+// The second factor's transform is parked in a scratch file and streamed back in. Where a
+// second buffer of the length is installed (second_buffer.h), big_mul_short and big_mul send
+// the two factors of a product forward at once, one per thread, and multiply with the other
+// factor's transform in memory: the same integers, bit for bit.
 //
 // Every product writes words 0 … count − 1, exponent and sign of its result (rounded in the
 // last words) and leaves later words untouched. radix is 10,000 in every call; len is a
@@ -45,7 +48,8 @@ void big_clear_tail(int32_t count, int32_t from, BigReal& x);
 // high part is its first len/2 + 1 words, its low part starts at its first nonzero word at or
 // after the split index; the product of the two low parts lies below the last kept word and
 // is never formed. Four forward and three backward transforms of length len; the high parts'
-// transforms go to "i1.dat" and "i2.dat", the first partial product to "i3.dat".
+// transforms go to "i1.dat" and "i2.dat", the first partial product to "i3.dat"; with a second
+// buffer only a's high part goes to "i1.dat", and the partial products stay in memory.
 // out may be a or b; temp is a record of count words distinct from a, b and out.
 void big_mul(int32_t count, int32_t radix, const BigReal& a, const BigReal& b, BigReal& out,
              BigReal& temp, int32_t len, double* buf);

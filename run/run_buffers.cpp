@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "fastmul/second_buffer.h"
 #include "run/run_buffers_seam.h"
 
 namespace {
@@ -39,16 +40,24 @@ bool RunBuffers::allocate(int32_t count) {
   if (num_a != nullptr) num_b = static_cast<BigReal*>(allocate_bytes(big_bytes(count)));
   if (num_b != nullptr) num_c = static_cast<BigReal*>(allocate_bytes(big_bytes(count)));
   if (num_c != nullptr) work = static_cast<double*>(allocate_bytes(8 * static_cast<size_t>(count)));
-  if (work != nullptr) return true;
+  if (work != nullptr) {
+    if (count - 2 < kSecondBufferBelow) {
+      second = static_cast<double*>(allocate_bytes(8 * static_cast<size_t>(count)));
+      if (second != nullptr) second_buffer_install(second, count);
+    }
+    return true;
+  }
   release();
   return false;
 }
 
 void RunBuffers::release() {
+  if (second != nullptr && second_buffer_installed() == second) second_buffer_install(nullptr, 0);
+  std::free(second);
   std::free(work);
   std::free(num_c);
   std::free(num_b);
   std::free(num_a);
-  work = nullptr;
+  second = work = nullptr;
   num_c = num_b = num_a = nullptr;
 }

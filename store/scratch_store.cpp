@@ -15,8 +15,9 @@ namespace {
 constexpr size_t kPadBytes = 1024;
 const unsigned char kPad[kPadBytes] = {};
 
-// The least part of a read that is spread over threads.
-constexpr long kMinPartBytes = 1L << 20;
+// The least part of a read that is spread over threads: 256 KiB, so that the numbers of a run
+// of 1,048,576 digits (512 KiB) are read by two threads.
+constexpr long kMinPartBytes = 1L << 18;
 
 bool failed = false;
 char failure_file[256] = "";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "fastmul/carry_release.h"
 #include "fastmul/pair_products.h"
 #include "fastmul/pointwise.h"
+#include "fastmul/second_buffer.h"
 #include "fastmul/reciprocal.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_buffer.h"
@@ -475,8 +477,30 @@ TEST_F(Split, ProductSweepsMatchWholeTransformsAroundThePlainStep) {
   scratch_clear_failure();
 }
 
+// A second transform buffer installed for as long as it lives (as a run's buffers install
+// theirs), withdrawn when it ends, also when a test fails.
+class SecondBuffer {
+ public:
+  explicit SecondBuffer(int32_t len) : buffer_(len) { second_buffer_install(buffer_.data(), len + 2); }
+  ~SecondBuffer() { second_buffer_install(nullptr, 0); }
+  SecondBuffer(const SecondBuffer&) = delete;
+  SecondBuffer& operator=(const SecondBuffer&) = delete;
+  bool guard_intact() const { return buffer_.guard_intact(); }
+
+ private:
+  Buffer buffer_;
+};
+
+void expect_same_number(const Record& got, const Record& want, int32_t count) {
+  ASSERT_EQ(got->sign, want->sign);
+  ASSERT_EQ(got->exponent, want->exponent);
+  ASSERT_TRUE(std::equal(got->words, got->words + count, want->words));
+  ASSERT_TRUE(got.guard_intact());
+}
+
 // The long operations of a run give the same words for every thread count, at a length where
-// every split above is in use.
+// every split above is in use, with one transform buffer and with a second one (the Newton
+// steps' products and big_mul send two transforms forward at once on two threads).
 TEST_F(Split, LongOperationsGiveTheSameWordsForEveryThreadCount) {
   TempDir dir;
   constexpr int32_t kLen = 1 << 17;
@@ -505,15 +529,64 @@ TEST_F(Split, LongOperationsGiveTheSameWordsForEveryThreadCount) {
     Record first(kCount), first_temp(kCount);
     use_threads(1);
     op(first, first_temp);
-    for (int threads : kThreadCounts) {
-      SCOPED_TRACE(std::string(name) + ", threads " + std::to_string(threads));
-      use_threads(threads);
-      Record out(kCount), temp(kCount);
-      op(out, temp);
-      ASSERT_EQ(out->sign, first->sign);
-      ASSERT_EQ(out->exponent, first->exponent);
-      ASSERT_TRUE(std::equal(out->words, out->words + kCount, first->words));
+    for (bool second : {false, true}) {
+      for (int threads : kThreadCounts) {
+        SCOPED_TRACE(std::string(name) + ", threads " + std::to_string(threads) +
+                     (second ? ", second buffer" : ""));
+        use_threads(threads);
+        std::optional<SecondBuffer> other;
+        if (second) other.emplace(kLen);
+        Record out(kCount), temp(kCount);
+        op(out, temp);
+        expect_same_number(out, first, kCount);
+        if (second) {
+          ASSERT_TRUE(other->guard_intact());
+        }
+      }
     }
+  }
+  EXPECT_FALSE(scratch_failed());
+}
+
+// Products with a second buffer on two threads against the one-buffer products on one: the
+// same words, and for big_mul_short the same stored transform (a later big_mul_stored with it
+// gives the same product), at lengths on both sides of where two transforms side by side
+// begin and end; out the same record as a factor.
+TEST_F(Split, PairedProductsGiveTheWordsOfOneBuffer) {
+  TempDir dir;
+  std::mt19937_64 rng(0x7061697273);
+  for (int32_t len : {1 << 11, 1 << 12, 1 << 15, 1 << 19, 1 << 20}) {
+    SCOPED_TRACE("len " + std::to_string(len));
+    const int32_t count = len + 2;
+    Record a(count), b(count), c(count);
+    random_number(rng, 1, 0, a);
+    random_number(rng, -1, 2, b);
+    random_number(rng, 1, -1, c);
+    // Both low parts nonzero, and b's low part starting some words after the split.
+    for (int32_t k = len / 2 + 1; k < len / 2 + 40; ++k) b->words[k] = 0;
+    Buffer buf(len);
+    // out = a × b in a's record, then c × the stored transform of a short product's a.
+    const auto products = [&](Record& mul, Record& shorter, Record& stored) {
+      Record temp(count);
+      mul.copy_from(a);
+      big_mul(count, kRadix, *mul, *b, *mul, *temp, len, buf.data());
+      big_mul_short(count, kRadix, *a, *b, *shorter, len, "s.dat", buf.data());
+      big_mul_stored(count, kRadix, "s.dat", 0, *c, *stored, len, buf.data());
+    };
+    use_threads(1);
+    Record mul(count), shorter(count), stored(count);
+    products(mul, shorter, stored);
+
+    use_threads(2);
+    SecondBuffer other(len);
+    EXPECT_EQ(second_buffer_for(len) != nullptr, len >= (1 << 12) && len < (1 << 20));
+    Record mul2(count), shorter2(count), stored2(count);
+    products(mul2, shorter2, stored2);
+    expect_same_number(mul2, mul, count);
+    expect_same_number(shorter2, shorter, count);
+    expect_same_number(stored2, stored, count);
+    EXPECT_TRUE(other.guard_intact());
+    EXPECT_TRUE(buf.guard_intact());
   }
   EXPECT_FALSE(scratch_failed());
 }

@@ -32,11 +32,12 @@ TEST(ShortTransfers, EveryWriteShortenedStillLeavesWholeFiles) {
     std::vector<std::string> shortened;
   } rows[] = {{"the result files", results}, {"the result and scratch files", all}};
   // Runs compute 0 in the seeded directory; the writes to the files named are counted per file
-  // and shortened when shorten is true.
+  // and shortened when shorten is true. On one thread, where every product parks both factors'
+  // transforms (two threads keep one of them in a second buffer), so every file is written.
   const auto run = [](const std::set<std::string>& names, bool shorten,
                       std::map<std::string, long>& writes) {
     seed_user_files(".", older_user_files());
-    Launch launch{{"compute", "0"}};
+    Launch launch{{"--threads", "1", "compute", "0"}};
     launch.timeout = 30;  // a fault that corrupts the scratch files may keep the run from ending
     return run_traced(launch, [&](const SyscallEntry& call) {
       const bool write = call.number == SYS_write || call.number == SYS_pwritev;

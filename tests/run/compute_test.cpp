@@ -29,6 +29,7 @@
 #include "system/memory_status.h"
 #include "system/memory_status_seam.h"
 #include "system/stop_request.h"
+#include "system/work_pool.h"
 #include "text/cp932.h"
 #include "text/elapsed.h"
 #include "text/format_text.h"
@@ -236,6 +237,29 @@ TEST(ComputeRefused, NotEnoughMemory) {
     expect_one_warning(ui, "メモリが不足です。");
     EXPECT_TRUE(ui.memo.empty());
   }
+}
+
+// Without the memory for the second transform buffer a run does without it: the same pi.dat,
+// on the two threads that would have used it.
+TEST(ComputeMemory, WithoutTheSecondTransformBufferTheRunGivesTheSameDigits) {
+  work_pool_set_threads(2);
+  std::string with_second;
+  for (int fail_at : {0, 5}) {
+    SCOPED_TRACE(fail_at);
+    TempDir dir;
+    RecordingToolkit ui(1);
+    seam_run_buffers_fail_at(fail_at);
+    compute_command(ui, ui.index);
+    seam_run_buffers_fail_at(0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "計算が終了しました。");
+    if (fail_at == 0) {
+      with_second = read_file("pi.dat");
+    } else {
+      EXPECT_EQ(read_file("pi.dat"), with_second);
+    }
+  }
+  work_pool_set_threads(0);
 }
 
 TEST(ComputeRefused, DirectoryHeldByAnotherRun) {

@@ -273,7 +273,7 @@ TEST_F(ScratchStore, SpreadReadsGiveTheBytesOfOneRead) {
     for (int i = count - 1; i >= 0; --i) run.emplace_back(item, context, i);
     for (std::thread& t : run) t.join();
   };
-  const int32_t bytes = (5 << 20) + 12345;  // five parts of 1 MiB and a bit
+  const int32_t bytes = (5 << 18) + 12345;  // five parts of 256 KiB and a bit
   std::vector<char> item(static_cast<size_t>(bytes));
   for (size_t i = 0; i < item.size(); ++i) item[i] = static_cast<char>(i * 7919 % 251);
   scratch_write(bytes, "i4.dat", item.data());
