@@ -21,6 +21,16 @@ const std::string endless =
     "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i > 0) "
     "SELECT count(*) FROM r";
 
+// The columns a planted row copies from the program's own row, named so that the copy holds
+// however many columns the table has: the first six, then the rest as they are.
+const std::string copied =
+    "started, size_index, digits, seconds, nanoseconds, threads, verdict, rounding_distance, "
+    "version, processor, usable_processors, memory_total, memory_available, kernel, "
+    "distribution, compiler, instruction_set";
+const std::string copied_tail =
+    "verdict, rounding_distance, version, processor, usable_processors, memory_total, "
+    "memory_available, kernel, distribution, compiler, instruction_set";
+
 // One row the program wrote (the table as it makes it), then sql.
 void history_then(const std::string& sql) {
   ASSERT_EQ(run_cli({{"compute", "0"}}).status, 0);
@@ -50,13 +60,10 @@ TEST(HostileHistory, NeverHoldsACommandNorReachesTheTerminalRaw) {
        "DROP TABLE runs; CREATE VIEW runs AS " + endless, {"history"}, 1,
        "円周率: runs.dbを読み込めませんでした。実行履歴の形式ではありません。\n"},
       {"rows no run wrote, one with an escape sequence, then history",
-       "INSERT INTO runs SELECT NULL, started, 2147483647, digits, seconds, nanoseconds, threads, "
-       "verdict, rounding_distance, version, processor, usable_processors, memory_total, "
-       "memory_available, kernel, distribution, compiler, instruction_set FROM runs;"
-       "INSERT INTO runs SELECT NULL, started, size_index, digits, seconds, nanoseconds, "
-       "-2147483648, verdict, rounding_distance, version, processor, usable_processors, "
-       "memory_total, memory_available, kernel, distribution, compiler, instruction_set FROM runs "
-       "WHERE id = 1;"
+       "INSERT INTO runs (" + copied + ") SELECT started, 2147483647, digits, seconds, "
+       "nanoseconds, threads, " + copied_tail + " FROM runs;"
+       "INSERT INTO runs (" + copied + ") SELECT started, size_index, digits, seconds, "
+       "nanoseconds, -2147483648, " + copied_tail + " FROM runs WHERE id = 1;"
        "UPDATE runs SET started = char(27) || '[2J' || char(27) || '[31mYOUR DISK IS FAILING' "
        "WHERE id = 1;",
        {"history"}, 0, "円周率: runs.dbの2行は値が正しくないため読み飛ばしました。\n"},

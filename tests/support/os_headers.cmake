@@ -5,12 +5,12 @@
 set(folders bignum fft fastmul text results run cli app)
 set(yet_to_move
     text/language.cpp
-    results/commit_mark.cpp results/file_check.cpp results/grouped_digits.cpp
+    results/commit_mark.cpp results/damaged_file.cpp results/file_check.cpp results/grouped_digits.cpp
     results/log_file.cpp results/records.cpp results/replace_file.cpp results/result_check.cpp
     results/run_history.cpp
     run/disk_space.cpp run/disk_space.h run/reference_digits.cpp run/run_buffers.cpp
     run/scratch_files.cpp
-    cli/json_ending.cpp cli/main.cpp cli/status_line.cpp
+    cli/json_ending.cpp cli/main.cpp cli/prepared_ending.cpp cli/status_line.cpp
     app/display_check.cpp app/signal_stop.cpp)
 
 set(faults "")
