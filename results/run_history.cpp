@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <map>
+#include <limits>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -384,8 +384,8 @@ bool history_append(const HistoryRun& run, std::string& message) {
   return true;
 }
 
-bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message) {
-  runs.clear();
+bool history_each(int32_t k, const std::function<bool(const HistoryRun&)>& each,
+                  std::string& message) {
   message.clear();
   struct stat st;
   if (::lstat(file_name::history, &st) != 0 && errno == ENOENT) return true;
@@ -407,35 +407,57 @@ bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message
   }
   Statement rows;
   if (rc == SQLITE_OK) rc = prepare(c, select_rows, rows);
-  int skipped = 0;
+  int64_t skipped = 0;
   if (rc == SQLITE_OK) {
     sqlite3_bind_int(rows.stmt, 1, k);
     HistoryRun run;
     while ((rc = step(c, rows)) == SQLITE_ROW) {
-      if (read_row(rows.stmt, run))
-        runs.push_back(std::move(run));
-      else
+      if (!read_row(rows.stmt, run)) {
         ++skipped;
+      } else if (!each(run)) {
+        rc = SQLITE_DONE;
+        break;
+      }
     }
   }
   if (rc == SQLITE_DONE) {
-    if (skipped > 0) message = format_text(local_text(text::history_rows_skipped), skipped);
+    if (skipped > 0)
+      message = format_text(local_text(text::history_rows_skipped), static_cast<int>(
+                                std::min<int64_t>(skipped, std::numeric_limits<int>::max())));
     return true;
   }
-  runs.clear();
   message = cannot_read + reason(c.db, rc);
   return false;
 }
 
-std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs) {
-  std::map<std::pair<int32_t, int32_t>, BestTime> best;
-  for (const HistoryRun& run : runs) {
-    if (run.verdict != verdict_correct || run.nanoseconds < 0) continue;
-    const auto [at, added] = best.try_emplace({run.size_index, run.threads},
-                                              BestTime{run.size_index, run.digits, run.threads, run.nanoseconds});
-    if (!added) at->second.nanoseconds = std::min(at->second.nanoseconds, run.nanoseconds);
-  }
+bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message) {
+  runs.clear();
+  const bool read = history_each(
+      k,
+      [&runs](const HistoryRun& run) {
+        runs.push_back(run);
+        return true;
+      },
+      message);
+  if (!read) runs.clear();
+  return read;
+}
+
+void BestTimeTable::add(const HistoryRun& run) {
+  if (run.verdict != verdict_correct || run.nanoseconds < 0) return;
+  const auto [at, added] = best_.try_emplace(
+      {run.size_index, run.threads}, BestTime{run.size_index, run.digits, run.threads, run.nanoseconds});
+  if (!added) at->second.nanoseconds = std::min(at->second.nanoseconds, run.nanoseconds);
+}
+
+std::vector<BestTime> BestTimeTable::list() const {
   std::vector<BestTime> list;
-  for (const auto& entry : best) list.push_back(entry.second);
+  for (const auto& entry : best_) list.push_back(entry.second);
   return list;
+}
+
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs) {
+  BestTimeTable table;
+  for (const HistoryRun& run : runs) table.add(run);
+  return table.list();
 }

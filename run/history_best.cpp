@@ -1,8 +1,14 @@
 #include "run/history_best.h"
 
 bool history_best_times(std::vector<BestTime>& best, std::string& message) {
-  std::vector<HistoryRun> runs;
-  const bool read = history_read(-1, runs, message);
-  best = best_times(runs);
+  BestTimeTable table;
+  const bool read = history_each(
+      -1,
+      [&table](const HistoryRun& run) {
+        table.add(run);
+        return true;
+      },
+      message);
+  best = read ? table.list() : std::vector<BestTime>{};
   return read;
 }
