@@ -7,7 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "reliability/cli_process.h"
 #include "reliability/work_dir_checks.h"
@@ -75,5 +78,51 @@ TEST(HostileHistory, NeverHoldsACommandNorReachesTheTerminalRaw) {
     if (r.args[0] == "compute") {
       EXPECT_EQ(read_file("pi.dat"), expected_result(0));
     }
+  }
+}
+
+// A history of 100,000 rows is read row by row: every command that reads it works within an
+// address space of 64 MiB (holding the rows, the document of history alone took 600 MB) and
+// still gives every row, or the best of them.
+TEST(HostileHistory, AHundredThousandRowsAreReadInLittleMemory) {
+  TempDir dir;
+  // The program's one row, then 99,999 copies each a nanosecond slower than the last.
+  history_then(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+      "INSERT INTO runs SELECT NULL, started, size_index, digits, seconds, nanoseconds + i, "
+      "threads, verdict, rounding_distance, version, processor, usable_processors, memory_total, "
+      "memory_available, kernel, distribution, compiler, instruction_set FROM runs, n");
+  struct Case {
+    std::vector<std::string> args;
+    std::function<void(const std::string& out)> check;
+  } cases[] = {
+      {{"history"},
+       [](const std::string& out) { EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 100'001); }},
+      {{"--json", "history"},
+       [](const std::string& out) {
+         const nlohmann::json d = nlohmann::json::parse(out);
+         ASSERT_EQ(d["runs"].size(), 100'000u);
+         EXPECT_EQ(d["runs"].back()["row"], 100'000);
+       }},
+      {{"--json", "report"},
+       [](const std::string& out) {
+         const nlohmann::json best = nlohmann::json::parse(out)["best"];
+         ASSERT_EQ(best.size(), 1u);
+         EXPECT_EQ(best[0]["digits"], 16384);
+       }},
+      {{"--json", "records"},
+       [](const std::string& out) {
+         EXPECT_EQ(nlohmann::json::parse(out)["history_best"].size(), 1u);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Launch launch{c.args};
+#ifndef __SANITIZE_ADDRESS__
+    launch.address_space = 64u << 20;
+#endif
+    const Ended e = run_cli(launch);
+    EXPECT_EQ(e.status, 0) << e.err;
+    c.check(e.out);
   }
 }
