@@ -3,7 +3,10 @@
 // would drive the terminal. The history never holds a command, never reaches the terminal raw,
 // and a write it refuses is one warning on stderr, the run's results kept.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -124,5 +127,31 @@ TEST(HostileHistory, AHundredThousandRowsAreReadInLittleMemory) {
     const Ended e = run_cli(launch);
     EXPECT_EQ(e.status, 0) << e.err;
     c.check(e.out);
+  }
+}
+
+// An ending signal while the history's document is being printed, row by row: the document is
+// closed, one valid document naming the interruption, with the rows printed before it whole.
+TEST(HostileHistory, ASignalWhileTheHistoryIsPrintedLeavesOneWholeDocument) {
+  TempDir dir;
+  history_then(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+      "INSERT INTO runs SELECT NULL, started, size_index, digits, seconds, nanoseconds, "
+      "threads, verdict, rounding_distance, version, processor, usable_processors, memory_total, "
+      "memory_available, kernel, distribution, compiler, instruction_set FROM runs, n");
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    int writes = 0;
+    const Ended e = run_traced({{"--json", "history"}}, [&](const SyscallEntry& call) {
+      if (call.number == SYS_write && call.fd == STDOUT_FILENO && ++writes == 10)
+        ::kill(call.process, sig);
+      return Step::go_on;
+    });
+    EXPECT_EQ(e.status, 128 + sig) << e.err;
+    const nlohmann::json d = nlohmann::json::parse(e.out, nullptr, false);
+    ASSERT_TRUE(d.is_object()) << e.out.substr(e.out.size() > 300 ? e.out.size() - 300 : 0);
+    EXPECT_LT(d["runs"].size(), 1000u);
+    EXPECT_GE(d["runs"].size(), 9u);
+    EXPECT_EQ(d["error"], "中断しました。ファイルは何も変わっていません");
   }
 }
