@@ -3,9 +3,11 @@
 #   make run    open the window (or, without a display, compute 1,048,576 digits in the terminal),
 #               working in ${XDG_DATA_HOME:-~/.local/share}/kelvoru as the menu entry does
 #   make test   build and run the whole test suite
+#   make windows / make test-windows   the Windows build (mingw-w64) and its tests under Wine
+#               (docs/windows.md)
 # PRESET picks the configure and build preset of the build folder (default release); CI runs
 # make test PRESET=ci, the release build with every compiler warning an error.
-.PHONY: all build run test debug-test bench clean deps fuzz soak
+.PHONY: all build run test debug-test bench clean deps fuzz soak windows test-windows
 
 JOBS ?= $(shell nproc)
 PRESET ?= release
@@ -42,7 +44,26 @@ bench: build
 	@echo "benchmarks are in build/bench; see README.md"
 
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-windows
+
+# The Windows build, cross-compiled with mingw-w64 into build-windows/: first the libraries
+# Debian has no mingw build of (scripts/windows-libraries, from Debian's source packages, into
+# build-windows/deps), then the CMake tree with the toolchain file cmake/mingw-w64.cmake. Its
+# tests run under Wine, in the Wine prefix build-windows/wine (made on first use).
+WINDOWS_DEPS = $(CURDIR)/build-windows/deps
+
+windows: deps build-windows/build.ninja
+	@cmake --build build-windows -j $(JOBS)
+
+build-windows/build.ninja: CMakePresets.json cmake/mingw-w64.cmake
+	JOBS=$(JOBS) scripts/windows-libraries $(WINDOWS_DEPS)
+	cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DKELVORU_WINDOWS_DEPS=$(WINDOWS_DEPS)
+	@touch $@
+
+test-windows: windows
+	@test -d build-windows/wine/drive_c || scripts/wine-run wineboot -i
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
 # make fuzz: the libFuzzer targets of fuzz/ (clang, address and undefined-behaviour sanitizers)
 # in build-fuzz, each run for FUZZ_SECONDS from the seeds of fuzz/corpus/; new inputs collect in

@@ -1,16 +1,13 @@
-// file_io: opening with O_NOFOLLOW, all-or-nothing reads and writes, and the fault seam.
+// file_io: all-or-nothing reads and writes, and the fault seam, over the system's own calls
+// (store/file_io_system.h).
 #include "store/file_io.h"
-
-#include <sys/uio.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "store/file_io_seam.h"
+#include "store/file_io_system.h"
 
 namespace {
 
@@ -49,84 +46,34 @@ bool hiccup(IoOp op, size_t& bytes) {
 }
 
 // One system call of a positioned read, through the transfer seam.
-ssize_t read_some(int fd, void* at, size_t bytes, int64_t offset) {
+int64_t read_some(int fd, void* at, size_t bytes, int64_t offset) {
   if (hiccup(IoOp::read, bytes)) {
     errno = EINTR;
     return -1;
   }
-  return ::pread(fd, at, bytes, offset);
+  return system_read_at(fd, at, bytes, offset);
 }
 
 // One system call of a positioned write of count parts (the first one nonempty), through the
 // transfer seam; a short transfer writes from the first part only.
-ssize_t write_some(int fd, const iovec* parts, int count, int64_t offset) {
-  size_t first = parts->iov_len;
+int64_t write_some(int fd, const IoPart* parts, int count, int64_t offset) {
+  size_t first = parts->bytes;
   if (hiccup(IoOp::write, first)) {
     errno = EINTR;
     return -1;
   }
-  if (first < parts->iov_len) {
-    const iovec cut{parts->iov_base, first};
-    return ::pwritev(fd, &cut, 1, offset);
+  if (first < parts->bytes) {
+    const IoPart cut{parts->at, first};
+    return system_write_at(fd, &cut, 1, offset);
   }
-  return ::pwritev(fd, parts, count, offset);
-}
-
-// Checks a descriptor just opened with O_NONBLOCK: a regular file, with one link when it is to
-// be written; then puts it back in blocking mode. Otherwise closes it and sets errno.
-int checked(int fd, bool written) {
-  if (fd < 0) return fd;
-  struct stat st;
-  int fault = 0;
-  if (::fstat(fd, &st) != 0) {
-    fault = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    fault = EINVAL;
-  } else if (written && st.st_nlink != 1) {
-    fault = EMLINK;
-  } else {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) fault = errno;
-  }
-  if (fault == 0) return fd;
-  ::close(fd);
-  errno = fault;
-  return -1;
+  return system_write_at(fd, parts, count, offset);
 }
 
 }  // namespace
 
 FILE* io_open(const char* name, IoMode mode) {
   if (injected(IoOp::open)) return nullptr;
-  int flags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-  const char* fmode = "rb";
-  switch (mode) {
-    case IoMode::read:
-      flags |= O_RDONLY;
-      fmode = "rb";
-      break;
-    case IoMode::write:
-      flags |= O_RDWR | O_CREAT | O_TRUNC;
-      fmode = "w+b";
-      break;
-    case IoMode::append:
-      flags |= O_WRONLY | O_CREAT | O_APPEND;
-      fmode = "ab";
-      break;
-    case IoMode::create_new:
-      flags |= O_RDWR | O_CREAT | O_EXCL;
-      fmode = "w+b";
-      break;
-  }
-  const int fd = checked(::open(name, flags, 0666), mode != IoMode::read);
-  if (fd < 0) return nullptr;
-  FILE* f = ::fdopen(fd, fmode);
-  if (f == nullptr) {
-    const int e = errno;
-    ::close(fd);
-    errno = e;
-  }
-  return f;
+  return system_open_stream(name, mode);
 }
 
 bool io_read(FILE* f, void* block, size_t bytes) {
@@ -143,7 +90,7 @@ bool io_write(FILE* f, const void* block, size_t bytes) {
 
 bool io_sync(FILE* f) {
   if (injected(IoOp::sync)) return false;
-  return std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+  return std::fflush(f) == 0 && system_sync(f);
 }
 
 bool io_close(FILE* f) {
@@ -157,21 +104,19 @@ bool io_close(FILE* f) {
 
 int io_open_descriptor(const char* name, bool create) {
   if (injected(IoOp::open)) return -1;
-  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
-  return checked(::open(name, flags, 0666), true);
+  return system_open_descriptor(name, create);
 }
 
 int io_create_descriptor(const char* name) {
   if (injected(IoOp::open)) return -1;
-  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_CREAT | O_EXCL;
-  return ::open(name, flags, 0666);
+  return system_create_descriptor(name);
 }
 
 bool io_read_at(int fd, void* block, size_t bytes, int64_t offset) {
   if (injected(IoOp::read)) return false;
   char* at = static_cast<char*>(block);
   while (bytes > 0) {
-    const ssize_t got = read_some(fd, at, bytes, offset);
+    const int64_t got = read_some(fd, at, bytes, offset);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;  // an error, or the end of the file before bytes bytes
     at += got;
@@ -184,26 +129,26 @@ bool io_read_at(int fd, void* block, size_t bytes, int64_t offset) {
 bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset, const void* tail,
                  size_t tail_bytes) {
   if (injected(IoOp::write)) return false;
-  iovec parts[2] = {{const_cast<void*>(block), bytes}, {const_cast<void*>(tail), tail_bytes}};
-  iovec* next = parts;
+  IoPart parts[2] = {{block, bytes}, {tail, tail_bytes}};
+  IoPart* next = parts;
   int left = 2;
   while (left > 0) {
-    if (next->iov_len == 0) {
+    if (next->bytes == 0) {
       ++next;
       --left;
       continue;
     }
-    const ssize_t put = write_some(fd, next, left, offset);
+    const int64_t put = write_some(fd, next, left, offset);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     offset += put;
     // Skip what was written: whole parts, then the front of a part written in part.
     for (size_t done = static_cast<size_t>(put); done > 0;) {
-      const size_t step = std::min(done, next->iov_len);
-      next->iov_base = static_cast<char*>(next->iov_base) + step;
-      next->iov_len -= step;
+      const size_t step = std::min(done, next->bytes);
+      next->at = static_cast<const char*>(next->at) + step;
+      next->bytes -= step;
       done -= step;
-      if (next->iov_len == 0 && done > 0) {
+      if (next->bytes == 0 && done > 0) {
         ++next;
         --left;
       }
@@ -214,13 +159,20 @@ bool io_write_at(int fd, const void* block, size_t bytes, int64_t offset, const 
 
 bool io_set_size(int fd, int64_t size) {
   if (injected(IoOp::write)) return false;
-  return ::ftruncate(fd, size) == 0;
+  return system_set_size(fd, size);
 }
 
 bool io_reserve(int fd, int64_t size) {
   if (injected(IoOp::write)) return false;
-  if (size <= 0 || ::fallocate(fd, 0, 0, size) == 0) return true;
-  if (errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  if (size <= 0) return true;
+  switch (system_allocate(fd, size)) {
+    case Allocation::done:
+      return true;
+    case Allocation::failed:
+      return false;
+    case Allocation::unsupported:
+      break;
+  }
   static const char zeros[65536] = {};
   for (int64_t at = 0; at < size; at += static_cast<int64_t>(sizeof zeros)) {
     const int64_t left = size - at;
@@ -233,16 +185,16 @@ bool io_reserve(int fd, int64_t size) {
 
 bool io_close_descriptor(int fd) {
   const bool fault = injected(IoOp::close);
-  const bool closed = ::close(fd) == 0;
+  const bool closed = system_close_descriptor(fd);
   if (fault) errno = EIO;
   return !fault && closed;
 }
 
-bool io_remove(const char* name) { return ::unlink(name) == 0 || errno == ENOENT; }
+bool io_remove(const char* name) { return system_remove(name); }
 
 bool io_rename(const char* from, const char* to) {
   if (injected(IoOp::rename)) return false;
-  return ::rename(from, to) == 0;
+  return system_rename(from, to);
 }
 
 void seam_io_fail_at(IoOp op, long k) {

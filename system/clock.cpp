@@ -30,9 +30,3 @@ int32_t elapsed_seconds(int64_t from_ns, int64_t to_ns) {
   const int64_t s = (to_ns - from_ns) / 1'000'000'000;
   return s > INT32_MAX ? INT32_MAX : static_cast<int32_t>(s);
 }
-
-std::string ctime_text(time_t t) {
-  char buffer[32] = {};
-  if (ctime_r(&t, buffer) == nullptr) return "??? ??? ?? ??:??:?? ????\n";
-  return buffer;
-}

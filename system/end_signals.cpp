@@ -1,16 +1,13 @@
 // The ending signals: one atomic word holds whether they are held, which one is waiting, and
 // whether one is ending the process, so that a handler on any thread and the holding thread
-// never miss each other.
+// never miss each other. How a signal reaches act_on_end_signal is the system's part
+// (end_signals_posix.cpp, end_signals_windows.cpp).
 #include "system/end_signals.h"
 
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
-#include <vector>
+#include <cstdlib>
 
+#include "system/end_signals_system.h"
 
 namespace {
 
@@ -23,75 +20,31 @@ std::atomic<int> state{kIdle};
 std::atomic<bool> saved{false};
 std::atomic<EndCleanup> end_cleanup{nullptr};
 std::atomic<EndHook> end_hook{nullptr};
-// The thread that installed the handling, which runs the command. Our helper threads block the
-// ending signals (system/thread_signals.h), so they come here directly; one that another thread
-// still receives (a thread some library started, or a signal sent to that very thread) is
-// passed on, so that the command's own thread never goes on writing files while a handler
-// elsewhere removes them.
-pthread_t command_thread;
-
-// Every signal whose default action ends the process without a core dump: the process ends
-// through the handler, so that it cleans up and says how it ended, whichever one a script or
-// a user sends.
-std::vector<int> ending_signals() {
-  std::vector<int> list = {SIGINT, SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,  SIGALRM,
-                           SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT};
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) list.push_back(sig);
-  return list;
-}
-constexpr int ignored_signals[] = {SIGXFSZ, SIGPIPE};
-
-[[noreturn]] void wait_for_the_end() {
-  for (;;) ::pause();  // another thread's _exit ends this one
-}
 
 [[noreturn]] void end_now(int sig) {
   if (EndCleanup cleanup = end_cleanup.load()) cleanup();
   if (EndHook hook = end_hook.load()) hook(sig, saved.load());
-  ::_exit(128 + sig);
+  std::_Exit(128 + sig);
 }
 
-extern "C" void on_end_signal(int sig) {
-  const int saved_errno = errno;
-  if (!pthread_equal(pthread_self(), command_thread)) {
-    pthread_kill(command_thread, sig);
-    errno = saved_errno;
-    return;
-  }
+}  // namespace
+
+void set_end_actions(EndCleanup cleanup, EndHook hook) {
+  end_cleanup.store(cleanup);
+  end_hook.store(hook);
+}
+
+void act_on_end_signal(int sig) {
   int s = state.load();
   for (;;) {
     if (s == kIdle) {
       if (state.compare_exchange_weak(s, kEnding)) end_now(sig);
     } else if (s & kHeld) {
-      if ((s >> 8) != 0 || state.compare_exchange_weak(s, kHeld | sig << 8)) break;
+      if ((s >> 8) != 0 || state.compare_exchange_weak(s, kHeld | sig << 8)) return;
     } else {
       wait_for_the_end();
     }
   }
-  errno = saved_errno;
-}
-
-bool inherited_ignored(int sig) {
-  struct sigaction old {};
-  return ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
-}
-
-}  // namespace
-
-void install_end_signals(EndCleanup cleanup, EndHook hook) {
-  end_cleanup.store(cleanup);
-  command_thread = pthread_self();
-  end_hook.store(hook);
-  struct sigaction action {};
-  action.sa_handler = on_end_signal;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  const std::vector<int> signals = ending_signals();
-  for (int sig : signals) sigaddset(&action.sa_mask, sig);
-  for (int sig : signals) {
-    if (!inherited_ignored(sig)) ::sigaction(sig, &action, nullptr);
-  }
-  for (int sig : ignored_signals) ::signal(sig, SIG_IGN);
 }
 
 void hold_end_signals() {

@@ -1,13 +1,12 @@
 #include "system/memory_status.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 
 #include "system/cgroup.h"
 #include "system/memory_status_seam.h"
+#include "system/physical_memory.h"
 #include "system/system_file.h"
 
 namespace {
@@ -66,11 +65,7 @@ MemoryStatus read_memory_status() {
   std::string text;
   read_system_file("/proc/meminfo", text);
   MemoryStatus status{};
-  if (!parse_meminfo(text, status)) {
-    const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-    status = {page * static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)),
-              page * static_cast<uint64_t>(sysconf(_SC_AVPHYS_PAGES))};
-  }
+  if (!parse_meminfo(text, status)) status = physical_memory();
   uint64_t room = 0;
   if (cgroup_room("/sys/fs/cgroup", room)) status.available = std::min(status.available, room);
   return status;

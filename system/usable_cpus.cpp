@@ -1,13 +1,12 @@
 // usable_cpus: the affinity mask and the cgroup v2 CPU quota.
 #include "system/usable_cpus.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <sstream>
 
+#include "system/affinity.h"
 #include "system/cgroup.h"
 #include "system/system_file.h"
 #include "system/usable_cpus_seam.h"
@@ -16,13 +15,6 @@ namespace {
 
 // The count a test has set through the seam; 0 for the machine's.
 std::atomic<int> seam_cpus{0};
-
-int affinity_cpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
-  return CPU_COUNT(&set);
-}
 
 }  // namespace
 
@@ -51,7 +43,7 @@ void seam_usable_cpus(int cpus) { seam_cpus.store(std::max(cpus, 0)); }
 
 int usable_cpus() {
   if (const int set = seam_cpus.load(); set > 0) return set;
-  int cpus = affinity_cpus();
+  int cpus = affinity_cpu_count();
   if (cpus <= 0) cpus = 1;
   const std::string path = own_cgroup_path();
   if (!path.empty()) {

@@ -8,8 +8,6 @@
 // Workers sleep on `generation`, which the caller bumps to announce a job or a stop.
 #include "system/work_pool.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -21,6 +19,7 @@
 #include "system/thread_default.h"
 #include "system/thread_signals.h"
 #include "system/usable_cpus.h"
+#include "system/word_wait.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ namespace {
 // that a pool idle between commands soon leaves the core to others. Spinning 30 times longer
 // than before made whole runs 3 to 7 % faster on two threads.
 constexpr int kSpinRounds = 30000;
-// While it polls, a thread offers its processor every so many rounds (sched_yield): on a
+// While it polls, a thread offers its processor every so many rounds (a yield): on a
 // machine busy with other work, the process that needs the processor gets it instead of a
 // thread that only waits; on an idle one the call returns at once.
 constexpr int kRoundsPerYield = 256;
@@ -58,7 +57,7 @@ thread_local bool inside_job = false;
 // Round r of a thread's polling: a pause, and every kRoundsPerYield rounds a yield.
 void spin_pause(int r) {
   if (r % kRoundsPerYield == kRoundsPerYield - 1) {
-    sched_yield();
+    std::this_thread::yield();
   } else {
     __builtin_ia32_pause();
   }
@@ -71,7 +70,9 @@ void run_items(Pool& p) {
     uint32_t i = static_cast<uint32_t>(word), count = static_cast<uint32_t>(word >> 32);
     if (i >= count) return;
     p.item(p.context, static_cast<int>(i));
-    if (p.completed.fetch_add(1, std::memory_order_acq_rel) + 1 == count) p.completed.notify_one();
+    if (p.completed.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+      word_wake_one(p.completed);
+    }
   }
 }
 
@@ -85,7 +86,7 @@ void worker_loop(Pool& p, uint32_t seen) {
       g = p.generation.load(std::memory_order_acquire);
     }
     while (g == seen) {
-      p.generation.wait(seen, std::memory_order_acquire);
+      word_wait(p.generation, seen);
       g = p.generation.load(std::memory_order_acquire);
     }
     seen = g;
@@ -101,7 +102,7 @@ void resize(Pool& p, int threads) {
   if (!p.workers.empty()) {
     p.stopping.store(true, std::memory_order_relaxed);
     p.generation.fetch_add(1, std::memory_order_release);
-    p.generation.notify_all();
+    word_wake_all(p.generation);
     for (std::thread& t : p.workers) t.join();
     p.workers.clear();
     p.stopping.store(false, std::memory_order_relaxed);
@@ -157,7 +158,7 @@ void parallel_for(int count, void (*item)(void* context, int i), void* context) 
   p.completed.store(0, std::memory_order_relaxed);
   p.claims.store(static_cast<uint64_t>(count) << 32, std::memory_order_release);
   p.generation.fetch_add(1, std::memory_order_release);
-  p.generation.notify_all();
+  word_wake_all(p.generation);
 
   inside_job = true;
   run_items(p);
@@ -170,7 +171,7 @@ void parallel_for(int count, void (*item)(void* context, int i), void* context) 
     done = p.completed.load(std::memory_order_acquire);
   }
   while (done != all) {
-    p.completed.wait(done, std::memory_order_acquire);
+    word_wait(p.completed, done);
     done = p.completed.load(std::memory_order_acquire);
   }
   p.owner.unlock();

@@ -5,8 +5,8 @@
 // The pool has threads − 1 workers; the thread that calls parallel_for is the last one and
 // takes items too, so a pool of N threads never runs more than N at once. Workers are made
 // when the pool is sized (work_pool_set_threads, or the first parallel_for: all cores) and
-// live until the next resize; between jobs they spin for about a millisecond, then sleep on a
-// futex wait. parallel_for allocates nothing, so the arithmetic below run/ may call it.
+// live until the next resize; between jobs they spin for about a millisecond, then sleep
+// (system/word_wait.h). parallel_for allocates nothing, so the arithmetic below run/ may call it.
 //
 // Results must not depend on the thread count: every item has to compute the same bits on
 // whichever thread runs it, in whatever order. Items that share no written memory and keep no

@@ -2,8 +2,10 @@
 // created files get 0666 less the umask, and the seam fails the k-th call of each kind.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -15,6 +17,8 @@
 
 namespace {
 
+// Links and modes are POSIX matters (on Windows, making a symbolic link takes a privilege).
+#ifndef _WIN32
 TEST(FileIo, LinkAtTheNameIsNotFollowed) {
   TempDir dir;
   write_file("target", "keep");
@@ -26,6 +30,8 @@ TEST(FileIo, LinkAtTheNameIsNotFollowed) {
   }
   EXPECT_EQ(read_file("target"), "keep");
 }
+
+#endif
 
 TEST(FileIo, CreateNewRefusesAnExistingName) {
   TempDir dir;
@@ -39,6 +45,7 @@ TEST(FileIo, CreateNewRefusesAnExistingName) {
   EXPECT_EQ(read_file("fresh"), "new");
 }
 
+#ifndef _WIN32
 TEST(FileIo, CreatedModeIsUsualLessUmask) {
   TempDir dir;
   const mode_t previous = umask(027);
@@ -55,6 +62,8 @@ TEST(FileIo, CreatedModeIsUsualLessUmask) {
     EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
   }
 }
+
+#endif
 
 TEST(FileIo, SeamFailsTheKthCallAndReadsAreAllOrNothing) {
   TempDir dir;

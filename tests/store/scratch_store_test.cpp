@@ -2,10 +2,13 @@
 // missing and short files and under every open, write, read and close failing in turn.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#ifndef _WIN32
+#include <unistd.h>  // symlink
+#endif
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -102,7 +105,7 @@ TEST_F(ScratchStore, FilesKeptOpenHoldTheSameBytes) {
   EXPECT_EQ(std::string(four, 4), "abcd");
   scratch_write(2, "i4.dat", "zz");
   EXPECT_EQ(read_file("i4.dat"), "zz" + kPad);
-  ::unlink("i2.dat");
+  std::filesystem::remove("i2.dat");
   scratch_write(3, "i2.dat", "new");
   scratch_read(3, "i2.dat", four);
   EXPECT_EQ(std::string(four, 3), "new");
@@ -214,6 +217,8 @@ TEST_F(ScratchStore, ShortFileAndNegativeCountFail) {
   EXPECT_FALSE(file_exists("i5.dat"));
 }
 
+// Symbolic links are a POSIX matter (on Windows, making one takes a privilege).
+#ifndef _WIN32
 TEST_F(ScratchStore, LinkAtTheNameIsNotFollowed) {
   write_file("target", "keep");
   ASSERT_EQ(symlink("target", "i1.dat"), 0);
@@ -222,6 +227,7 @@ TEST_F(ScratchStore, LinkAtTheNameIsNotFollowed) {
   EXPECT_TRUE(scratch_failed());
   EXPECT_EQ(read_file("target"), "keep");
 }
+#endif
 
 // Makes the k-th call of op fail inside one store call, for every op and k that the call
 // makes, and expects the failure recorded under the file's name.

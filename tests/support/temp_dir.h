@@ -18,6 +18,7 @@ class TempDir {
   std::string previous_;
 };
 
+// Names are UTF-8 on every system.
 // The whole content of a file as bytes; empty when it cannot be read.
 std::string read_file(const std::string& name);
 // Writes bytes to a file, replacing it.

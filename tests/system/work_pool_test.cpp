@@ -2,8 +2,10 @@
 // items, nested and concurrent calls complete, two items can run at the same time (the worker
 // blocking outside signals, the caller not), and the size follows work_pool_set_threads.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <pthread.h>
 #include <signal.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -42,6 +44,22 @@ TEST_F(WorkPool, EveryItemRunsExactlyOnce) {
             << threads << " threads, " << count << " items";
       }
     }
+  }
+}
+
+// Job after job of a few short items, each announced to sleeping workers and each awaited by
+// the caller: a wake lost between the two (a worker, or the caller, asleep for good) hangs the
+// test, and the watchdog fails it. Three threads on a machine of fewer processors never poll,
+// so every job goes through the sleep and the wake.
+TEST_F(WorkPool, ThousandsOfShortJobsEachComplete) {
+  for (int threads : {2, 3}) {
+    work_pool_set_threads(threads);
+    std::atomic<long> sum{0};
+    const int jobs = 20000;
+    for (int j = 0; j < jobs; ++j) {
+      parallel_for(3, [&](int i) { sum.fetch_add(i + 1, std::memory_order_relaxed); });
+    }
+    EXPECT_EQ(sum.load(), 6L * jobs) << threads << " threads";
   }
 }
 
@@ -87,6 +105,13 @@ TEST_F(WorkPool, TwoItemsRunAtTheSameTimeAndOnlyTheCallerTakesSignals) {
     while (started.load() < 2 && std::chrono::steady_clock::now() < give_up)
       std::this_thread::yield();
     if (started.load() == 2) seen_together.fetch_add(1);
+#ifdef _WIN32
+    // Windows has no asynchronous signals: only where the items ran is checked.
+    if (std::this_thread::get_id() != caller) {
+      on_worker.fetch_add(1);
+      worker_blocks.fetch_add(1);
+    }
+#else
     sigset_t blocked;
     pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
     const bool blocks = sigismember(&blocked, SIGTERM) && sigismember(&blocked, SIGHUP) &&
@@ -97,6 +122,7 @@ TEST_F(WorkPool, TwoItemsRunAtTheSameTimeAndOnlyTheCallerTakesSignals) {
       on_worker.fetch_add(1);
       worker_blocks.fetch_add(blocks);
     }
+#endif
   });
   EXPECT_EQ(seen_together.load(), 2);
   EXPECT_EQ(on_worker.load(), 1);
