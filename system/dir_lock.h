@@ -26,8 +26,8 @@ class DirLock {
 bool dir_lock_held();
 
 // Whether the directory of the first DirLock this process holds has been removed since it was
-// locked (its link count has fallen to zero); false when none is held or it cannot be told.
-// One fstat of the held descriptor: cheap enough for every pass of a run.
+// locked; false when none is held or it cannot be told. One look at the held folder (on POSIX
+// an fstat of its descriptor: a link count of zero): cheap enough for every pass of a run.
 bool dir_lock_folder_removed();
 
 // The path of the directory of the first DirLock this process holds, as it was when locked;
