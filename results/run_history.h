@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "system/disturbance.h"
 #include "system/machine_facts.h"
 
 // The check's verdict on a run, as the history stores it: "correct", "wrong digits" (pi.dat's
@@ -31,12 +32,17 @@ struct HistoryRun {
   std::string verdict;            // one of the verdict_* texts
   double rounding_distance = -1;  // largest distance of a product term from its integer; -1 none
   MachineFacts machine{};         // what the run was made on (machine.threads is threads)
+  Disturbance load{};             // what else the processors did during the run; unknown in a
+                                  // row written before the history kept it
 };
 
-// The best time of one size with one thread count among the correct runs.
+// The times of one size with one thread count among the correct runs.
 struct BestTime {
   int32_t size_index, digits, threads;
-  int64_t nanoseconds;
+  int64_t nanoseconds;         // the least time
+  int64_t median_nanoseconds;  // the median time (of an even count, the lower middle one)
+  int32_t runs;                // the runs counted
+  std::string started;         // the start of the run that made the least time
 };
 
 // Appends run as one row to "runs.db" in one transaction, creating the file (and its table)
@@ -69,17 +75,24 @@ bool history_each(int32_t k, const std::function<bool(const HistoryRun&)>& each,
 // known to be short, such as a test's.
 bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message);
 
-// The least time of each size and thread count among the correct runs added, held as one
-// entry per size and thread count whatever the number of runs.
+// The times of each size and thread count among the correct runs added, by size, then
+// threads; a disturbed run (system/disturbance.h) counts only with with_disturbed, a run of
+// unknown load always. Of equal least times the first run's start is given. Holds one entry a
+// size and thread count and each counted run's time (for the median), never the rows.
 class BestTimeTable {
  public:
+  explicit BestTimeTable(bool with_disturbed = false) : with_disturbed_(with_disturbed) {}
   void add(const HistoryRun& run);
-  // The entries by size, then threads.
   std::vector<BestTime> list() const;
 
  private:
-  std::map<std::pair<int32_t, int32_t>, BestTime> best_;
+  struct Group {
+    BestTime best;
+    std::vector<int64_t> times;
+  };
+  bool with_disturbed_;
+  std::map<std::pair<int32_t, int32_t>, Group> groups_;
 };
 
 // The BestTimeTable of runs, listed.
-std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs);
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_disturbed = false);

@@ -92,7 +92,9 @@ TEST(HostileHistory, AHundredThousandRowsAreReadInLittleMemory) {
   // The program's one row, then 99,999 copies each a nanosecond slower than the last.
   history_then(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
-      "INSERT INTO runs SELECT NULL, started, size_index, digits, seconds, nanoseconds + i, "
+      "INSERT INTO runs (started, size_index, digits, seconds, nanoseconds, threads, verdict, "
+      "rounding_distance, version, processor, usable_processors, memory_total, memory_available, "
+      "kernel, distribution, compiler, instruction_set) SELECT started, size_index, digits, seconds, nanoseconds + i, "
       "threads, verdict, rounding_distance, version, processor, usable_processors, memory_total, "
       "memory_available, kernel, distribution, compiler, instruction_set FROM runs, n");
   struct Case {
@@ -136,7 +138,9 @@ TEST(HostileHistory, ASignalWhileTheHistoryIsPrintedLeavesOneWholeDocument) {
   TempDir dir;
   history_then(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
-      "INSERT INTO runs SELECT NULL, started, size_index, digits, seconds, nanoseconds, "
+      "INSERT INTO runs (started, size_index, digits, seconds, nanoseconds, threads, verdict, "
+      "rounding_distance, version, processor, usable_processors, memory_total, memory_available, "
+      "kernel, distribution, compiler, instruction_set) SELECT started, size_index, digits, seconds, nanoseconds, "
       "threads, verdict, rounding_distance, version, processor, usable_processors, memory_total, "
       "memory_available, kernel, distribution, compiler, instruction_set FROM runs, n");
   for (const int sig : {SIGTERM, SIGHUP}) {
