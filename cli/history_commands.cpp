@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/command_runs.h"
+#include "cli/json_ending.h"
 #include "cli/json_report.h"
 #include "cli/terminal_texts.h"
 #include "results/sizes.h"
@@ -82,35 +83,49 @@ std::vector<std::string> report_lines(const MachineFacts& m, const std::vector<B
 }
 
 bool cli_history(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
-  std::vector<HistoryRun> runs;
+  // Each row is shown, and put in the document, as it is read: no history is held whole.
+  const std::string interrupted = history_json_tail(local_text(text::interrupted_unchanged));
+  bool shown = false, stdout_fine = true;
   std::string error;
-  if (!history_read(options.size_index, runs, error)) {
-    history_failed(ui, error);
-    if (options.json) document = history_json(runs, error);
-    return false;
-  }
-  if (!error.empty()) ui.warning_line(error);  // rows skipped
-  if (runs.empty() && options.size_index >= 0) {
+  const bool read = history_each(
+      options.size_index,
+      [&](const HistoryRun& run) {
+        if (!shown) ui.memo_add(local_text(text::history_head));
+        ui.memo_add(history_line(run));
+        if (options.json)
+          stdout_fine = json_ending_part((shown ? history_json_between : history_json_head()) +
+                                             history_json_row(run),
+                                         interrupted);
+        shown = true;
+        return stdout_fine;  // a document that cannot be written need not be read further
+      },
+      error);
+  if (!read) history_failed(ui, error);
+  if (read && !error.empty()) ui.warning_line(error);  // rows skipped
+  if (read && !shown && options.size_index >= 0)
     ui.memo_add(format_text(local_text(text::history_none_of_size),
                             with_commas(size_digits(options.size_index)).c_str()));
-  } else if (runs.empty()) {
+  else if (read && !shown)
     ui.memo_add(local_text(text::history_none));
-  } else {
-    ui.memo_add(local_text(text::history_head));
-    for (const HistoryRun& run : runs) ui.memo_add(history_line(run));
-  }
-  if (options.json) document = history_json(runs, "");
-  return true;
+  if (options.json && shown) json_ending_last_part(history_json_tail(read ? "" : error));
+  if (options.json && !shown) document = history_json({}, read ? "" : error);
+  return read;
 }
 
 bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& document) {
-  std::vector<HistoryRun> runs;
+  BestTimeTable table(options.all);
   std::string error;
   const MachineFacts facts = gather_machine_facts(-1);
-  const bool read = history_read(-1, runs, error);
+  const bool read = history_each(
+      -1,
+      [&table](const HistoryRun& run) {
+        table.add(run);
+        return true;
+      },
+      error);
   if (!read) history_failed(ui, error);
   if (read && !error.empty()) ui.warning_line(error);  // rows skipped
-  const std::vector<BestTime> best = best_times(runs, options.all);
+  const std::vector<BestTime> best = read ? table.list() : std::vector<BestTime>{};
   if (read)
     for (const std::string& line : report_lines(facts, best, options.all)) ui.memo_add(line);
   if (options.json) document = report_json(facts, best, options.all, error);

@@ -102,25 +102,56 @@ std::string records_json(const RecordSlots& slots, const std::vector<BestTime>& 
   return finish(std::move(d), error);
 }
 
+namespace {
+
+Json run_json(const HistoryRun& run) {
+  Json row = {{"row", run.id},
+              {"started", run.started},
+              {"size_index", run.size_index},
+              {"digits", run.digits},
+              {"seconds", run.nanoseconds < 0 ? Json(nullptr) : Json(run.nanoseconds / 1e9)},
+              {"nanoseconds", or_null(run.nanoseconds)},
+              {"threads", run.threads},
+              {"verdict", run.verdict},
+              {"largest_rounding_distance", or_null(run.rounding_distance)}};
+  add_load(row, run.load);
+  row["machine"] = machine_json(run.machine);
+  return row;
+}
+
+}  // namespace
+
 std::string history_json(const std::vector<HistoryRun>& runs, const std::string& error) {
   Json d = head("history");
   Json list = Json::array();
-  for (const HistoryRun& run : runs) {
-    Json row = {{"row", run.id},
-                {"started", run.started},
-                {"size_index", run.size_index},
-                {"digits", run.digits},
-                {"seconds", run.nanoseconds < 0 ? Json(nullptr) : Json(run.nanoseconds / 1e9)},
-                {"nanoseconds", or_null(run.nanoseconds)},
-                {"threads", run.threads},
-                {"verdict", run.verdict},
-                {"largest_rounding_distance", or_null(run.rounding_distance)}};
-    add_load(row, run.load);
-    row["machine"] = machine_json(run.machine);
-    list.push_back(std::move(row));
-  }
+  for (const HistoryRun& run : runs) list.push_back(run_json(run));
   d["runs"] = error.empty() ? list : Json(nullptr);
   return finish(std::move(d), error);
+}
+
+std::string history_json_head() {
+  Json d = head("history");
+  d["runs"] = Json::array();
+  const std::string whole = finish(std::move(d), "");
+  return whole.substr(0, whole.rfind('[') + 1) + "\n";
+}
+
+std::string history_json_row(const HistoryRun& run) {
+  // The row as an element of the list: every line indented two levels.
+  const std::string alone = run_json(run).dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string row = "    ";
+  for (const char c : alone) {
+    row += c;
+    if (c == '\n') row += "    ";
+  }
+  return row;
+}
+
+std::string history_json_tail(const std::string& error) {
+  std::string tail = "\n  ]";
+  if (!error.empty())
+    tail += ",\n  \"error\": " + Json(error).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return tail + "\n}\n";
 }
 
 std::string report_json(const MachineFacts& facts, const std::vector<BestTime>& best,

@@ -28,6 +28,15 @@ std::string records_json(const RecordSlots& slots, const std::vector<BestTime>& 
 // history: "runs", every row given, oldest first, each with its machine.
 std::string history_json(const std::vector<HistoryRun>& runs, const std::string& error);
 
+// The history document in parts, for a history printed as it is read: the head up to the
+// opening of "runs", each row, and the tail that closes the list and the document (with
+// "error" when error is not empty). Head, one row or more joined by history_json_between,
+// and tail make the text history_json makes of the same rows.
+std::string history_json_head();
+std::string history_json_row(const HistoryRun& run);
+inline constexpr char history_json_between[] = ",\n";
+std::string history_json_tail(const std::string& error);
+
 // report: "machine", this machine's facts, whether disturbed runs were counted, and "best",
 // the times of each size and thread count (best_times).
 std::string report_json(const MachineFacts& facts, const std::vector<BestTime>& best,

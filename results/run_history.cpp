@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <map>
+#include <limits>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -455,8 +455,8 @@ bool history_append(const HistoryRun& run, std::string& message) {
   return true;
 }
 
-bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message) {
-  runs.clear();
+bool history_each(int32_t k, const std::function<bool(const HistoryRun&)>& each,
+                  std::string& message) {
   message.clear();
   struct stat st;
   if (::lstat(file_name::history, &st) != 0 && errno == ENOENT) return true;
@@ -480,44 +480,72 @@ bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message
   if (rc == SQLITE_OK) rc = find_added_columns(c.db, present);
   Statement rows;
   if (rc == SQLITE_OK) rc = prepare(c, select_rows(present).c_str(), rows);
-  int skipped = 0;
+  int64_t skipped = 0;
   if (rc == SQLITE_OK) {
     sqlite3_bind_int(rows.stmt, 1, k);
     HistoryRun run;
     while ((rc = step(c, rows)) == SQLITE_ROW) {
-      if (read_row(rows.stmt, run))
-        runs.push_back(std::move(run));
-      else
+      if (!read_row(rows.stmt, run)) {
         ++skipped;
+      } else if (!each(run)) {
+        rc = SQLITE_DONE;
+        break;
+      }
     }
   }
   if (rc == SQLITE_DONE) {
-    if (skipped > 0) message = format_text(local_text(text::history_rows_skipped), skipped);
+    if (skipped > 0)
+      message = format_text(local_text(text::history_rows_skipped), static_cast<int>(
+                                std::min<int64_t>(skipped, std::numeric_limits<int>::max())));
     return true;
   }
-  runs.clear();
   message = cannot_read + reason(c.db, rc);
   return false;
 }
 
-std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_disturbed) {
-  std::map<std::pair<int32_t, int32_t>, std::vector<const HistoryRun*>> groups;
-  for (const HistoryRun& run : runs)
-    if (run.verdict == verdict_correct && run.nanoseconds >= 0 &&
-        (with_disturbed || !run.load.disturbed))
-      groups[{run.size_index, run.threads}].push_back(&run);
+bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message) {
+  runs.clear();
+  const bool read = history_each(
+      k,
+      [&runs](const HistoryRun& run) {
+        runs.push_back(run);
+        return true;
+      },
+      message);
+  if (!read) runs.clear();
+  return read;
+}
+
+void BestTimeTable::add(const HistoryRun& run) {
+  if (run.verdict != verdict_correct || run.nanoseconds < 0) return;
+  if (!with_disturbed_ && run.load.disturbed) return;
+  const auto [at, added] = groups_.try_emplace(
+      {run.size_index, run.threads},
+      Group{BestTime{run.size_index, run.digits, run.threads, run.nanoseconds, 0, 0, run.started}, {}});
+  Group& g = at->second;
+  g.times.push_back(run.nanoseconds);
+  if (run.nanoseconds < g.best.nanoseconds) {
+    g.best.nanoseconds = run.nanoseconds;
+    g.best.started = run.started;
+  }
+}
+
+std::vector<BestTime> BestTimeTable::list() const {
   std::vector<BestTime> list;
-  for (const auto& [key, group] : groups) {
-    std::vector<int64_t> times;
-    const HistoryRun* best = group.front();
-    for (const HistoryRun* run : group) {
-      times.push_back(run->nanoseconds);
-      if (run->nanoseconds < best->nanoseconds) best = run;
-    }
-    std::sort(times.begin(), times.end());
-    list.push_back({best->size_index, best->digits, best->threads, best->nanoseconds,
-                    times[(times.size() - 1) / 2], static_cast<int32_t>(times.size()),
-                    best->started});
+  for (const auto& [key, group] : groups_) {
+    std::vector<int64_t> times = group.times;
+    const size_t middle = (times.size() - 1) / 2;
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(middle), times.end());
+    BestTime b = group.best;
+    b.median_nanoseconds = times[middle];
+    b.runs = static_cast<int32_t>(times.size());
+    list.push_back(std::move(b));
   }
   return list;
+}
+
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_disturbed) {
+  BestTimeTable table(with_disturbed);
+  for (const HistoryRun& run : runs) table.add(run);
+  return table.list();
 }

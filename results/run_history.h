@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "system/disturbance.h"
@@ -56,15 +59,40 @@ struct BestTime {
 // message empty, or with the notice of the damaged file moved aside.
 bool history_append(const HistoryRun& run, std::string& message);
 
-// The rows of "runs.db" oldest first, all of them (k < 0) or those of size k, opened and
-// refused as history_append opens and refuses. A missing file is an empty history. Rows whose
-// figures cannot be a run's (a size index outside the list, digits not the size's, a thread
-// count or a time out of range) are skipped and counted in one notice in message (true
-// returned); texts come back printable (printable_text), each cut at its cap. False with the
-// warning in message when the file cannot be read.
+// Hands each row of "runs.db" to each as it is read, oldest first, all of them (k < 0) or
+// those of size k, holding no more than the row at hand, so that a history of any length is
+// read in constant memory; each returning false stops the reading (true is still returned).
+// The file is opened and refused as history_append opens and refuses; a missing file is an
+// empty history. Rows whose figures cannot be a run's (a size index outside the list, digits
+// not the size's, a thread count or a time out of range) are skipped and counted in one
+// notice in message (true returned); texts come back printable (printable_text), each cut at
+// its cap. False with the warning in message when the file cannot be opened or a row cannot
+// be read (rows handed over before that stay handed over).
+bool history_each(int32_t k, const std::function<bool(const HistoryRun&)>& each,
+                  std::string& message);
+
+// Every row of history_each gathered in runs (empty when false is returned): for a history
+// known to be short, such as a test's.
 bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message);
 
-// The times of each size and thread count among the correct runs, by size, then threads; a
-// disturbed run (system/disturbance.h) counts only with with_disturbed, a run of unknown load
-// always. Of equal least times the first run's start is given.
+// The times of each size and thread count among the correct runs added, by size, then
+// threads; a disturbed run (system/disturbance.h) counts only with with_disturbed, a run of
+// unknown load always. Of equal least times the first run's start is given. Holds one entry a
+// size and thread count and each counted run's time (for the median), never the rows.
+class BestTimeTable {
+ public:
+  explicit BestTimeTable(bool with_disturbed = false) : with_disturbed_(with_disturbed) {}
+  void add(const HistoryRun& run);
+  std::vector<BestTime> list() const;
+
+ private:
+  struct Group {
+    BestTime best;
+    std::vector<int64_t> times;
+  };
+  bool with_disturbed_;
+  std::map<std::pair<int32_t, int32_t>, Group> groups_;
+};
+
+// The BestTimeTable of runs, listed.
 std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_disturbed = false);

@@ -11,6 +11,7 @@
 #include "run/agm_seam.h"
 #include "run/scratch_files.h"
 #include "store/scratch_store.h"
+#include "system/dir_lock.h"
 #include "system/stop_request.h"
 
 namespace {
@@ -94,6 +95,11 @@ AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigRea
   int32_t j = 0;
   int32_t previous = 1;
   for (;;) {
+    // A removed working directory could keep none of the run's files: end now, not at the end.
+    if (dir_lock_folder_removed()) {
+      remove_scratch_files();
+      return AgmOutcome::folder_removed;
+    }
     p *= 2;                                                  // 1
     scratch_write(bytes, i5, &num_c);                        // 2: i5 = C
     big_add(L, radix, num_a, num_b, num_c);                  // 3: A + B

@@ -20,6 +20,8 @@ enum class AgmOutcome {
   not_converged,  // a measure fell, a difference was zero, or a pass too many: scratch files stay
   io_failed,      // a scratch file failed (scratch_failure_file()); the scratch files are removed
   stopped,        // a stop was requested (request_run_stop); the scratch files are removed
+  folder_removed,  // the working directory was removed (dir_lock_folder_removed); the scratch
+                   // files are removed
 };
 
 // Runs the iteration on the run's three numbers of sizes.count words and its transform buffer

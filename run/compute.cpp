@@ -96,6 +96,8 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
                           failure_reason(scratch_failure_error()));
     case AgmOutcome::stopped:
       return stopped(progress);
+    case AgmOutcome::folder_removed:
+      return warn(ui, format_text(local_text(text::dir_removed), dir_lock_folder()));
   }
   // A term half a unit or more from its integer may have been rounded to the wrong one.
   summary.rounding_distance = rounding_margin();

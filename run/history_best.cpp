@@ -22,9 +22,15 @@ std::string fact_count(int64_t n) { return n < 0 ? fact_unknown : std::to_string
 }  // namespace
 
 bool history_best_times(std::vector<BestTime>& best, std::string& message, bool with_disturbed) {
-  std::vector<HistoryRun> runs;
-  const bool read = history_read(-1, runs, message);
-  best = best_times(runs, with_disturbed);
+  BestTimeTable table(with_disturbed);
+  const bool read = history_each(
+      -1,
+      [&table](const HistoryRun& run) {
+        table.add(run);
+        return true;
+      },
+      message);
+  best = read ? table.list() : std::vector<BestTime>{};
   return read;
 }
 

@@ -24,3 +24,12 @@ class DirLock {
 
 // Whether this process holds a DirLock now; safe to call from a signal handler.
 bool dir_lock_held();
+
+// Whether the directory of the first DirLock this process holds has been removed since it was
+// locked; false when none is held or it cannot be told. One look at the held folder (on POSIX
+// an fstat of its descriptor: a link count of zero): cheap enough for every pass of a run.
+bool dir_lock_folder_removed();
+
+// The path of the directory of the first DirLock this process holds, as it was when locked;
+// "" when none is held or the path could not be had.
+const char* dir_lock_folder();

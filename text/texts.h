@@ -96,6 +96,8 @@ inline constexpr char precision_lost[] = "計算精度が不足しました。pi
 inline constexpr char dir_busy[] = "このフォルダでは別の計算が実行中です。";
 // the working directory cannot be opened for its lock, or it has been removed
 inline constexpr char dir_unusable[] = "作業フォルダを使用できません。";
+// the working directory was removed while a run computed: its path
+inline constexpr char dir_removed[] = "作業フォルダ%sが削除されました。";
 // the working directory cannot be written (read-only file system or permissions)
 inline constexpr char dir_read_only[] = "作業フォルダに書き込めません。";
 // a fixed name is taken by something that is not a regular file: its name

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/command_runs.h"
+#include "cli/json_ending_seam.h"
 #include "results/run_history.h"
 #include "support/temp_dir.h"
 #include "text/format_text.h"
@@ -89,6 +90,14 @@ json machine_document(const MachineFacts& m) {
           {"instruction_set", m.instruction_set}};
 }
 
+// What file holds, from its start.
+std::string whole_file(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
 struct Shown {
   bool ended_normally;
   std::vector<std::string> lines;
@@ -107,13 +116,17 @@ Shown run_command(bool (*command)(const CliOptions&, TerminalToolkit&, std::stri
   std::FILE* err = std::tmpfile();
   StatusLine status(err, 16384, false);
   TerminalToolkit ui(out, err, status);
+  std::FILE* printed = std::tmpfile();  // a document printed as it is made
+  json_ending_start_over(printed);
   std::string document;
   Shown shown{command(options, ui, document), {}, json()};
-  std::rewind(out);
+  json_ending_start_over(nullptr);
+  if (document.empty()) document = whole_file(printed);
+  std::fclose(printed);
   std::string line;
-  for (int c; (c = std::fgetc(out)) != EOF;) {
+  for (const char c : whole_file(out)) {
     if (c != '\n') {
-      line += static_cast<char>(c);
+      line += c;
     } else {
       shown.lines.push_back(line);
       line.clear();

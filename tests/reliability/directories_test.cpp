@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -87,6 +88,32 @@ TEST(DirectoryStates, WorkingDirectoryRemovedUnderTheCommand) {
     EXPECT_EQ(e.status, 1) << e.err;
     EXPECT_EQ(e.err, warning("作業フォルダを使用できません。"));
   }
+}
+
+// The working directory removed, whole, while the iteration runs: the run ends at its next
+// pass, naming the directory, and not after every remaining pass has computed for nothing.
+TEST(DirectoryStates, WorkingDirectoryRemovedMidRunEndsTheRunAtTheNextPass) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir("work", 0755), 0);
+  const std::string work = dir.path() + "/work";
+  bool removed = false;
+  int later_writes = 0;  // writes to the first iteration file after the removal
+  const Ended e = run_traced({{"compute", "3"}, work}, [&](const SyscallEntry& entry) {
+    const bool write = entry.number == SYS_write || entry.number == SYS_pwrite64 ||
+                       entry.number == SYS_pwritev;
+    if (!write || entry.name != "i5.dat") return Step::go_on;
+    if (removed) {
+      ++later_writes;
+    } else {
+      std::filesystem::remove_all(work);
+      removed = true;
+    }
+    return Step::go_on;
+  });
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(e.status, 1) << e.err;
+  EXPECT_NE(e.err.find(warning("作業フォルダ" + work + "が削除されました。")), std::string::npos) << e.err;
+  EXPECT_LE(later_writes, 1);  // one pass at most, of the dozen the size makes
 }
 
 // Permission bits stop an ordinary user, not root: these runs are made as an unprivileged user

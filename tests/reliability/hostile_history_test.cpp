@@ -3,11 +3,17 @@
 // would drive the terminal. The history never holds a command, never reaches the terminal raw,
 // and a write it refuses is one warning on stderr, the run's results kept.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "reliability/cli_process.h"
 #include "reliability/work_dir_checks.h"
@@ -82,5 +88,81 @@ TEST(HostileHistory, NeverHoldsACommandNorReachesTheTerminalRaw) {
     if (r.args[0] == "compute") {
       EXPECT_EQ(read_file("pi.dat"), expected_result(0));
     }
+  }
+}
+
+// A history of 100,000 rows is read row by row: every command that reads it works within an
+// address space of 64 MiB (holding the rows, the document of history alone took 600 MB) and
+// still gives every row, or the best of them.
+TEST(HostileHistory, AHundredThousandRowsAreReadInLittleMemory) {
+  TempDir dir;
+  // The program's one row, then 99,999 copies each a nanosecond slower than the last.
+  history_then(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+      "INSERT INTO runs (started, size_index, digits, seconds, nanoseconds, threads, verdict, "
+      "rounding_distance, version, processor, usable_processors, memory_total, memory_available, "
+      "kernel, distribution, compiler, instruction_set) SELECT started, size_index, digits, seconds, nanoseconds + i, "
+      "threads, verdict, rounding_distance, version, processor, usable_processors, memory_total, "
+      "memory_available, kernel, distribution, compiler, instruction_set FROM runs, n");
+  struct Case {
+    std::vector<std::string> args;
+    std::function<void(const std::string& out)> check;
+  } cases[] = {
+      {{"history"},
+       [](const std::string& out) { EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 100'001); }},
+      {{"--json", "history"},
+       [](const std::string& out) {
+         const nlohmann::json d = nlohmann::json::parse(out);
+         ASSERT_EQ(d["runs"].size(), 100'000u);
+         EXPECT_EQ(d["runs"].back()["row"], 100'000);
+       }},
+      {{"--json", "report"},
+       [](const std::string& out) {
+         const nlohmann::json best = nlohmann::json::parse(out)["best"];
+         ASSERT_EQ(best.size(), 1u);
+         EXPECT_EQ(best[0]["digits"], 16384);
+       }},
+      {{"--json", "records"},
+       [](const std::string& out) {
+         EXPECT_EQ(nlohmann::json::parse(out)["history_best"].size(), 1u);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Launch launch{c.args};
+#ifndef __SANITIZE_ADDRESS__
+    launch.address_space = 64u << 20;
+#endif
+    const Ended e = run_cli(launch);
+    EXPECT_EQ(e.status, 0) << e.err;
+    c.check(e.out);
+  }
+}
+
+// An ending signal while the history's document is being printed, row by row: the document is
+// closed, one valid document naming the interruption, with the rows printed before it whole.
+TEST(HostileHistory, ASignalWhileTheHistoryIsPrintedLeavesOneWholeDocument) {
+  TempDir dir;
+  history_then(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+      "INSERT INTO runs (started, size_index, digits, seconds, nanoseconds, threads, verdict, "
+      "rounding_distance, version, processor, usable_processors, memory_total, memory_available, "
+      "kernel, distribution, compiler, instruction_set) SELECT started, size_index, digits, seconds, nanoseconds, "
+      "threads, verdict, rounding_distance, version, processor, usable_processors, memory_total, "
+      "memory_available, kernel, distribution, compiler, instruction_set FROM runs, n");
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    int writes = 0;
+    const Ended e = run_traced({{"--json", "history"}}, [&](const SyscallEntry& call) {
+      if (call.number == SYS_write && call.fd == STDOUT_FILENO && ++writes == 10)
+        ::kill(call.process, sig);
+      return Step::go_on;
+    });
+    EXPECT_EQ(e.status, 128 + sig) << e.err;
+    const nlohmann::json d = nlohmann::json::parse(e.out, nullptr, false);
+    ASSERT_TRUE(d.is_object()) << e.out.substr(e.out.size() > 300 ? e.out.size() - 300 : 0);
+    EXPECT_LT(d["runs"].size(), 1000u);
+    EXPECT_GE(d["runs"].size(), 9u);
+    EXPECT_EQ(d["error"], "中断しました。ファイルは何も変わっていません");
   }
 }

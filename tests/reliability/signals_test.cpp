@@ -123,13 +123,17 @@ TEST(Signals, UnderJsonEverySignalLeavesOneDocument) {
 }
 
 // With --json, a signal that comes while the document itself is being written to stdout waits
-// until it is whole and then ends the program: one document, never a second one after it.
+// until it is whole and then ends the program: one document, never a second one after it. The
+// history's document is printed row by row as it is read: a signal at its first row closes it
+// after that row, whole, saying it was interrupted.
 TEST(Signals, UnderJsonASignalDuringTheDocumentLeavesItWholeAndAlone) {
   TempDir dir;
   const struct {
     std::vector<std::string> args;
     const char* command;
-  } rows[] = {{{"--json", "compute", "0"}, "compute"}, {{"--json", "history"}, "history"}};
+    const char* error;  // the document's error, or none
+  } rows[] = {{{"--json", "compute", "0"}, "compute", nullptr},
+              {{"--json", "history"}, "history", "中断しました。ファイルは何も変わっていません"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.command);
     seed_user_files(".", older_user_files());
@@ -146,7 +150,12 @@ TEST(Signals, UnderJsonASignalDuringTheDocumentLeavesItWholeAndAlone) {
     ASSERT_TRUE(nlohmann::json::accept(e.out)) << e.out;
     const nlohmann::json d = nlohmann::json::parse(e.out);
     EXPECT_EQ(d["command"], row.command);
-    EXPECT_FALSE(d.contains("error")) << e.out;
+    if (row.error == nullptr) {
+      EXPECT_FALSE(d.contains("error")) << e.out;
+    } else {
+      EXPECT_EQ(d["error"], row.error);
+      EXPECT_EQ(d["runs"].size(), 1u);
+    }
   }
 }
 
