@@ -11,7 +11,7 @@
 #include "results/write_failure.h"
 #include "store/file_io.h"
 #include "system/clock.h"
-#include "text/cp932.h"
+#include "system/cp932.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"

@@ -28,7 +28,7 @@
 #include "system/memory_status.h"
 #include "system/memory_status_seam.h"
 #include "system/stop_request.h"
-#include "text/cp932.h"
+#include "system/cp932.h"
 #include "text/elapsed.h"
 #include "text/format_text.h"
 #include "text/texts.h"
