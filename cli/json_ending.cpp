@@ -1,12 +1,11 @@
 #include "cli/json_ending.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 #include "cli/prepared_ending.h"
+#include "system/console.h"
 #include "system/end_signals.h"
 
 namespace {
@@ -34,5 +33,5 @@ bool json_ending_print(const std::string& document) {
 void json_ending_on_signal(bool results_saved) {
   if (printed.exchange(true)) return;
   const std::string* document = documents.text(results_saved);
-  if (document != nullptr) write_whole(STDOUT_FILENO, *document);
+  if (document != nullptr) write_standard(StandardStream::output, document->data(), document->size());
 }

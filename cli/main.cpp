@@ -2,8 +2,6 @@
 // runs one command against the terminal toolkit and turns its end into the exit status:
 // 0 normal end, 1 a warning (or a failed write to stdout), 2 a usage error, 128 + signal when
 // interrupted.
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "results/sizes.h"
 #include "run/scratch_files.h"
 #include "run/settings.h"
+#include "system/console.h"
 #include "system/end_signals.h"
 #include "system/standard_descriptors.h"
 #include "text/format_text.h"
@@ -44,7 +43,7 @@ const char* interrupted_unchanged = "";
 bool json_wanted = false;
 std::string command_named;  // for a document of an error that escapes the command
 
-void write_stderr(const char* text) { (void)!::write(STDERR_FILENO, text, std::strlen(text)); }
+void write_stderr(const char* text) { write_standard(StandardStream::error, text, std::strlen(text)); }
 
 // Called by the ending signals' handler (async-signal-safe): takes the status line off the
 // screen and says what became of the run: in one line, or as the command prepared it.
@@ -120,7 +119,7 @@ int run(int argc, char** argv) {
                              threads.started)
                      .c_str());
   const long digits = options.size_index >= 0 ? size_digits(options.size_index) : 0;
-  StatusLine status(stderr, digits, ::isatty(STDERR_FILENO) == 1);
+  StatusLine status(stderr, digits, is_console(StandardStream::error));
   live_status = &status;
   struct Forget {  // however run ends, the handler no longer sees the line
     ~Forget() { live_status = nullptr; }

@@ -1,0 +1,13 @@
+// Where the running program's file is, and the language the system's user works in.
+// program_folder_posix.cpp and program_folder_windows.cpp implement it.
+#pragma once
+
+#include <string>
+
+// The folder of the running program's file (UTF-8, no trailing separator); empty when the
+// system does not say.
+std::string program_folder();
+// The two-letter (ISO 639) code of the language of the user's system interface, where the
+// system has one setting for it (GetUserDefaultUILanguage on Windows); empty elsewhere, where
+// the locale's environment variables say it.
+std::string user_interface_language();
