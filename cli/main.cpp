@@ -22,6 +22,7 @@
 #include "run/settings.h"
 #include "system/console.h"
 #include "system/end_signals.h"
+#include "system/program_folder.h"
 #include "system/standard_descriptors.h"
 #include "text/format_text.h"
 #include "text/language.h"
@@ -107,7 +108,7 @@ int run(int argc, char** argv) {
     std::fputs(help_text().c_str(), stderr);
     return exit_usage;
   }
-  if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0)
+  if (!options.dir.empty() && !enter_folder(options.dir.c_str()))
     return usage_error(
         format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
         options.command);

@@ -44,7 +44,7 @@ Glyph glyph_at(const std::string& text, size_t at, std::mbstate_t& state) {
     state = std::mbstate_t{};
     return {1, 1};
   }
-  return {bytes, std::max(0, ::wcwidth(c))};
+  return {bytes, character_columns(c)};
 }
 
 // The fields joined, as many from the left as fit width columns (all when width ≤ 0).

@@ -14,6 +14,10 @@ void write_standard(StandardStream stream, const char* data, size_t bytes);
 bool is_console(StandardStream stream);
 // The stream's console width in columns, 0 when it is no console or the width is unknown.
 int console_columns(StandardStream stream);
+// The columns a terminal gives character c: 2 for a wide (East Asian) one, 0 for a combining
+// mark or a control character, else 1 (wcwidth; on Windows, which has none, the Unicode
+// blocks of wide characters).
+int character_columns(wchar_t c);
 // Has noticed called (from a signal handler: it may only set an atomic flag) whenever the
 // terminal changes its size; where the system sends no such notice, the caller finds the new
 // width at its next look.

@@ -3,6 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <wchar.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -40,6 +43,8 @@ int console_columns(StandardStream stream) {
   if (::ioctl(descriptor_of(stream), TIOCGWINSZ, &size) != 0) return 0;
   return size.ws_col;
 }
+
+int character_columns(wchar_t c) { return std::max(0, ::wcwidth(c)); }
 
 void watch_console_size(void (*noticed)()) {
   resize_noticed.store(noticed);

@@ -36,4 +36,17 @@ int console_columns(StandardStream stream) {
   return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
+int character_columns(wchar_t c) {
+  const auto u = static_cast<unsigned>(c);
+  if (u < 0x20 || (u >= 0x7f && u < 0xa0)) return 0;
+  if ((u >= 0x0300 && u <= 0x036f) || (u >= 0x3099 && u <= 0x309a)) return 0;  // combining marks
+  const bool wide = (u >= 0x1100 && u <= 0x115f) || (u >= 0x2e80 && u <= 0x303e) ||
+                    (u >= 0x3041 && u <= 0x33ff) || (u >= 0x3400 && u <= 0x4dbf) ||
+                    (u >= 0x4e00 && u <= 0x9fff) || (u >= 0xa000 && u <= 0xa4cf) ||
+                    (u >= 0xac00 && u <= 0xd7a3) || (u >= 0xf900 && u <= 0xfaff) ||
+                    (u >= 0xfe30 && u <= 0xfe4f) || (u >= 0xff00 && u <= 0xff60) ||
+                    (u >= 0xffe0 && u <= 0xffe6);
+  return wide ? 2 : 1;
+}
+
 void watch_console_size(void (*)()) {}

@@ -1,4 +1,5 @@
-// Where the running program's file is, and the language the system's user works in.
+// The program's folders (where its file is, the one it works in) and the language the
+// system's user works in.
 // program_folder_posix.cpp and program_folder_windows.cpp implement it.
 #pragma once
 
@@ -11,3 +12,5 @@ std::string program_folder();
 // system has one setting for it (GetUserDefaultUILanguage on Windows); empty elsewhere, where
 // the locale's environment variables say it.
 std::string user_interface_language();
+// Makes name (UTF-8) the folder the program works in (chdir). False with errno.
+bool enter_folder(const char* name);

@@ -13,3 +13,5 @@ std::string program_folder() {
 }
 
 std::string user_interface_language() { return ""; }
+
+bool enter_folder(const char* name) { return ::chdir(name) == 0; }

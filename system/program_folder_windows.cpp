@@ -2,6 +2,7 @@
 // GetUserDefaultUILanguage.
 #include <windows.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "system/program_folder.h"
@@ -27,4 +28,15 @@ std::string user_interface_language() {
   const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
   if (GetLocaleInfoW(locale, LOCALE_SISO639LANGNAME, name, 9) == 0) return "";
   return utf8_text(name);
+}
+
+bool enter_folder(const char* name) {
+  const std::wstring wide = wide_text(name);
+  if (wide.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (SetCurrentDirectoryW(wide.c_str())) return true;
+  set_errno_from_last_error();
+  return false;
 }
