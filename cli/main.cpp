@@ -9,6 +9,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cli/json_ending.h"
 #include "cli/json_report.h"
@@ -150,7 +151,12 @@ int main(int argc, char** argv) {
   // the memory warning, anything else with its description.
   std::string failure;
   try {
-    return run(argc, argv);
+    // The arguments in UTF-8 whatever the system's own encoding of them.
+    std::vector<std::string> arguments = program_arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& a : arguments) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    return run(argc, pointers.data());
   } catch (const std::bad_alloc&) {
     failure = local_text(text::no_memory);
     std::fprintf(stderr, "%s: %s\n", local_text(text::program_title), failure.c_str());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The folder of the running program's file (UTF-8, no trailing separator); empty when the
 // system does not say.
@@ -14,3 +15,7 @@ std::string program_folder();
 std::string user_interface_language();
 // Makes name (UTF-8) the folder the program works in (chdir). False with errno.
 bool enter_folder(const char* name);
+// The program's arguments in UTF-8, argv[0] first: argv itself on POSIX systems; on Windows,
+// whose argv is in the ANSI code page (a folder named in Japanese would lose its name), the
+// wide command line split as the C runtime splits it.
+std::vector<std::string> program_arguments(int argc, char** argv);

@@ -15,3 +15,5 @@ std::string program_folder() {
 std::string user_interface_language() { return ""; }
 
 bool enter_folder(const char* name) { return ::chdir(name) == 0; }
+
+std::vector<std::string> program_arguments(int argc, char** argv) { return {argv, argv + argc}; }

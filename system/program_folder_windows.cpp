@@ -1,6 +1,7 @@
 // The program's folder on Windows: GetModuleFileNameW; the user's interface language from
 // GetUserDefaultUILanguage.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cerrno>
 #include <vector>
@@ -39,4 +40,17 @@ bool enter_folder(const char* name) {
   if (SetCurrentDirectoryW(wide.c_str())) return true;
   set_errno_from_last_error();
   return false;
+}
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr || count != argc) {
+    if (wide != nullptr) LocalFree(wide);
+    return {argv, argv + argc};
+  }
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(utf8_text(wide[i]));
+  LocalFree(wide);
+  return arguments;
 }
