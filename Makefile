@@ -106,7 +106,12 @@ check-large: build
 	  tests/check_large
 
 # make package: the Debian package build/kelvoru_<version>_amd64.deb of the release build
-# (CPack; see README.md).
+# (CPack; see README.md). It builds only what the package installs (the programs, their
+# catalogs, manual pages, Tab completion and changelog), so after make run it reuses the
+# programs that built.
 .PHONY: package
-package: build
-	cmake --build --preset release --target package
+PACKAGE_TARGETS = kelvoru kelvoru-cli catalogs kelvoru_manual_page kelvoru-cli_manual_page \
+                  kelvoru_cli_completion kelvoru_changelog
+package: deps build/build.ninja
+	@cmake --build --preset release -j $(JOBS) --target $(PACKAGE_TARGETS)
+	cd build && cpack

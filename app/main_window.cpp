@@ -18,6 +18,8 @@
 #include "app/fonts.h"
 #include "app/records_chart.h"
 #include "app/window_texts.h"
+#include "run/history_best.h"
+#include "system/dir_lock.h"
 #include "system/stop_request.h"
 #include "text/format_text.h"
 #include "text/language.h"
@@ -47,6 +49,17 @@ constexpr int memo_gap = status_top - 569;  // between the memo and the status a
 
 // Where the settings keep the window's size and position.
 constexpr char geometry_key[] = "window/geometry";
+
+// 記録: the fifteen records, then, as the terminal shows them, the history's best time of each
+// size and thread count (of undisturbed runs) and this machine.
+void records_with_history(Toolkit& ui) {
+  RecordSlots shown;
+  if (!records_command_slots(ui, shown)) return;
+  std::vector<BestTime> best;
+  std::string error;
+  if (!history_best_times(best, error)) ui.memo_add(error);
+  add_history_lines(ui, best, gather_machine_facts(-1));
+}
 
 // A run that ends after this many seconds while the window is not active asks for the user's
 // attention.
@@ -246,6 +259,13 @@ void MainWindow::box_requested(const QString& text, const QString& caption, BoxI
   // the commit, which finishes) ends the run without the closing box.
   const bool ending = close_when_done_ || (computing() && run_stop_requested());
   if (ending && icon == BoxIcon::plain) return;
+  // The closing box of a run: the run is over, so 計算 and the plain title come back (the
+  // button stays disabled until the box is dismissed).
+  if (computing() && icon == BoxIcon::plain) {
+    compute_button->setText(local_string(text::compute_button));
+    compute_button->setEnabled(false);
+    setWindowTitle("kelvoru");
+  }
   show_message_box(text, caption, icon);
 }
 
@@ -258,6 +278,16 @@ void MainWindow::show_message_box(const QString& text, const QString& caption, B
 
 void MainWindow::run_command(Command command) {
   if (busy()) return;
+  // A folder another run holds is refused before the window shows a run under way.
+  if (command == Command::compute && size_list->currentIndex() >= 0) {
+    DirLock probe;
+    if (!probe.held() && probe.failure() == DirLock::Failure::busy) {
+      status->show_refused(local_string(text::status_folder_busy));
+      show_message_box(QString::fromUtf8(dir_lock_warning(probe.failure())),
+                       local_string(text::program_title), BoxIcon::warning);
+      return;
+    }
+  }
   withdraw_run_stop();  // a request left from a run that ended before it took effect
   QtToolkit::Command body;
   switch (command) {
@@ -267,7 +297,7 @@ void MainWindow::run_command(Command command) {
       body = [this, k = size_list->currentIndex()](Toolkit& ui) { run_end_ = compute_command(ui, k); };
       break;
     case Command::records:
-      body = records_command;
+      body = records_with_history;
       break;
     case Command::explain:
       body = explain_command;

@@ -1,13 +1,17 @@
 #include "app/records_chart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
+#include <QGuiApplication>
 #include <QLineSeries>
+#include <QScreen>
 #include <QLogValueAxis>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "app/chart_axes.h"
 #include "app/window_texts.h"
 #include "results/sizes.h"
 #include "text/format_text.h"
@@ -21,13 +25,32 @@ QString local_string(const char* text) { return QString::fromUtf8(local_text(tex
 // log n passes).
 double growth(double n) { return n * std::log2(n) * std::log2(n); }
 
-QLogValueAxis* log_axis(const QString& title, const char* format) {
+// A logarithmic axis over range that maps the series and is not drawn: the labelled axis shown
+// in its place (labelled_axis) spans the same range.
+QLogValueAxis* log_axis(const LogAxis& range) {
   auto* axis = new QLogValueAxis;
   axis->setBase(10);
-  axis->setTitleText(title);
-  axis->setLabelFormat(format);
-  axis->setMinorTickCount(-1);
+  axis->setRange(range.low, range.high);
+  axis->setVisible(false);
   return axis;
+}
+
+// The axis the reader sees: linear in the logarithm, so that it lines up with log_axis, with a
+// label and a grid line at every tick.
+QCategoryAxis* labelled_axis(const QString& title, const LogAxis& range) {
+  auto* axis = new QCategoryAxis;
+  axis->setTitleText(title);
+  axis->setRange(std::log10(range.low), std::log10(range.high));
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  for (const AxisTick& tick : range.ticks)
+    axis->append(QString::fromStdString(tick.label), std::log10(tick.at));
+  return axis;
+}
+
+// The legend's name of a thread count: "1スレッド" / "1 thread", "2 threads".
+QString threads_name(int32_t threads) {
+  if (threads == 1) return local_string(text::chart_one_thread);
+  return QString::fromStdString(format_text(local_text(text::chart_threads), threads));
 }
 
 }  // namespace
@@ -53,29 +76,28 @@ double fitted_growth(const std::vector<BestTime>& best) {
 void RecordsChart::show_times(const std::vector<BestTime>& best) {
   auto* chart = new QChart;
   chart->setTitle(local_string(text::chart_title));
-  auto* x = log_axis(local_string(text::chart_axis_digits), "%.0f");
-  auto* y = log_axis(local_string(text::chart_axis_seconds), "%g");
+  const ChartAxes axes = chart_axes(best);
+  auto* x = log_axis(axes.digits);
+  auto* y = log_axis(axes.seconds);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
+  chart->addAxis(labelled_axis(local_string(text::chart_axis_digits), axes.digits), Qt::AlignBottom);
+  chart->addAxis(labelled_axis(local_string(text::chart_axis_seconds), axes.seconds), Qt::AlignLeft);
   const auto add = [&](QLineSeries* series) {
     chart->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
   };
   std::map<int32_t, QLineSeries*> by_threads;
-  double least = 1e300, greatest = 0;
   int32_t first = size_count, last = -1;
   for (const BestTime& b : best) {
     QLineSeries*& series = by_threads[b.threads];
     if (series == nullptr) {
       series = new QLineSeries;
-      series->setName(QString::fromStdString(format_text(local_text(text::chart_threads), b.threads)));
+      series->setName(threads_name(b.threads));
       series->setPointsVisible(true);
     }
-    const double seconds = b.nanoseconds / 1e9;
-    series->append(b.digits, seconds);
-    least = std::min(least, seconds);
-    greatest = std::max(greatest, seconds);
+    series->append(b.digits, b.nanoseconds / 1e9);
     first = std::min(first, b.size_index);
     last = std::max(last, b.size_index);
   }
@@ -90,15 +112,23 @@ void RecordsChart::show_times(const std::vector<BestTime>& best) {
     for (int32_t k = first; k <= last; ++k) expected->append(size_digits(k), c * growth(size_digits(k)));
     add(expected);
     for (const auto& [threads, series] : by_threads) add(series);
-    x->setRange(size_digits(first) / 1.5, size_digits(last) * 1.5);
-    y->setRange(least / 2, greatest * 2);
-  } else {
-    x->setRange(size_digits(0), size_digits(size_count - 1));
-    y->setRange(0.01, 10'000);
   }
   QChart* old = this->chart();
   setChart(chart);
   delete old;
+}
+
+QPoint chart_place(const QRect& available, const QRect& window, const QSize& chart) {
+  constexpr int gap = 8;
+  const int top = std::clamp(window.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - chart.height()));
+  if (window.right() + gap + chart.width() <= available.right() + 1)
+    return {window.right() + 1 + gap, top};
+  if (window.left() - gap - chart.width() >= available.left())
+    return {window.left() - gap - chart.width(), top};
+  // Over the window, as far right as the screen lets it, its top-left corner always on screen.
+  const int left = std::max(available.left(), std::min(window.right() + 1, available.right() + 1) - chart.width());
+  return {left, top};
 }
 
 void show_records_chart(QWidget* window) {
@@ -106,7 +136,9 @@ void show_records_chart(QWidget* window) {
   if (chart == nullptr) {
     chart = new RecordsChart(window);
     chart->setWindowFlag(Qt::Window);
-    chart->move(window->frameGeometry().topRight() + QPoint(8, 0));
+    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+      chart->move(chart_place(screen->availableGeometry(), window->frameGeometry(), chart->size()));
   }
   std::vector<BestTime> best;
   std::string error;

@@ -135,6 +135,12 @@ void StatusArea::run_ended(Outcome outcome) {
   report_.elapsed = elapsed;
 }
 
+void StatusArea::show_refused(const QString& why) {
+  ticker_.stop();
+  bar->reset();
+  times->setText(why);
+}
+
 void StatusArea::tick() {
   times->setText(status_times(progress_view(report_, since_report_.elapsed() / 1000.0)));
 }

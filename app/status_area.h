@@ -55,6 +55,8 @@ class StatusArea : public QWidget {
   // The run has ended: the bar and the times keep its last state and its outcome is shown;
   // after a failure (whose box says what happened) the area is emptied.
   void run_ended(Outcome outcome);
+  // A run refused before it began: the bar emptied and why in place of the times.
+  void show_refused(const QString& why);
   // The last report's fraction and the seconds since the run began (the run's time once taken).
   double fraction() const { return report_.fraction; }
   double seconds() const;

@@ -26,15 +26,18 @@ inline constexpr char title_percent[] = "kelvoru — %d%%";
 inline constexpr char close_question[] = "計算を中止して終了しますか？";
 inline constexpr char yes[] = "はい";
 inline constexpr char no[] = "いいえ";
+// status area: 計算 refused because another run holds the working folder
+inline constexpr char status_folder_busy[] = "別の計算がこのフォルダを使っているため、計算を始めませんでした。";
 // status area: the working folder's path
 inline constexpr char work_folder[] = "作業フォルダ：%s";
 // the chart of the best times beside the records: its window's title, its title, its axes,
-// the name of a thread count's series (the threads), the name of the fitted growth
+// the name of a thread count's series (the threads; one thread), the name of the fitted growth
 inline constexpr char chart_window_title[] = "kelvoru — 記録のグラフ";
 inline constexpr char chart_title[] = "桁数ごとの最高記録（runs.db）";
 inline constexpr char chart_axis_digits[] = "桁数";
 inline constexpr char chart_axis_seconds[] = "秒";
 inline constexpr char chart_threads[] = "%dスレッド";
+inline constexpr char chart_one_thread[] = "1スレッド";
 inline constexpr char chart_expected[] = "n·log²n に比例（このマシンに当てはめ）";
 // the button that opens the working folder in the desktop's file manager
 inline constexpr char open_folder[] = "フォルダを開く";

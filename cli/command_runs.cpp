@@ -1,5 +1,6 @@
 #include "cli/command_runs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "cli/json_report.h"
 #include "cli/run_loops.h"
 #include "cli/terminal_texts.h"
+#include "results/file_names.h"
 #include "results/sizes.h"
 #include "run/commands.h"
 #include "run/reference_digits.h"
@@ -38,14 +40,15 @@ bool cli_records(const CliOptions& options, TerminalToolkit& ui, std::string& do
   if (!options.json) {
     records_command_slots(ui, slots);
     if (ui.warned()) return false;
-    records_history(ui, best, facts);
+    records_history(ui, options.all, best, facts);
     return true;
   }
   json_ending_prepare(records_json(slots, best, facts, local_text(text::interrupted_unchanged)), "");
   TerminalToolkit quiet = ui.without_memo();  // the document carries the table
   records_command_slots(quiet, slots);
   const bool listed = !quiet.warned();
-  const std::string history_error = listed ? records_history(quiet, best, facts) : "";
+  const std::string history_error =
+      listed ? records_history(quiet, options.all, best, facts) : "";
   document = records_json(slots, best, facts, listed ? history_error : quiet.warning());
   return listed;
 }
@@ -112,11 +115,16 @@ bool cli_verify(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   if (located && wrong.final_newline) judged.no_final_newline = false;
   const bool correct = check.verdict == FileVerdict::correct;
   const bool verdict = correct || check.verdict == FileVerdict::wrong_digits;
-  const std::string text = verify_text(judged, where);
+  // No pi.dat where none was named: no run has been made here.
+  const bool no_run = judged.verdict == FileVerdict::unreadable && judged.error_number == ENOENT &&
+                      file == file_name::result;
+  const std::string text = no_run ? format_text(local_text(text::no_run_here), file_name::result)
+                                  : verify_text(judged, where);
+  const std::string named = no_run ? std::string("kelvoru-cli") : file;
   // The verdict is the command's output; a file that is no pi.dat is an error. With --json
   // both go to stderr, and the document to stdout.
   if (options.json || !verdict) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s\n", named.c_str(), text.c_str());
     std::fflush(stderr);
   } else {
     ui.memo_add(file + ": " + text);  // a failed write keeps its reason for the exit status

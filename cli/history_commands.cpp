@@ -5,6 +5,7 @@
 #include "cli/command_runs.h"
 #include "cli/json_report.h"
 #include "cli/terminal_texts.h"
+#include "results/sizes.h"
 #include "run/history_best.h"
 #include "text/format_text.h"
 #include "text/language.h"
@@ -12,31 +13,15 @@
 
 namespace {
 
-// A byte count in gibibytes with one decimal, or "unknown".
-std::string memory_text(int64_t bytes) {
-  if (bytes < 0) return fact_unknown;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1 << 30));
-  return text;
-}
-
-std::string count_text(int64_t n) { return n < 0 ? fact_unknown : std::to_string(n); }
-
-std::string hardware_text(const MachineFacts& m) {
-  return format_text(local_text(text::machine_hardware), m.processor.c_str(),
-                     count_text(m.usable_processors).c_str(), memory_text(m.memory_total).c_str(),
-                     memory_text(m.memory_available).c_str());
-}
-
 std::string history_line(const HistoryRun& run) {
   char rounding[32] = "-";
   if (run.rounding_distance >= 0) std::snprintf(rounding, sizeof rounding, "%.2e", run.rounding_distance);
   char line[256];
-  std::snprintf(line, sizeof line, "%5lld  %-20s  %7d  %11s  %11s  %9s  %s",
+  std::snprintf(line, sizeof line, "%5lld  %-20s  %7d  %11s  %11s  %9s  %-14s  %s",
                 static_cast<long long>(run.id), run.started.c_str(), run.threads,
                 with_commas(run.digits).c_str(),
                 seconds_text(run.nanoseconds < 0 ? -1 : run.nanoseconds / 1e9).c_str(), rounding,
-                verdict_text(run.verdict));
+                verdict_text(run.verdict), load_text(run.load).c_str());
   return line;
 }
 
@@ -54,6 +39,15 @@ std::string seconds_text(double seconds) {
   return text;
 }
 
+std::string load_text(const Disturbance& load) {
+  if (!load.known()) return "-";
+  const auto percent = [](double share) { return static_cast<int>(share * 100 + 0.5); };
+  if (load.steal_share > steal_share_limit)
+    return format_text(local_text(text::load_stolen), percent(load.steal_share));
+  return format_text(load.disturbed ? local_text(text::load_busy) : local_text(text::load_quiet),
+                     percent(load.others_share));
+}
+
 const char* verdict_text(const std::string& verdict) {
   if (verdict == verdict_correct) return local_text(text::verdict_correct_word);
   if (verdict == verdict_wrong_digits) return local_text(text::verdict_wrong_digits_word);
@@ -61,36 +55,29 @@ const char* verdict_text(const std::string& verdict) {
   return local_text(text::verdict_failed_word);
 }
 
-std::vector<BestTime> best_of_each_size(const std::vector<BestTime>& best) {
-  std::vector<BestTime> each;
-  for (const BestTime& b : best) {
-    if (!each.empty() && each.back().size_index == b.size_index) {
-      if (b.nanoseconds < each.back().nanoseconds) each.back() = b;
-    } else {
-      each.push_back(b);
-    }
-  }
-  return each;
-}
-
-std::vector<std::string> report_lines(const MachineFacts& m, const std::vector<BestTime>& best) {
+std::vector<std::string> report_lines(const MachineFacts& m, const std::vector<BestTime>& best,
+                                      bool with_disturbed) {
   std::vector<std::string> lines = {
       format_text(local_text(text::report_title), m.version.c_str()),
       "",
-      format_text(local_text(text::report_machine), hardware_text(m).c_str()),
+      format_text(local_text(text::report_machine), machine_hardware_text(m).c_str()),
       format_text(local_text(text::report_system), m.distribution.c_str(), m.kernel.c_str()),
       format_text(local_text(text::report_build), m.version.c_str(), m.compiler.c_str(),
                   m.instruction_set.c_str()),
       ""};
-  const std::vector<BestTime> each = best_of_each_size(best);
-  if (each.empty()) {
+  if (best.empty()) {
     lines.push_back(local_text(text::report_none));
-    return lines;
+  } else {
+    lines.push_back(local_text(text::report_table_head));
+    for (const BestTime& b : best)
+      lines.push_back("| " + with_commas(b.digits) + " | " + std::to_string(b.threads) + " | " +
+                      seconds_text(b.nanoseconds / 1e9) + " | " +
+                      seconds_text(b.median_nanoseconds / 1e9) + " | " + std::to_string(b.runs) +
+                      " | " + b.started.substr(0, 10) + " |");
   }
-  lines.push_back(local_text(text::report_table_head));
-  for (const BestTime& b : each)
-    lines.push_back("| " + with_commas(b.digits) + " | " + seconds_text(b.nanoseconds / 1e9) +
-                    " | " + std::to_string(b.threads) + " |");
+  lines.push_back("");
+  lines.push_back(with_disturbed ? local_text(text::report_with_disturbed)
+                                 : local_text(text::report_undisturbed));
   return lines;
 }
 
@@ -103,7 +90,10 @@ bool cli_history(const CliOptions& options, TerminalToolkit& ui, std::string& do
     return false;
   }
   if (!error.empty()) ui.warning_line(error);  // rows skipped
-  if (runs.empty()) {
+  if (runs.empty() && options.size_index >= 0) {
+    ui.memo_add(format_text(local_text(text::history_none_of_size),
+                            with_commas(size_digits(options.size_index)).c_str()));
+  } else if (runs.empty()) {
     ui.memo_add(local_text(text::history_none));
   } else {
     ui.memo_add(local_text(text::history_head));
@@ -120,27 +110,19 @@ bool cli_report(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   const bool read = history_read(-1, runs, error);
   if (!read) history_failed(ui, error);
   if (read && !error.empty()) ui.warning_line(error);  // rows skipped
-  const std::vector<BestTime> best = best_times(runs);
+  const std::vector<BestTime> best = best_times(runs, options.all);
   if (read)
-    for (const std::string& line : report_lines(facts, best)) ui.memo_add(line);
-  if (options.json) document = report_json(facts, best_of_each_size(best), error);
+    for (const std::string& line : report_lines(facts, best, options.all)) ui.memo_add(line);
+  if (options.json) document = report_json(facts, best, options.all, error);
   return read;
 }
 
-std::string records_history(TerminalToolkit& ui, std::vector<BestTime>& best, MachineFacts& facts) {
+std::string records_history(TerminalToolkit& ui, bool with_disturbed, std::vector<BestTime>& best,
+                            MachineFacts& facts) {
   std::string message;
   facts = gather_machine_facts(-1);
-  const bool read = history_best_times(best, message);
+  const bool read = history_best_times(best, message, with_disturbed);
   if (!message.empty()) ui.warning_line(message);
-  ui.memo_add("");
-  if (!best.empty()) {
-    ui.memo_add(local_text(text::records_history_head));
-    for (const BestTime& b : best)
-      ui.memo_add(format_text(local_text(text::records_history_line), with_commas(b.digits).c_str(),
-                              b.threads, b.nanoseconds / 1e9));
-  }
-  ui.memo_add(format_text(local_text(text::this_machine), hardware_text(facts).c_str(),
-                          facts.distribution.c_str(), facts.kernel.c_str(), facts.version.c_str(),
-                          facts.compiler.c_str(), facts.instruction_set.c_str()));
+  add_history_lines(ui, best, facts);
   return read ? "" : message;
 }

@@ -37,13 +37,24 @@ Json machine_json(const MachineFacts& m) {
               {"instruction_set", m.instruction_set}};
 }
 
+// What else the processors did during a run, as the members of the object that holds it.
+void add_load(Json& d, const Disturbance& load) {
+  d["cpu_seconds"] = or_null(load.cpu_seconds);
+  d["others_share"] = or_null(load.others_share);
+  d["steal_share"] = or_null(load.steal_share);
+  d["disturbed"] = load.known() ? Json(load.disturbed) : Json(nullptr);
+}
+
 Json best_json(const std::vector<BestTime>& best) {
   Json list = Json::array();
   for (const BestTime& b : best) {
     list.push_back({{"size_index", b.size_index},
                     {"digits", b.digits},
                     {"threads", b.threads},
-                    {"best_seconds", b.nanoseconds / 1e9}});
+                    {"best_seconds", b.nanoseconds / 1e9},
+                    {"median_seconds", b.median_nanoseconds / 1e9},
+                    {"runs", b.runs},
+                    {"best_started", b.started}});
   }
   return list;
 }
@@ -70,9 +81,11 @@ std::string compute_json(const RunSummary& s, const std::string& error) {
   d["verified"] = s.verified;
   d["sha256"] = or_null(s.sha256);
   d["largest_rounding_distance"] = or_null(s.rounding_distance);
+  add_load(d, s.load);
   d["peak_memory_bytes"] = peak_memory_bytes();
   d["processor"] = or_null(processor_model());
   d["started"] = s.started > 0 ? Json(iso8601_utc(s.started)) : Json(nullptr);
+  d["machine"] = s.machine.version.empty() ? Json(nullptr) : machine_json(s.machine);
   return finish(std::move(d), error);
 }
 
@@ -93,25 +106,28 @@ std::string history_json(const std::vector<HistoryRun>& runs, const std::string&
   Json d = head("history");
   Json list = Json::array();
   for (const HistoryRun& run : runs) {
-    list.push_back({{"row", run.id},
-                    {"started", run.started},
-                    {"size_index", run.size_index},
-                    {"digits", run.digits},
-                    {"seconds", run.nanoseconds < 0 ? Json(nullptr) : Json(run.nanoseconds / 1e9)},
-                    {"nanoseconds", or_null(run.nanoseconds)},
-                    {"threads", run.threads},
-                    {"verdict", run.verdict},
-                    {"largest_rounding_distance", or_null(run.rounding_distance)},
-                    {"machine", machine_json(run.machine)}});
+    Json row = {{"row", run.id},
+                {"started", run.started},
+                {"size_index", run.size_index},
+                {"digits", run.digits},
+                {"seconds", run.nanoseconds < 0 ? Json(nullptr) : Json(run.nanoseconds / 1e9)},
+                {"nanoseconds", or_null(run.nanoseconds)},
+                {"threads", run.threads},
+                {"verdict", run.verdict},
+                {"largest_rounding_distance", or_null(run.rounding_distance)}};
+    add_load(row, run.load);
+    row["machine"] = machine_json(run.machine);
+    list.push_back(std::move(row));
   }
   d["runs"] = error.empty() ? list : Json(nullptr);
   return finish(std::move(d), error);
 }
 
 std::string report_json(const MachineFacts& facts, const std::vector<BestTime>& best,
-                        const std::string& error) {
+                        bool with_disturbed, const std::string& error) {
   Json d = head("report");
   d["machine"] = machine_json(facts);
+  d["with_disturbed"] = with_disturbed;
   d["best"] = error.empty() ? best_json(best) : Json(nullptr);
   return finish(std::move(d), error);
 }
@@ -121,21 +137,27 @@ std::string loop_json(const char* command, const std::vector<LoopRun>& runs,
   Json d = head(command);
   Json list = Json::array();
   for (const LoopRun& run : runs) {
-    list.push_back({{"size_index", run.k},
-                    {"digits", run.digits},
-                    {"threads", run.threads},
-                    {"seconds", or_null(run.seconds)},
-                    {"largest_rounding_distance", or_null(run.rounding_distance)},
-                    {"verdict", or_null(run.verdict)}});
+    Json row = {{"size_index", run.k},
+                {"digits", run.digits},
+                {"threads", run.threads},
+                {"seconds", or_null(run.seconds)},
+                {"largest_rounding_distance", or_null(run.rounding_distance)},
+                {"verdict", or_null(run.verdict)}};
+    add_load(row, run.load);
+    list.push_back(std::move(row));
   }
   const LoopTimes t = loop_times(runs);
   d["runs"] = list;
   d["run_count"] = t.runs;
   d["failures"] = t.failures;
-  d["least_seconds"] = or_null(t.least);
-  d["median_seconds"] = or_null(t.median);
-  d["greatest_seconds"] = or_null(t.greatest);
-  d["spread_percent"] = or_null(t.spread_percent);
+  // Times of different sizes have no least, median or spread that means anything.
+  if (std::string(command) == "stress") {
+    d["disturbed_count"] = t.disturbed;
+    d["least_seconds"] = or_null(t.least);
+    d["median_seconds"] = or_null(t.median);
+    d["greatest_seconds"] = or_null(t.greatest);
+    d["spread_percent"] = or_null(t.spread_percent);
+  }
   d["wrong_result"] = wrong_result;
   d["machine"] = facts.version.empty() ? Json(nullptr) : machine_json(facts);
   return finish(std::move(d), error);

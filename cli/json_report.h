@@ -13,7 +13,9 @@
 #include "results/run_history.h"
 #include "run/run_summary.h"
 
-// compute: the run's figures (summary) and the facts of this process and machine.
+// compute: the run's figures (summary), what else the processors did, and the facts of this
+// process and machine ("machine", as history gives it; null when the run ended before its
+// start line).
 std::string compute_json(const RunSummary& summary, const std::string& error);
 
 // records: the fifteen sizes with their best time in seconds, or null for none; the list is
@@ -26,15 +28,15 @@ std::string records_json(const RecordSlots& slots, const std::vector<BestTime>& 
 // history: "runs", every row given, oldest first, each with its machine.
 std::string history_json(const std::vector<HistoryRun>& runs, const std::string& error);
 
-// report: "machine", this machine's facts, and "best", the best time of each size (best, one
-// entry a size) with its threads.
+// report: "machine", this machine's facts, whether disturbed runs were counted, and "best",
+// the times of each size and thread count (best_times).
 std::string report_json(const MachineFacts& facts, const std::vector<BestTime>& best,
-                        const std::string& error);
+                        bool with_disturbed, const std::string& error);
 
-// stress ("stress") or a series ("series"): "runs", every run in order, and the counts and
-// times of the loop: runs, failures, least, median and greatest seconds of the runs that were
-// right (loop_times), the spread in percent, whether the machine gave a wrong result; and this
-// machine.
+// stress ("stress") or a series ("series"): "runs", every run in order with its load, and the
+// counts of the loop: runs and failures; for stress also the disturbed runs and the least,
+// median and greatest seconds of the undisturbed runs that were right (loop_times) and their
+// spread in percent; whether the machine gave a wrong result; and this machine.
 std::string loop_json(const char* command, const std::vector<LoopRun>& runs,
                       const MachineFacts& facts, bool wrong_result, const std::string& error);
 

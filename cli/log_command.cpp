@@ -33,10 +33,11 @@ bool cli_log(const CliOptions& options, TerminalToolkit&, std::string& document)
   const bool read = read_log(bytes, err, size);
   const std::vector<std::string> lines = read ? log_lines(bytes) : std::vector<std::string>{};
   if (!read) {
-    error = err == EFBIG ? format_text(local_text(text::log_too_large), file_name::log,
-                                       with_commas(size).c_str(), with_commas(log_bound).c_str())
-                         : format_text(local_text(text::log_unreadable), file_name::log,
-                                       std::strerror(err));
+    error = err == EFBIG  ? format_text(local_text(text::log_too_large), file_name::log,
+                                        with_commas(size).c_str(), with_commas(log_bound).c_str())
+            : err == ENOENT ? format_text(local_text(text::no_run_here), file_name::log)
+                            : format_text(local_text(text::log_unreadable), file_name::log,
+                                          std::strerror(err));
     std::fprintf(stderr, "kelvoru-cli: %s\n", error.c_str());
   }
   if (options.json) {

@@ -25,6 +25,7 @@
 #include "system/end_signals.h"
 #include "system/program_folder.h"
 #include "system/standard_descriptors.h"
+#include "system/usable_cpus.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -75,10 +76,13 @@ int usage_error(const std::string& message, const std::string& command = "") {
 
 // The exit status once everything meant for stdout has been written: status, or 1 with a
 // message when a write to stdout failed (error: the errno of the first failure, 0 if unknown).
+// A reader that closed the pipe early (`records | head -3`) took what it wanted: that ends
+// quietly with status.
 int with_output_written(int status, int error) {
   const bool flushed = std::fflush(stdout) == 0;
   if (!flushed && error == 0) error = errno;
   if (flushed && !std::ferror(stdout) && error == 0) return status;
+  if (error == EPIPE) return status;
   if (error == 0) {
     std::fprintf(stderr, "kelvoru-cli: %s\n", local_text(text::write_error));
   } else {
@@ -114,6 +118,11 @@ int run(int argc, char** argv) {
         format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
         options.command);
 
+  // More threads than processors only take turns: a run goes on, but its time says so.
+  const bool computes = options.command == "compute" || options.command == "stress";
+  if (const int usable = usable_cpus(); computes && options.threads > usable)
+    std::fprintf(stderr, "%s: %s\n", local_text(text::program_title),
+                 format_text(local_text(text::threads_above_usable), options.threads, usable).c_str());
   const ThreadCount threads = run_set_threads(options.threads);
   if (threads.started < threads.asked)
     std::fprintf(stderr, "kelvoru-cli: %s\n",

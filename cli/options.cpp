@@ -22,12 +22,12 @@
 // named in their rows (each name followed by a blank).
 const CliCommand cli_commands[] = {
     {"compute", CliArgument::series, text::help_compute, "--json ", cli_compute},
-    {"records", CliArgument::none, text::help_records, "--json ", cli_records},
+    {"records", CliArgument::none, text::help_records, "--json --all ", cli_records},
     {"explain", CliArgument::none, text::help_explain, "", cli_explain},
     {"verify", CliArgument::optional_file, text::help_verify, "--json ", cli_verify},
     {"log", CliArgument::none, text::help_log, "--json ", cli_log},
     {"history", CliArgument::optional_size, text::help_history, "--json ", cli_history},
-    {"report", CliArgument::none, text::help_report, "--json ", cli_report},
+    {"report", CliArgument::none, text::help_report, "--json --all ", cli_report},
     {"stress", CliArgument::size, text::help_stress, "--json --runs --minutes ", cli_stress},
     {nullptr, CliArgument::none, nullptr, nullptr, nullptr},
 };
@@ -83,6 +83,11 @@ bool take_json(const char*, CliOptions& options, std::string&) {
   return true;
 }
 
+bool take_all(const char*, CliOptions& options, std::string&) {
+  options.all = true;
+  return true;
+}
+
 bool take_runs(const char* value, CliOptions& options, std::string& error) {
   return take_count(value, 1'000'000, local_text(text::bad_runs), options.runs, error);
 }
@@ -110,6 +115,7 @@ const CliOption cli_options[] = {
     {"--dir", nullptr, "DIR", text::help_dir, true, take_dir, nullptr},
     {"--threads", nullptr, "N", text::help_threads, true, take_threads, nullptr},
     {"--json", nullptr, nullptr, text::help_json, false, take_json, text::no_json},
+    {"--all", nullptr, nullptr, text::help_all, false, take_all, nullptr},
     {"--runs", nullptr, "N", text::help_runs, false, take_runs, text::stress_options_only},
     {"--minutes", nullptr, "M", text::help_minutes, false, take_minutes, text::stress_options_only},
     {"--help", "-h", nullptr, text::help_help, true, take_help, nullptr},
@@ -183,7 +189,9 @@ bool take_size(const std::string& size_text, bool have_size, CliOptions& options
                           ? parse_size_range(size_text, options.size_index, options.size_last)
                           : parse_size(size_text, options.size_index);
   if (!parsed) {
-    error = format_text(local_text(text::bad_size), size_text.c_str());
+    const bool series = argument == CliArgument::series && size_text.find('-', 1) != std::string::npos;
+    error = format_text(series ? local_text(text::bad_series) : local_text(text::bad_size),
+                        size_text.c_str());
     return false;
   }
   return true;
@@ -193,7 +201,9 @@ bool take_size(const std::string& size_text, bool have_size, CliOptions& options
 // or the FILE of verify.
 bool take_argument(const std::string& arg, CliOptions& options, std::string& size_text,
                    bool& have_size, std::string& error) {
-  if (options.command.empty()) {
+  if (options.command.empty() && arg == "help") {
+    options.help = true;  // as with --help: the word a newcomer tries first
+  } else if (options.command.empty()) {
     if (find_command(arg) == nullptr) {
       error = format_text(local_text(text::unknown_command), arg.c_str(), command_names().c_str());
       return false;

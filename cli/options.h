@@ -18,6 +18,7 @@ struct CliOptions {
   double minutes = 0;    // stress --minutes: above 0; 0 when not given
   std::string file = "pi.dat";  // verify: FILE
   bool json = false;     // --json: stdout carries one JSON document
+  bool all = false;      // --all: records and report count disturbed runs too
   std::string dir;       // --dir: working directory; empty for the current one
   int threads = 0;       // --threads: 1 … 64; 0 for every usable processor
   bool help = false;     // -h, --help

@@ -15,6 +15,7 @@
 #include "run/commands.h"
 #include "system/clock.h"
 #include "system/end_signals.h"
+#include "system/work_pool.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -47,15 +48,18 @@ bool wrong_result(const std::string& verdict) {
 std::vector<std::string> closing_lines(const char* command, const std::vector<LoopRun>& runs) {
   if (std::string_view(command) == "stress") {
     const LoopTimes t = loop_times(runs);
-    return {t.least < 0 ? format_text(local_text(text::stress_summary_none), t.runs, t.failures)
+    return {t.least < 0 ? format_text(local_text(text::stress_summary_none), t.runs, t.failures,
+                                      t.disturbed)
                         : format_text(local_text(text::stress_summary), t.runs, t.failures,
-                                      t.least, t.median, t.greatest, t.spread_percent)};
+                                      t.disturbed, t.least, t.median, t.greatest,
+                                      t.spread_percent)};
   }
   std::vector<std::string> lines = {"", local_text(text::series_head)};
   for (const LoopRun& run : runs) {
-    char line[128];
-    std::snprintf(line, sizeof line, "%11s  %11s  %7d  %s", with_commas(run.digits).c_str(),
-                  seconds_text(run.seconds).c_str(), run.threads, verdict_text(run.verdict));
+    char line[160];
+    std::snprintf(line, sizeof line, "%11s  %11s  %7d  %-14s  %s", with_commas(run.digits).c_str(),
+                  seconds_text(run.seconds).c_str(), run.threads, verdict_text(run.verdict),
+                  load_text(run.load).c_str());
     lines.push_back(line);
   }
   return lines;
@@ -125,15 +129,21 @@ class LoopEnding {
 
 LoopRun loop_run(const RunSummary& s) {
   return {s.k, s.digits, s.threads, s.nanoseconds < 0 ? -1.0 : s.nanoseconds / 1e9,
-          s.rounding_distance, s.verdict};
+          s.rounding_distance, s.verdict, s.load};
 }
 
 LoopTimes loop_times(const std::vector<LoopRun>& runs) {
   std::vector<double> times;
-  for (const LoopRun& run : runs)
-    if (run.verdict == verdict_correct) times.push_back(run.seconds);
-  LoopTimes t{static_cast<int32_t>(runs.size()), static_cast<int32_t>(runs.size() - times.size()),
-              -1, -1, -1, -1};
+  LoopTimes t{static_cast<int32_t>(runs.size()), 0, 0, -1, -1, -1, -1};
+  for (const LoopRun& run : runs) {
+    if (run.verdict != verdict_correct) {
+      ++t.failures;
+    } else if (run.load.disturbed) {
+      ++t.disturbed;
+    } else {
+      times.push_back(run.seconds);
+    }
+  }
   if (times.empty()) return t;
   std::sort(times.begin(), times.end());
   const size_t half = times.size() / 2;
@@ -157,6 +167,11 @@ bool cli_stress(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   MachineFacts facts{};
   LoopEnding ending("stress", options.json, ui);
   bool all_right = true;
+  const std::string digits = with_commas(size_digits(options.size_index));
+  ui.memo_add(runs_asked > 0 ? format_text(local_text(text::stress_head_runs), digits.c_str(),
+                                           runs_asked, work_pool_threads())
+                             : format_text(local_text(text::stress_head_minutes), digits.c_str(),
+                                           options.minutes, work_pool_threads()));
   for (int n = 1; all_right && more(n); ++n) {
     ui.status_line().restart(size_digits(options.size_index));
     ending.begin(n, options.size_index, runs, facts);
@@ -167,7 +182,8 @@ bool cli_stress(const CliOptions& options, TerminalToolkit& ui, std::string& doc
     const LoopRun& run = runs.back();
     if (!run.verdict.empty())
       ui.memo_add(format_text(local_text(text::stress_run), n, seconds_text(run.seconds).c_str(),
-                              run.rounding_distance, verdict_text(run.verdict)));
+                              run.rounding_distance, verdict_text(run.verdict),
+                              load_text(run.load).c_str()));
   }
   const LoopTimes t = loop_times(runs);
   for (const std::string& line : closing_lines("stress", runs)) ui.memo_add(line);
@@ -186,11 +202,13 @@ bool cli_series(const CliOptions& options, TerminalToolkit& ui, std::string& doc
   MachineFacts facts{};
   LoopEnding ending("series", options.json, ui);
   bool all_finished = true;
+  const int count = options.size_last - options.size_index + 1;
   for (int32_t k = options.size_index; all_finished && k <= options.size_last; ++k) {
-    ui.status_line().restart(size_digits(k));
+    ui.status_line().restart(size_digits(k), {k - options.size_index + 1, count});
     ending.begin(static_cast<int>(runs.size()) + 1, k, runs, facts);
     RunSummary summary;
     all_finished = compute_command(ui, k, &summary) == RunEnd::finished;
+    if (all_finished) ui.show_run_time(summary.seconds, summary.passes);
     runs.push_back(loop_run(summary));
     runs.back().k = k;  // also for a run refused before it took its size
     runs.back().digits = size_digits(k);

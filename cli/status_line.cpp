@@ -72,26 +72,34 @@ int display_columns(const std::string& text) {
   return used;
 }
 
-std::string status_text(long digits, const ProgressReport& report, double since, int width) {
+static std::string series_field(SeriesPlace place) {
+  return place.count > 1 ? format_text(local_text(text::status_field_series), place.index, place.count)
+                         : std::string();
+}
+
+std::string status_text(long digits, const ProgressReport& report, double since, int width,
+                        SeriesPlace place) {
   const ProgressView view = progress_view(report, since);
-  const std::string left_text = view.left >= 0 ? std::string("~").append(clock_text(view.left))
-                                               : std::string(local_text(text::status_line_estimating));
   return fitted({format_text(local_text(text::status_field_percent), view.percent),
-                 format_text(local_text(text::status_field_left), left_text.c_str()),
+                 series_field(place),
+                 view.left >= 0 ? format_text(local_text(text::status_field_left),
+                                              std::string("~").append(clock_text(view.left)).c_str())
+                                : std::string(local_text(text::status_line_estimating)),
                  format_text(local_text(text::status_field_elapsed), clock_text(view.elapsed).c_str()),
                  format_text(local_text(text::status_field_pass), report.passes_done, report.passes_total),
-                 format_text(local_text(text::status_field_digits), digits)},
+                 format_text(local_text(text::status_field_digits), with_commas(digits).c_str())},
                 width);
 }
 
-std::string finished_status_text(long digits, double seconds, int passes, int width) {
+std::string finished_status_text(long digits, double seconds, int passes, int width,
+                                 SeriesPlace place) {
   const std::string time =
       seconds < 60.0 ? format_text(local_text(text::status_line_seconds), hundredths_text(seconds).c_str())
                      : clock_text(whole_seconds(seconds));
-  return fitted({format_text(local_text(text::status_field_percent), 100),
+  return fitted({format_text(local_text(text::status_field_percent), 100), series_field(place),
                  format_text(local_text(text::status_field_elapsed), time.c_str()),
                  format_text(local_text(text::status_field_pass), passes, passes),
-                 format_text(local_text(text::status_field_digits), digits)},
+                 format_text(local_text(text::status_field_digits), with_commas(digits).c_str())},
                 width);
 }
 
@@ -104,10 +112,11 @@ StatusLine::StatusLine(std::FILE* err, long digits, bool enabled)
 
 StatusLine::~StatusLine() { stop(); }
 
-void StatusLine::restart(long digits) {
+void StatusLine::restart(long digits, SeriesPlace place) {
   stop();
   std::lock_guard<std::mutex> hold(mutex_);
   digits_ = digits;
+  place_ = place;
   running_ = false;
   stopping_ = false;
 }
@@ -154,7 +163,7 @@ void StatusLine::draw() {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - noticed_).count();
   // One column short of the width: a line that fills the last column leaves some terminals
   // waiting to wrap.
-  const std::string line = status_text(digits_, report_, since, line_width());
+  const std::string line = status_text(digits_, report_, since, line_width(), place_);
   std::fputs(line.c_str(), err_);
   std::fflush(err_);
   shown_ = true;
@@ -171,7 +180,7 @@ void StatusLine::finish(double seconds, int passes) {
   if (!enabled_) return;
   std::lock_guard<std::mutex> hold(mutex_);
   erase();
-  std::fputs((finished_status_text(digits_, seconds, passes, line_width()) + "\n").c_str(), err_);
+  std::fputs((finished_status_text(digits_, seconds, passes, line_width(), place_) + "\n").c_str(), err_);
   std::fflush(err_);
 }
 

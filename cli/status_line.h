@@ -16,17 +16,24 @@
 
 #include "run/toolkit.h"
 
-// The text of the line for a run of digits decimals: report as it came, with since seconds
+// A run's place in a series: the index from 1 and the series' runs (count 1 or less: no series).
+struct SeriesPlace {
+  int index = 0, count = 0;
+};
+
+// The text of the line for a run of digits decimals (the place-th run of a series): report as it came, with since seconds
 // gone by after it (the elapsed time counts on, the time left down, not below 0), in the
 // chosen language. When width > 0, whole fields are dropped from the right until the line
 // fills at most width columns (empty when even the first, the percentage, is wider): a value
 // is never cut.
-std::string status_text(long digits, const ProgressReport& report, double since, int width);
+std::string status_text(long digits, const ProgressReport& report, double since, int width,
+                        SeriesPlace place = {});
 
 // The last line after a finished run of digits decimals in passes passes: 100 %, the run's
 // time (seconds with two decimals under a minute, else h:mm:ss), the passes and the digits,
 // fitted to width like status_text.
-std::string finished_status_text(long digits, double seconds, int passes, int width);
+std::string finished_status_text(long digits, double seconds, int passes, int width,
+                                 SeriesPlace place = {});
 
 // The columns text fills on a terminal: a wide character (Japanese) takes two; under a locale
 // whose character set is not UTF-8 each byte counts as one.
@@ -41,8 +48,8 @@ class StatusLine {
   StatusLine& operator=(const StatusLine&) = delete;
 
   // Puts a stopped line back in service for the next run of a loop or series, a run of digits
-  // decimals: its first progress report shows the line again.
-  void restart(long digits);
+  // decimals at place in a series: its first progress report shows the line again.
+  void restart(long digits, SeriesPlace place = {});
   // A progress report: shows or updates the line (starting the ticker on the first one).
   void update(const ProgressReport& report);
   // Removes the line for good (the run is over).
@@ -70,6 +77,7 @@ class StatusLine {
 
   std::FILE* err_;
   long digits_;
+  SeriesPlace place_{};
   bool enabled_;
   std::mutex mutex_;
   std::condition_variable wake_;

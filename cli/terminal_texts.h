@@ -25,6 +25,10 @@ inline constexpr char command_needs_size[] =
 inline constexpr char bad_size[] =
     "invalid SIZE '%s': expected a list index 0-14 or a digit count 16384, 32768, 65536, ..., "
     "268435456 (a power of two)";
+// compute with a dash in its argument that is no series: the argument
+inline constexpr char bad_series[] =
+    "invalid series '%s': expected FIRST-LAST, two SIZEs (list index 0-14 or digit count "
+    "16384 ... 268435456) with FIRST no larger than LAST";
 // the value given
 inline constexpr char bad_runs[] = "invalid --runs '%s': expected a whole number from 1 to 1000000";
 // the value given
@@ -49,6 +53,10 @@ inline constexpr char interrupted_run_saved[] =
 // stdout could not be written: without a reason, with the system's reason
 inline constexpr char write_error[] = "write error";
 inline constexpr char write_error_reason[] = "write error: %s";
+// --threads above the processors this process may use: threads asked, usable processors
+inline constexpr char threads_above_usable[] =
+    "--threads %d is more than the %d usable processors: the threads take turns, so the time "
+    "is slower and not comparable";
 // fewer worker threads than asked for could be started: started, asked, started
 inline constexpr char threads_short[] = "only %d of %d threads could be started; going on with %d";
 
@@ -70,12 +78,14 @@ inline constexpr char help_head[] =
     "result files in the working directory. Options may stand before or after COMMAND.\n"
     "\n"
     "Commands:\n";
-// --help: the heading of the sizes table, its last line the columns' names, right-aligned over
-// the columns "  %5d  %11s  %8s  %9s  %9s" (index, digits, time, memory, disk)
+// --help: the heading of the sizes table (the reference machine), its last line the columns'
+// names, right-aligned over the columns "  %5d  %11s  %8s  %9s  %9s" (index, digits, time,
+// memory, disk)
 inline constexpr char sizes_head[] =
     "Sizes (SIZE is the index or the digit count). Time: a whole run on two threads\n"
-    "of a 2-core AMD EPYC virtual machine. Memory: what the run allocates; the\n"
-    "program adds about 4 MB. Disk: the scratch files, whose room pi.dat reuses.\n"
+    "of a %s.\n"
+    "Memory: what the run allocates; the program adds about 4 MB. Disk: the scratch\n"
+    "files, whose room pi.dat reuses.\n"
     "  index       digits      time     memory       disk\n";
 // --help: after the sizes table, the options' heading, then each option's line after its name
 // and value (a second line, if any, after a newline)
@@ -86,6 +96,9 @@ inline constexpr char help_threads[] =
 inline constexpr char help_json[] =
     "every command but explain: print one JSON document on stdout\n"
     "(the progress lines and messages then go to stderr)";
+inline constexpr char help_all[] =
+    "records, report: count also the runs made while other work used the\n"
+    "processors (left out by default: their times are not comparable)";
 inline constexpr char help_runs[] = "stress: N runs (1-1000000; default 10)";
 inline constexpr char help_minutes[] = "stress: runs until M minutes have passed";
 inline constexpr char help_help[] = "show this help and exit";
@@ -149,42 +162,42 @@ inline constexpr char verify_unreadable[] = "cannot be read: %s";
 
 // log: the log's name, the system's reason
 inline constexpr char log_unreadable[] = "%s cannot be read: %s";
+// log, and verify of the default pi.dat, in a folder where no run has been made: the file's name
+inline constexpr char no_run_here[] = "no run here yet (no %s)";
 // the log is longer than any history of runs writes: the file, its length, the longest read
 inline constexpr char log_too_large[] =
     "%s is not read: it holds %s bytes, more than any history of runs writes (%s)";
 
 // The status line, field by field; a line too narrow for them all drops whole fields from the
-// right. The percent done; the time left ("~h:mm:ss") or status_line_estimating; the elapsed
-// time ("h:mm:ss", or status_line_seconds after a finished run); passes done, passes announced;
-// the digits
+// right. The percent done; the run's place in a series; the time left ("~h:mm:ss") or
+// status_line_estimating; the elapsed time ("h:mm:ss", or status_line_seconds after a finished
+// run); passes done, passes announced; the digits with commas
 inline constexpr char status_field_percent[] = "kelvoru: %d%%";
 inline constexpr char status_field_left[] = ", left %s";
 inline constexpr char status_field_elapsed[] = ", elapsed %s";
 inline constexpr char status_field_pass[] = ", pass %d of %d";
-inline constexpr char status_field_digits[] = ", %ld digits";
-inline constexpr char status_line_estimating[] = "estimating";
+inline constexpr char status_field_digits[] = ", %s digits";
+// in place of status_field_left while there is no estimate yet
+inline constexpr char status_line_estimating[] = ", estimating the time left";
+// a run of a series: its place, the runs of the series
+inline constexpr char status_field_series[] = ", size %d of %d";
 // the run's time under a minute, with two decimals
 inline constexpr char status_line_seconds[] = "%s s";
 
 // The run history (runs.db). history: the columns' names over "%5lld  %-20s  %7d  %11s  %11s
-// %9s  %s" (row, start, threads, digits, seconds, rounding distance, verdict)
+// %9s  %-14s  %s" (row, start, threads, digits, seconds, rounding distance, verdict, machine)
 inline constexpr char history_head[] =
-    "  run  started (UTC)         threads       digits      seconds   rounding  verdict";
+    "  run  started (UTC)         threads       digits      seconds   rounding  verdict         "
+    "machine";
 inline constexpr char history_none[] = "runs.db holds no run yet";
+// history SIZE with no run of that size: the digits with commas
+inline constexpr char history_none_of_size[] = "no run of %s digits yet";
 // the check's verdicts, as history, stress and the series show them
 inline constexpr char verdict_correct_word[] = "correct";
 inline constexpr char verdict_wrong_digits_word[] = "wrong digits";
 inline constexpr char verdict_precision_lost_word[] = "precision lost";
 // a run that failed for another reason (a file, the memory)
 inline constexpr char verdict_failed_word[] = "failed";
-// records, below the list: the heading; a line: digits with commas, threads, seconds
-inline constexpr char records_history_head[] = "Best times in runs.db, by threads:";
-inline constexpr char records_history_line[] = "%11s digits, threads %2d: %10.3f s";
-// the machine: processor, logical processors, memory, memory available
-inline constexpr char machine_hardware[] = "%s, %s logical processors, %s memory (%s available)";
-// records, last line: the machine (machine_hardware), distribution, kernel, version, compiler,
-// instruction set
-inline constexpr char this_machine[] = "This machine: %s; %s, %s; kelvoru %s, %s, %s";
 // report: the program's version; the machine (machine_hardware); distribution and kernel;
 // version, compiler and instruction set; the table's head; no run
 inline constexpr char report_title[] = "### kelvoru %s: times of pi on this machine";
@@ -192,21 +205,39 @@ inline constexpr char report_machine[] = "- Machine: %s";
 inline constexpr char report_system[] = "- System: %s, %s";
 inline constexpr char report_build[] = "- Build: kelvoru %s, %s, %s kernels";
 inline constexpr char report_table_head[] =
-    "| digits | best time (s) | threads |\n"
-    "|---:|---:|---:|";
+    "| digits | threads | best (s) | median (s) | runs | best on |\n"
+    "|---:|---:|---:|---:|---:|---|";
 inline constexpr char report_none[] = "No run in runs.db yet.";
-// stress, a line per run: its number, seconds, rounding distance, verdict
-inline constexpr char stress_run[] = "run %4d: %10s s, rounding distance %.2e, %s";
-// stress, the end: runs, failures, least, median and greatest seconds, spread in percent
+// report, the last line: which runs the table counts
+inline constexpr char report_undisturbed[] =
+    "Runs made while other work used the processors are left out (--all counts them).";
+inline constexpr char report_with_disturbed[] =
+    "Every correct run is counted, also those made while other work used the processors.";
+// What else the processors did during a run, as history, stress and the series show it: the
+// share of the processors' time that other work took, in percent (undisturbed; disturbed); the
+// share a hypervisor took (disturbed)
+inline constexpr char load_quiet[] = "quiet %d%%";
+inline constexpr char load_busy[] = "busy %d%%";
+inline constexpr char load_stolen[] = "stolen %d%%";
+// stress, the first line: digits with commas, runs, threads
+inline constexpr char stress_head_runs[] = "stress: %s digits, %d runs, %d threads";
+// the same with minutes in place of runs
+inline constexpr char stress_head_minutes[] = "stress: %s digits for %g minutes, %d threads";
+// stress, a line per run: its number, seconds, rounding distance, verdict, machine (load_*)
+inline constexpr char stress_run[] = "run %4d: %10s s, rounding distance %.2e, %s, machine %s";
+// stress, the end: runs, failures, disturbed runs; least, median and greatest seconds of the
+// undisturbed right runs, spread in percent
 inline constexpr char stress_summary[] =
-    "%d runs, %d failed; time least %.3f s, median %.3f s, greatest %.3f s; spread %.1f%%";
-// stress, the end when no run was right: runs, failures
-inline constexpr char stress_summary_none[] = "%d runs, %d failed";
+    "%d runs, %d failed, %d disturbed (left out of the times); time least %.3f s, median %.3f "
+    "s, greatest %.3f s; spread %.1f%%";
+// stress, the end when no run was right and undisturbed: runs, failures, disturbed runs
+inline constexpr char stress_summary_none[] = "%d runs, %d failed, %d disturbed";
 // stress, a run's check failed: its number
 inline constexpr char stress_wrong[] =
     "run %d gave a wrong result: this machine computed wrong digits of pi (a hardware fault "
     "or an unstable setting)";
-// compute FIRST-LAST, the table at the end: the columns' names over "%11s  %11s  %7d  %s"
-inline constexpr char series_head[] = "     digits      seconds  threads  result";
+// compute FIRST-LAST, the table at the end: the columns' names over "%11s  %11s  %7d  %-14s
+// %s" (digits, seconds, threads, verdict, machine)
+inline constexpr char series_head[] = "     digits      seconds  threads  result          machine";
 
 }  // namespace text

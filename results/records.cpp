@@ -86,14 +86,13 @@ bool save_records(const RecordSlots& slots, std::string& error) {
   return false;
 }
 
-bool load_records(RecordSlots& slots, std::string& error, std::string& notice) {
+RecordsRead read_records(RecordSlots& slots, std::string& error) {
   slots.fill(-1);
-  notice.clear();
   FILE* f = io_open(file_name::records, IoMode::read);
   if (f == nullptr) {
-    if (errno == ENOENT) return save_records(slots, error);
+    if (errno == ENOENT) return RecordsRead::missing;
     error = format_text(local_text(text::read_failed), file_name::records);
-    return false;
+    return RecordsRead::failed;
   }
   FileFacts st;
   std::vector<char> data;
@@ -107,12 +106,27 @@ bool load_records(RecordSlots& slots, std::string& error, std::string& notice) {
   if (!read) {
     slots.fill(-1);
     error = format_text(local_text(text::read_failed), file_name::records);
-    return false;
+    return RecordsRead::failed;
   }
-  if (!too_long && parse_records(data.data(), data.size(), slots)) return true;
+  if (!too_long && parse_records(data.data(), data.size(), slots)) return RecordsRead::complete;
+  slots.fill(-1);
+  return RecordsRead::damaged;
+}
+
+bool load_records(RecordSlots& slots, std::string& error, std::string& notice) {
+  notice.clear();
+  switch (read_records(slots, error)) {
+    case RecordsRead::complete:
+      return true;
+    case RecordsRead::failed:
+      return false;
+    case RecordsRead::missing:
+      return save_records(slots, error);
+    case RecordsRead::damaged:
+      break;
+  }
   // The new file complete first, then the damaged one kept aside and the new one put in its
   // place: a failure before the rename leaves the damaged file at its name.
-  slots.fill(-1);
   if (!prepare_records(slots, error)) return false;
   std::string aside;
   if (keep_damaged(file_name::records, aside))

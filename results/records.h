@@ -24,6 +24,14 @@ bool parse_records(const char* data, size_t size, RecordSlots& slots);
 // Longest records file that is read: fifteen lines take at most 165 bytes.
 inline constexpr int64_t records_bound = 65'536;
 
+// How reading "kiroku.dat" went: all fifteen slots read; no file; a file that is incomplete or
+// longer than records_bound (every slot -1); a file that cannot be read (error says so).
+enum class RecordsRead { complete, missing, damaged, failed };
+
+// Fills slots from "kiroku.dat" without writing anything: what load_records does short of
+// creating or repairing the file, for a reader beside a run that holds the directory.
+RecordsRead read_records(RecordSlots& slots, std::string& error);
+
 // Fills slots from "kiroku.dat". A missing file is created with fifteen lines "-1"; an
 // incomplete file, or one longer than records_bound bytes (which is not read), is kept as
 // "kiroku.dat.damaged-YYYYMMDDTHHMMSSZ" (keep_damaged; notice then says so) and kiroku.dat

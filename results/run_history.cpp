@@ -44,6 +44,17 @@ constexpr Column columns[] = {
     {"compiler", "TEXT NOT NULL"},      {"instruction_set", "TEXT NOT NULL"},
 };
 
+// The columns that came after the table's first layout, with their types: a table that lacks
+// one gains it before a row is written (it still counts as the history's table without them),
+// and a row written before holds NULL there (unknown). Their order is that of insert_row.
+constexpr Column added_columns[] = {
+    {"cpu_seconds", "REAL"},
+    {"others_share", "REAL"},
+    {"steal_share", "REAL"},
+    {"disturbed", "INTEGER"},
+};
+constexpr int added_count = sizeof added_columns / sizeof added_columns[0];
+
 // "CREATE TABLE IF NOT EXISTS runs (…)" from columns.
 std::string create_table() {
   std::string sql = "CREATE TABLE IF NOT EXISTS runs (";
@@ -52,7 +63,8 @@ std::string create_table() {
   return sql + ")";
 }
 
-// "INSERT INTO runs (…) VALUES (?, …)" for every column but the id, in the order of columns.
+// "INSERT INTO runs (…) VALUES (?, …)" for every column but the id, in the order of columns,
+// then added_columns.
 std::string insert_row() {
   std::string names, marks;
   for (const Column& c : columns) {
@@ -60,14 +72,18 @@ std::string insert_row() {
     names += std::string(names.empty() ? "" : ", ") + c.name;
     marks += marks.empty() ? "?" : ", ?";
   }
+  for (const Column& c : added_columns) {
+    names += std::string(", ") + c.name;
+    marks += ", ?";
+  }
   return "INSERT INTO runs (" + names + ") VALUES (" + marks + ")";
 }
 
-constexpr char select_rows[] =
+constexpr char select_head[] =
     "SELECT id, started, size_index, digits, nanoseconds, threads, verdict, rounding_distance, "
     "version, processor, usable_processors, memory_total, memory_available, kernel, "
-    "distribution, compiler, instruction_set FROM runs WHERE ?1 < 0 OR size_index = ?1 "
-    "ORDER BY id";
+    "distribution, compiler, instruction_set";
+constexpr char select_tail[] = " FROM runs WHERE ?1 < 0 OR size_index = ?1 ORDER BY id";
 
 // The longest any one statement on the history may take: past it, SQLite stops the statement
 // (SQLITE_INTERRUPT), so that no content of the file can hold a run or a command for good.
@@ -226,6 +242,47 @@ int bind_text(sqlite3_stmt* s, int i, const std::string& text) {
   return sqlite3_bind_text(s, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// Which of added_columns the table runs has; SQLITE_OK or the failure.
+int find_added_columns(sqlite3* db, bool (&present)[added_count]) {
+  for (bool& p : present) p = false;
+  Statement info;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(runs)", -1, &info.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(info.stmt)) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(info.stmt, 1);
+    for (int i = 0; i < added_count; ++i)
+      if (name != nullptr && std::string(reinterpret_cast<const char*>(name)) == added_columns[i].name)
+        present[i] = true;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Gives the table every added column it lacks (within the writer's transaction).
+int add_missing_columns(sqlite3* db) {
+  bool present[added_count];
+  int rc = find_added_columns(db, present);
+  for (int i = 0; rc == SQLITE_OK && i < added_count; ++i)
+    if (!present[i])
+      rc = sqlite3_exec(db, (std::string("ALTER TABLE runs ADD COLUMN ") + added_columns[i].name +
+                             " " + added_columns[i].declaration).c_str(),
+                        nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// The statement that reads the rows, with NULL in place of an added column the table lacks
+// (a history written by an earlier version, which only reads it).
+std::string select_rows(const bool (&present)[added_count]) {
+  std::string sql = select_head;
+  for (int i = 0; i < added_count; ++i)
+    sql.append(", ").append(present[i] ? added_columns[i].name : "NULL");
+  return sql + select_tail;
+}
+
+// Binds a share or a time, or NULL when it is unknown (below zero).
+int bind_measure(sqlite3_stmt* s, int i, double value) {
+  return value < 0 ? sqlite3_bind_null(s, i) : sqlite3_bind_double(s, i, value);
+}
+
 // Writes the row in one transaction, the table made first when the file is new; a "runs" that
 // is not the history's table is refused. On failure, failure holds the warning's reason, read
 // before the transaction is rolled back (which would replace SQLite's message).
@@ -240,6 +297,7 @@ int insert(Connection& c, const HistoryRun& run, std::string& failure) {
     }
   }
   if (rc == SQLITE_OK) rc = exec(c, create_table().c_str());
+  if (rc == SQLITE_OK) rc = add_missing_columns(c.db);
   Statement row;
   if (rc == SQLITE_OK) rc = prepare(c, insert_row(), row);
   if (rc == SQLITE_OK) {
@@ -262,6 +320,10 @@ int insert(Connection& c, const HistoryRun& run, std::string& failure) {
     bind_text(s, 15, m.distribution);
     bind_text(s, 16, m.compiler);
     bind_text(s, 17, m.instruction_set);
+    bind_measure(s, 18, run.load.cpu_seconds);
+    bind_measure(s, 19, run.load.others_share);
+    bind_measure(s, 20, run.load.steal_share);
+    if (run.load.known()) sqlite3_bind_int(s, 21, run.load.disturbed ? 1 : 0);
     rc = step(c, row);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
@@ -299,6 +361,11 @@ std::string column_text(sqlite3_stmt* s, int i) {
 // A count column, -1 for NULL.
 int64_t column_count(sqlite3_stmt* s, int i) {
   return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, i);
+}
+
+// A measure column, -1 for NULL.
+double column_measure(sqlite3_stmt* s, int i) {
+  return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_double(s, i);
 }
 
 // The most threads a row may name, and the longest time: a row past them was not written by
@@ -340,6 +407,10 @@ bool read_row(sqlite3_stmt* s, HistoryRun& run) {
   m.distribution = column_text(s, 14);
   m.compiler = column_text(s, 15);
   m.instruction_set = column_text(s, 16);
+  run.load.cpu_seconds = column_measure(s, 17);
+  run.load.others_share = column_measure(s, 18);
+  run.load.steal_share = column_measure(s, 19);
+  run.load.disturbed = column_count(s, 20) == 1;
   return true;
 }
 
@@ -396,8 +467,10 @@ bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message
     message = cannot_read + local_text(text::reason_not_history);
     return false;
   }
+  bool present[added_count];
+  if (rc == SQLITE_OK) rc = find_added_columns(c.db, present);
   Statement rows;
-  if (rc == SQLITE_OK) rc = prepare(c, select_rows, rows);
+  if (rc == SQLITE_OK) rc = prepare(c, select_rows(present).c_str(), rows);
   int skipped = 0;
   if (rc == SQLITE_OK) {
     sqlite3_bind_int(rows.stmt, 1, k);
@@ -418,15 +491,24 @@ bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message
   return false;
 }
 
-std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs) {
-  std::map<std::pair<int32_t, int32_t>, BestTime> best;
-  for (const HistoryRun& run : runs) {
-    if (run.verdict != verdict_correct || run.nanoseconds < 0) continue;
-    const auto [at, added] = best.try_emplace({run.size_index, run.threads},
-                                              BestTime{run.size_index, run.digits, run.threads, run.nanoseconds});
-    if (!added) at->second.nanoseconds = std::min(at->second.nanoseconds, run.nanoseconds);
-  }
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_disturbed) {
+  std::map<std::pair<int32_t, int32_t>, std::vector<const HistoryRun*>> groups;
+  for (const HistoryRun& run : runs)
+    if (run.verdict == verdict_correct && run.nanoseconds >= 0 &&
+        (with_disturbed || !run.load.disturbed))
+      groups[{run.size_index, run.threads}].push_back(&run);
   std::vector<BestTime> list;
-  for (const auto& entry : best) list.push_back(entry.second);
+  for (const auto& [key, group] : groups) {
+    std::vector<int64_t> times;
+    const HistoryRun* best = group.front();
+    for (const HistoryRun* run : group) {
+      times.push_back(run->nanoseconds);
+      if (run->nanoseconds < best->nanoseconds) best = run;
+    }
+    std::sort(times.begin(), times.end());
+    list.push_back({best->size_index, best->digits, best->threads, best->nanoseconds,
+                    times[(times.size() - 1) / 2], static_cast<int32_t>(times.size()),
+                    best->started});
+  }
   return list;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "system/disturbance.h"
 #include "system/machine_facts.h"
 
 // The check's verdict on a run, as the history stores it: "correct", "wrong digits" (pi.dat's
@@ -28,12 +29,17 @@ struct HistoryRun {
   std::string verdict;            // one of the verdict_* texts
   double rounding_distance = -1;  // largest distance of a product term from its integer; -1 none
   MachineFacts machine{};         // what the run was made on (machine.threads is threads)
+  Disturbance load{};             // what else the processors did during the run; unknown in a
+                                  // row written before the history kept it
 };
 
-// The best time of one size with one thread count among the correct runs.
+// The times of one size with one thread count among the correct runs.
 struct BestTime {
   int32_t size_index, digits, threads;
-  int64_t nanoseconds;
+  int64_t nanoseconds;         // the least time
+  int64_t median_nanoseconds;  // the median time (of an even count, the lower middle one)
+  int32_t runs;                // the runs counted
+  std::string started;         // the start of the run that made the least time
 };
 
 // Appends run as one row to "runs.db" in one transaction, creating the file (and its table)
@@ -58,5 +64,7 @@ bool history_append(const HistoryRun& run, std::string& message);
 // warning in message when the file cannot be read.
 bool history_read(int32_t k, std::vector<HistoryRun>& runs, std::string& message);
 
-// The least time of each size and thread count among the correct runs, by size, then threads.
-std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs);
+// The times of each size and thread count among the correct runs, by size, then threads; a
+// disturbed run (system/disturbance.h) counts only with with_disturbed, a run of unknown load
+// always. Of equal least times the first run's start is given.
+std::vector<BestTime> best_times(const std::vector<HistoryRun>& runs, bool with_disturbed = false);

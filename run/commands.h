@@ -20,10 +20,12 @@ enum class RunEnd { finished, stopped, failed };
 // was. summary, when given, receives the run's figures.
 RunEnd compute_command(Toolkit& ui, int32_t k, RunSummary* summary = nullptr);
 
-// Lists the best time of every size in the memo (creating or repairing "kiroku.dat").
-// records_command_slots also gives the slots listed (all -1 when the command failed).
+// Lists the best time of every size in the memo (creating or repairing "kiroku.dat"; while
+// another run holds the directory, only reading it).
+// records_command_slots also gives the slots listed (all -1 when the command failed) and
+// whether the list was shown (false after its warning).
 void records_command(Toolkit& ui);
-void records_command_slots(Toolkit& ui, RecordSlots& shown);
+bool records_command_slots(Toolkit& ui, RecordSlots& shown);
 
 // Shows the explanation, 30 lines, in the memo.
 void explain_command(Toolkit& ui);

@@ -1,6 +1,7 @@
 // The compute command: set-up, the iteration, the result files, the record, the closing box.
 // A stop request (request_run_stop) ends it, up to the moment pi.dat is replaced, with
 // the memo line "… 計算を中止しました。" and no box, leaving the user's files as they were.
+#include <cstdio>
 #include <string>
 
 #include "bignum/decimal_text.h"
@@ -23,6 +24,7 @@
 #include "store/scratch_store.h"
 #include "system/clock.h"
 #include "system/dir_lock.h"
+#include "system/processor_activity.h"
 #include "system/stop_request.h"
 #include "system/work_pool.h"
 #include "text/elapsed.h"
@@ -42,6 +44,18 @@ RunEnd stopped(RunProgress& progress) {
   return RunEnd::stopped;
 }
 
+// The line that says a run's time is not comparable: the hypervisor's share when it is over
+// its limit, else the share of the other work, in whole percent rounded to nearest.
+std::string disturbed_line(const RunSummary& summary) {
+  const Disturbance& load = summary.load;
+  const bool stolen = load.steal_share > steal_share_limit;
+  const double share = stolen ? load.steal_share : load.others_share;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", summary.seconds);
+  return format_text(stolen ? local_text(text::run_stolen) : local_text(text::run_disturbed), seconds,
+                     static_cast<int>(share * 100 + 0.5));
+}
+
 // Marks the run's transient files as this process's for as long as the object lives.
 struct ActiveRunFiles {
   ActiveRunFiles() { set_run_files_active(true); }
@@ -56,13 +70,14 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   std::string start = ctime_text(summary.started);
   start.back() = ' ';  // the date's newline becomes a blank
   reset_memo(ui);
-  ui.memo_add(format_text(local_text(text::run_announcement), sizes.digits, sizes.loops));
+  ui.memo_add(format_text(local_text(text::run_announcement), count_text(sizes.digits).c_str(), sizes.loops));
   ui.memo_add(memory_line(memory, memory_estimate(sizes.count)));
   ui.memo_add(format_text(local_text(text::start_line), start.c_str()));
 
   ActiveRunFiles active;
   std::string error;
   scratch_clear_failure();
+  const ActivitySample activity_start = sample_activity();
   RunProgress progress(ui, sizes);
   if (!precreate_scratch_files(sizes.n, error)) {
     remove_scratch_files();
@@ -91,6 +106,7 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
 
   set_final_words(sizes.count, sizes.k, *buffers.num_a);
   const int64_t t_end = clock_monotonic_ns();
+  summary.load = judge_disturbance(activity_start, sample_activity());
   const int32_t s = elapsed_seconds(progress.t0(), t_end);
   summary.nanoseconds = t_end - progress.t0();
   summary.seconds = static_cast<double>(summary.nanoseconds) / 1e9;
@@ -114,6 +130,7 @@ RunEnd run_and_write(Toolkit& ui, const RunSizes& sizes, RunBuffers& buffers,
   progress.written();
   ui.memo_add(elapsed_line(local_text(text::result_written), s));
   ui.memo_add(elapsed_line(local_text(text::result_verified), s));
+  if (summary.load.disturbed) ui.memo_add(disturbed_line(summary));
   summary.previous_best = slots[sizes.k];
   RunSummary saved = summary;  // the figures as the commit will leave them
   RecordSlots improved = slots;

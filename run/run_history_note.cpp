@@ -13,6 +13,7 @@ void note_run_in_history(Toolkit& ui, RunSummary& summary, const char* verdict) 
   run.verdict = verdict;
   run.rounding_distance = summary.rounding_distance;
   run.machine = summary.machine;
+  run.load = summary.load;
   history_append(run, summary.history_note);
   if (!summary.history_note.empty()) ui.warning_line(summary.history_note);
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "system/disturbance.h"
 #include "system/machine_facts.h"
 
 struct RunSummary {
@@ -24,6 +25,7 @@ struct RunSummary {
   int32_t previous_best = -1;     // the record of the size before the run; -1 for none
   bool new_record = false;        // the run's time became the record
   MachineFacts machine{};         // what the run is made on, gathered at the start line
+  Disturbance load{};             // what else the processors did from t0 to the end clock
   std::string verdict;            // the check's verdict (results/run_history.h); empty when the
                                   // run ended before its check gave one
   std::string history_note;       // the memo line the history gave (a row not written, a

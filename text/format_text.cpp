@@ -2,6 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+#include "text/language.h"
 
 std::string format_text(const char* format, ...) {
   va_list args;
@@ -14,6 +17,10 @@ std::string format_text(const char* format, ...) {
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   return text;
+}
+
+std::string count_text(long long n) {
+  return std::strcmp(language_current(), "en") == 0 ? with_commas(n) : std::to_string(n);
 }
 
 std::string with_commas(long long n) {

@@ -8,3 +8,7 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 
 // n with a comma between groups of three digits: 1048576 → "1,048,576".
 std::string with_commas(long long n);
+
+// n as the chosen language (text/language.h) writes a count in running text: with commas in
+// English, plain as the system's own texts write it otherwise.
+std::string count_text(long long n);

@@ -22,8 +22,9 @@ inline constexpr char no_memory[] = "メモリが不足です。";
 inline constexpr char memory_line_kb[] = "物理メモリ=%dMB 空きメモリ=%dMB 使用メモリ=%dkB";
 // physical MB, free MB, memory used in MB
 inline constexpr char memory_line_mb[] = "物理メモリ=%dMB 空きメモリ=%dMB 使用メモリ=%dMB";
-// digit count, announced loops
-inline constexpr char run_announcement[] = "円周率を%d桁まで計算します。%d回のル－プとなります。";
+// digit count (count_text: plain as the system writes it, with separators in English),
+// announced loops
+inline constexpr char run_announcement[] = "円周率を%s桁まで計算します。%d回のル－プとなります。";
 // the start date's ctime text, its newline made a blank
 inline constexpr char start_line[] = "計算開始日時：%s";
 // hours, minutes, seconds
@@ -34,6 +35,13 @@ inline constexpr char pass_done[] = "%4d時間 %s分 %s秒  %2d回目のル－�
 inline constexpr char result_written[] = "%4d時間 %s分 %s秒  計算結果をpi.datに出力しました。";
 // hours, minutes, seconds (the same as the line above): the digits written are π's
 inline constexpr char result_verified[] = "%4d時間 %s分 %s秒  全桁が既知の円周率と一致しました。";
+// after the lines above when other work shared the processors: the run's seconds with three
+// decimals, the share of the processors' time that other work took, in percent
+inline constexpr char run_disturbed[] =
+    "%s秒　他の処理が同時にプロセッサの%d%%を使ったため、この時間は比較に使えません。";
+// the same when the hypervisor of a virtual machine took the processors: seconds, percent
+inline constexpr char run_stolen[] =
+    "%s秒　仮想マシンのホストがプロセッサの%d%%を取ったため、この時間は比較に使えません。";
 // hours, minutes, seconds: the run was stopped by the user
 inline constexpr char run_stopped[] = "%4d時間 %s分 %s秒  計算を中止しました。";
 // the iteration did not converge
@@ -151,5 +159,20 @@ inline constexpr const char* explanation[30] = {
     "※このソフトの使用により生じたいかなる不利益については",
     "  責任を負いかねます。",
 };
+
+// Below the records list, in both front ends (run/history_best.h); the history's best times
+// and the machine.
+// records, below the list: the heading; a line: digits with commas, threads, seconds
+inline constexpr char records_history_head[] = "Best times in runs.db, by threads:";
+inline constexpr char records_history_line[] = "%11s digits, threads %2d: %10.3f s";
+// the machine: processor, logical processors, memory, memory available
+inline constexpr char machine_hardware[] = "%s, %s logical processors, %s memory (%s available)";
+// records, last line: the machine (machine_hardware), distribution, kernel, version, compiler,
+// instruction set
+inline constexpr char this_machine[] = "This machine: %s; %s, %s; kelvoru %s, %s, %s";
+
+// The machine of the reference times (run/reference_times.h), as --help and a translated
+// explanation name it.
+inline constexpr char reference_machine[] = "2コアのAMD EPYC仮想マシン、24 GB、Debian 12";
 
 }  // namespace text

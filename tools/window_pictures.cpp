@@ -7,7 +7,7 @@
 //   scripts/window-pictures   (builds this and runs it under Xvfb; writes to docs/)
 //   build/window_pictures OUT_DIR [K]
 //   build/window_pictures --sizes OUT_DIR
-//   build/window_pictures OUT_DIR records NAME
+//   build/window_pictures OUT_DIR records NAME [WINDOW_NAME]
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -54,8 +54,9 @@ int size_pictures(const QString& out) {
   return save(form, out + "/window-one-and-a-half.png") ? 0 : 1;
 }
 
-// The chart beside the records of the current directory.
-int records_picture(const QString& path) {
+// The chart beside the records of the current directory; with window_path, also the window
+// with its records list.
+int records_picture(const QString& path, const QString& window_path) {
   MainWindow form;
   form.show();
   form.records_button->click();
@@ -63,6 +64,7 @@ int records_picture(const QString& path) {
   auto* chart = form.findChild<RecordsChart*>();
   if (chart == nullptr) return 1;
   QTest::qWait(500);
+  if (!window_path.isEmpty() && !save(form, window_path)) return 1;
   return save(*chart, path) ? 0 : 1;
 }
 
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString out = QDir(QString::fromLocal8Bit(argv[sizes ? 2 : 1])).absolutePath();
-  if (!sizes && argc > 3 && QString(argv[2]) == "records") return records_picture(out + "/" + argv[3]);
+  if (!sizes && argc > 3 && QString(argv[2]) == "records")
+    return records_picture(out + "/" + argv[3], argc > 4 ? out + "/" + argv[4] : QString());
   const int k = argc > 2 && !sizes ? std::atoi(argv[2]) : 10;
   QTemporaryDir work;
   QDir::setCurrent(work.path());

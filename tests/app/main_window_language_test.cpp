@@ -120,7 +120,7 @@ void LanguageTest::records_in_columns() {
   write_file("kiroku.dat", "1\n-1\n-1\n-1\n-1\n-1\n3725\n-1\n-1\n-1\n-1\n-1\n-1\n35999999\n-1\n");
   RecordingForm form;
   QVERIFY(click_and_finish(form, form.records_button));
-  const QStringList lines = memo_lines(form);
+  const QStringList lines = memo_lines(form).mid(0, 15);  // the history's lines follow
   QCOMPARE(lines.size(), 15);
   verify_columns(form, lines);
   if (!english()) {
@@ -147,7 +147,7 @@ void LanguageTest::run_and_log() {
   if (english()) {
     QCOMPARE(form.boxes[0].text, QString("The computation is finished."));
     QCOMPARE(form.boxes[0].caption, QString("kelvoru"));
-    QCOMPARE(lines[0], QString("Computing pi to 16384 digits in 11 passes."));
+    QCOMPARE(lines[0], QString("Computing pi to 16,384 digits in 11 passes."));
     const QString elapsed = "^ {3}0 h \\d\\d min \\d\\d s  ";
     const QStringList ends = {"Initial values computed.", "Pass  1 finished.",
                               "Pass 11 finished.", "Result written to pi.dat.",
@@ -163,7 +163,7 @@ void LanguageTest::run_and_log() {
   } else {
     QCOMPARE(form.boxes[0].text, utf8(text::finished));
     QCOMPARE(form.boxes[0].caption, utf8(text::program_title));
-    QCOMPARE(lines[0], utf8(text::run_announcement).replace("%d桁", "16384桁").replace("%d回", "11回"));
+    QCOMPARE(lines[0], utf8(text::run_announcement).replace("%s桁", "16384桁").replace("%d回", "11回"));
   }
   // The log line is the system's, in CP932, whatever the language: "    16384桁を   0時間 ".
   QVERIFY2(QRegularExpression("^    16384\\x8c\\x85\\x82\\xf0   0\\x8e\\x9e\\x8a\\xd4 \\d\\d\\x95\\xaa "

@@ -32,13 +32,17 @@
 
 #include "app/child_process.h"
 #include "app/display_check.h"
+#include "app/chart_axes.h"
 #include "app/main_window.h"
 #include "app/records_chart.h"
 #include "app/signal_stop.h"
 #include "app/window_fixture.h"
 #include "support/pi_digits.h"
+#include "system/dir_lock.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
+
+Q_DECLARE_METATYPE(std::vector<BestTime>)
 
 namespace {
 
@@ -182,7 +186,12 @@ class WindowTest : public QObject {
   void explanation_replaces_memo();
   void records_view();
   void records_open_the_chart();
+  void chart_axes_data();
+  void chart_axes();
+  void chart_place_data();
+  void chart_place();
   void compute_without_choice();
+  void compute_in_a_busy_folder();
   void compute_smallest_size();
   void clock_stops_with_the_run();
   void exit_button_ends_with_status_1();
@@ -284,8 +293,13 @@ void WindowTest::records_view() {
   expected[0] = "    1.6万桁   0時間 00分 01秒";
   expected[6] = "    104万桁   1時間 02分 05秒";
   expected[13] = "1億3421万桁9999時間 59分 59秒";
-  QCOMPARE(memo_lines(form), expected);
+  // Below the fifteen records, as in the terminal: no best time in an empty history, this machine.
+  const QStringList lines = memo_lines(form);
+  QCOMPARE(lines.mid(0, 15), expected);
   verify_columns(form, expected);
+  QCOMPARE(lines.size(), 17);
+  QCOMPARE(lines[15], QString());
+  QVERIFY2(lines[16].startsWith("This machine: "), qPrintable(lines[16]));
   QVERIFY(form.boxes.isEmpty());
 }
 
@@ -309,6 +323,11 @@ void WindowTest::records_open_the_chart() {
   }
   RecordingForm form;
   QVERIFY(click_and_finish(form, form.records_button));
+  const QStringList lines = memo_lines(form);
+  QCOMPARE(lines.mid(15, 5), (QStringList{"", "Best times in runs.db, by threads:",
+                                          "     16,384 digits, threads  1:      0.080 s",
+                                          "     16,384 digits, threads  2:      0.070 s",
+                                          "     32,768 digits, threads  2:      0.150 s"}));
   auto* chart = form.findChild<RecordsChart*>();
   QVERIFY(chart != nullptr);
   QVERIFY(chart->isWindow() && chart->isVisible());
@@ -322,6 +341,103 @@ void WindowTest::records_open_the_chart() {
   const double off = std::log(points(0)[0].y() / 0.07) + std::log(points(0)[1].y() / 0.15);
   QVERIFY(std::abs(off) < 1e-12);
   QVERIFY(points(0)[1].y() / points(0)[0].y() > 2);  // n·log²n grows faster than n
+}
+
+// The chart's axes for given points: the sizes labelled with separators, the times in 1-2-5
+// steps, at least two labels on each axis whatever the points.
+void WindowTest::chart_axes_data() {
+  QTest::addColumn<std::vector<BestTime>>("best");
+  QTest::addColumn<QStringList>("digits");
+  QTest::addColumn<QStringList>("seconds");
+  const auto at = [](int k, double seconds) {
+    return BestTime{k, 16384 << k, 2, static_cast<int64_t>(seconds * 1e9), 0, 1, ""};
+  };
+  QTest::newRow("no point") << std::vector<BestTime>{}
+                            << QStringList{"16,384", "65,536", "262,144", "1,048,576",
+                                           "4,194,304", "16,777,216", "67,108,864", "268,435,456"}
+                            << QStringList{"0.01", "0.1", "1", "10", "100", "1,000", "10,000"};
+  QTest::newRow("one point") << std::vector<BestTime>{at(6, 0.612)} << QStringList{"1,048,576"}
+                             << QStringList{"0.2", "0.5", "1"};
+  QTest::newRow("two points") << std::vector<BestTime>{at(0, 0.018), at(1, 0.04)}
+                              << QStringList{"16,384", "32,768"}
+                              << QStringList{"0.01", "0.02", "0.05"};
+  std::vector<BestTime> fifteen;
+  for (int k = 0; k < 15; ++k) fifteen.push_back(at(k, 0.018 * std::pow(2.3, k)));
+  QTest::newRow("fifteen points")
+      << fifteen
+      << QStringList{"16,384", "65,536", "262,144", "1,048,576", "4,194,304", "16,777,216",
+                     "67,108,864", "268,435,456"}
+      << QStringList{"0.01", "0.1", "1", "10", "100", "1,000"};
+}
+
+void WindowTest::chart_axes() {
+  QFETCH(std::vector<BestTime>, best);
+  QFETCH(QStringList, digits);
+  QFETCH(QStringList, seconds);
+  const ChartAxes axes = ::chart_axes(best);
+  const auto labels = [](const LogAxis& axis) {
+    QStringList shown;
+    for (const AxisTick& tick : axis.ticks) {
+      if (tick.at < axis.low || tick.at > axis.high) return QStringList{"outside the range"};
+      shown << QString::fromStdString(tick.label);
+    }
+    return shown;
+  };
+  QCOMPARE(labels(axes.digits), digits);
+  QCOMPARE(labels(axes.seconds), seconds);
+  for (const BestTime& b : best) {  // every point inside both ranges
+    QVERIFY(axes.digits.low < b.digits && b.digits < axes.digits.high);
+    QVERIFY(axes.seconds.low < b.nanoseconds / 1e9 && b.nanoseconds / 1e9 < axes.seconds.high);
+  }
+}
+
+// Where the chart opens: beside the window when there is room, else over it, always inside the
+// screen's available area.
+void WindowTest::chart_place_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QRect>("window");
+  QTest::addColumn<QPoint>("place");
+  QTest::newRow("room on the right") << QRect(0, 0, 1920, 1080) << QRect(223, 122, 562, 700)
+                                     << QPoint(793, 122);
+  QTest::newRow("room on the left only") << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 562, 700)
+                                         << QPoint(652, 100);
+  QTest::newRow("no room beside: over it") << QRect(0, 0, 1024, 768) << QRect(223, 122, 562, 700)
+                                           << QPoint(145, 122);
+  QTest::newRow("window low on a panel's screen") << QRect(0, 30, 1920, 1000)
+                                                   << QRect(100, 800, 562, 700) << QPoint(670, 570);
+  QTest::newRow("screen smaller than the chart") << QRect(0, 0, 600, 400) << QRect(0, 0, 562, 380)
+                                                 << QPoint(0, 0);
+}
+
+void WindowTest::chart_place() {
+  QFETCH(QRect, available);
+  QFETCH(QRect, window);
+  QFETCH(QPoint, place);
+  QCOMPARE(::chart_place(available, window, QSize(640, 460)), place);
+}
+
+// 計算 into a folder that another run holds: refused before any run state shows, the status
+// area saying why, the memo as it was.
+void WindowTest::compute_in_a_busy_folder() {
+  TempDir dir;
+  DirLock other;
+  QVERIFY(other.held());
+  RecordingForm form;
+  form.memo->add("前の内容");
+  form.size_list->setCurrentIndex(0);
+  form.compute_button->click();
+  QVERIFY(!form.busy());
+  QCOMPARE(form.boxes.size(), 1);
+  const RecordingForm::Box& box = form.boxes[0];
+  QCOMPARE(box.text, QString("このフォルダでは別の計算が実行中です。"));
+  QCOMPARE(box.icon, BoxIcon::warning);
+  QCOMPARE(box.title, QString("kelvoru"));
+  QCOMPARE(box.compute_caption, QString("計算"));
+  QCOMPARE(form.status->times->text(),
+           QString("別の計算がこのフォルダを使っているため、計算を始めませんでした。"));
+  QVERIFY(form.status->bar->text().isEmpty());
+  QCOMPARE(form.memo->toPlainText(), QString("前の内容"));
+  QVERIFY(!file_exists("i1.dat"));
 }
 
 void WindowTest::compute_without_choice() {
@@ -384,6 +500,8 @@ void WindowTest::compute_smallest_size() {
   QVERIFY(box.on_window_thread);
   QVERIFY(!box.closed);
   QVERIFY(!box.controls_enabled);
+  QCOMPARE(box.title, QString("kelvoru"));  // the run is over: no "— 100%", and 計算 again
+  QCOMPARE(box.compute_caption, QString("計算"));
   QVERIFY(form.isVisible());
   QVERIFY(form.compute_button->isEnabled() && form.size_list->isEnabled());
 

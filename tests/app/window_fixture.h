@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "app/main_window.h"
+#include "support/run_load.h"
 
 // A form that records its message boxes instead of showing them, with what could be seen of
 // the window while the command waited for the box.
@@ -57,9 +58,12 @@ inline bool click_and_finish(MainWindow& form, QPushButton* button) {
   return QTest::qWaitFor([&] { return !form.busy(); }, 120000);
 }
 
+// The memo's lines, without the line a run adds on a busy machine (support/run_load.h).
 inline QStringList memo_lines(const MainWindow& form) {
   const QString text = form.memo->toPlainText();
-  return text.isEmpty() ? QStringList() : text.split('\n');
+  QStringList lines = text.isEmpty() ? QStringList() : text.split('\n');
+  lines.removeIf([](const QString& line) { return is_load_line(line.toStdString()); });
+  return lines;
 }
 
 // Shows the form and runs the compute command on the smallest size to its end.

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/run_load.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
@@ -38,13 +39,20 @@ struct Started {
 };
 
 // Starts the program with args in the current directory, stdout and stderr to files there
-// (named out_name and out_name + ".err").
-Started start(const std::vector<std::string>& args, const std::string& out_name) {
+// (named out_name and out_name + ".err"); with reader_gone, stdout is a pipe whose reader has
+// already closed it (as `| head` leaves it).
+Started start(const std::vector<std::string>& args, const std::string& out_name,
+              bool reader_gone = false) {
   Started s{-1, out_name, out_name + ".err"};
   s.pid = fork();
   if (s.pid == 0) {
-    const int out = open(s.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = open(s.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(s.err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int ends[2];
+    if (reader_gone && pipe(ends) == 0) {
+      close(ends[0]);
+      out = ends[1];
+    }
     dup2(out, 1);
     dup2(err, 2);
     std::vector<std::string> all{program()};
@@ -109,11 +117,12 @@ Ended run_in(const char* locale, const std::vector<std::string>& args) {
 // Runs the program in English, for the tests of the terminal program's own texts.
 Ended run_english(const std::vector<std::string>& args) { return run_in("en_US.UTF-8", args); }
 
+// The lines of text, without the line of a run on a busy machine (support/run_load.h).
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   size_t at = 0;
   for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(text.substr(at, nl - at));
+    if (!is_load_line(text.substr(at, nl - at))) lines.push_back(text.substr(at, nl - at));
   return lines;
 }
 
@@ -146,6 +155,9 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
       {{"--dir", "no/such/dir", "records"},
        "cannot work in directory 'no/such/dir': No such file or directory"},
       {{"--dir", "a-file", "explain"}, "cannot work in directory 'a-file': Not a directory"},
+      {{"compute", "8-0"}, "invalid series '8-0': expected FIRST-LAST"},
+      {{"compute", "0-99"}, "invalid series '0-99': expected FIRST-LAST"},
+      {{"--all", "compute", "0"}, "'compute' does not take --all"},
   };
   for (const Row& r : rows) {
     const Ended e = run_english(r.args);
@@ -154,6 +166,31 @@ TEST(Cli, UsageErrorsExitWithTwoAndNameWhatWasWrong) {
     EXPECT_EQ(e.out, "") << r.message;
   }
   EXPECT_FALSE(file_exists("kiroku.dat"));  // nothing ran
+}
+
+// What a newcomer meets in a folder with no run: help as a command, log and verify that say
+// there is nothing yet, and a list cut short by its reader that ends without a complaint.
+TEST(Cli, AFreshFolderAnswersPlainly) {
+  TempDir dir;
+  const Ended help = run_english({"help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, run_english({"--help"}).out);
+  EXPECT_EQ(help.out.rfind("Usage: kelvoru-cli", 0), 0u) << help.out;
+  const struct {
+    const char* command;
+    const char* said;
+  } rows[] = {{"log", "kelvoru-cli: no run here yet (no pi.log)\n"},
+              {"verify", "kelvoru-cli: no run here yet (no pi.dat)\n"},
+              {"history", ""}};
+  for (const auto& r : rows) {
+    const Ended e = run_english({r.command});
+    EXPECT_EQ(e.err, r.said) << r.command;
+  }
+  EXPECT_EQ(run_english({"history", "16777216"}).out, "no run of 16,777,216 digits yet\n");
+  EXPECT_EQ(run_english({"history"}).out, "runs.db holds no run yet\n");
+  const Ended cut = finish(start({"records"}, output_name(), true));
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.err, "");
 }
 
 // With --json a usage error is a document too, with "usage": true, and the message on stderr.
@@ -551,6 +588,13 @@ TEST(Cli, JsonDocumentsParseBack) {
   EXPECT_GT(c["largest_rounding_distance"].get<double>(), 0.0);
   EXPECT_LT(c["largest_rounding_distance"].get<double>(), 0.01);
   EXPECT_GT(c["peak_memory_bytes"].get<long>(), 1 << 20);
+  // What else the processors did (known on Linux), and the machine as history gives it.
+  EXPECT_GT(c["cpu_seconds"].get<double>(), 0.0);
+  const double others = c["others_share"].get<double>();
+  EXPECT_TRUE(others >= 0 && others <= 1) << others;
+  EXPECT_EQ(c["disturbed"].get<bool>(), others > 0.10 || c["steal_share"].get<double>() > 0.05);
+  EXPECT_GE(c["machine"]["usable_processors"].get<int>(), 1);
+  EXPECT_EQ(c["machine"]["threads"], c["threads"]);
   EXPECT_TRUE(c["processor"].is_string() || c["processor"].is_null());
   EXPECT_TRUE(std::regex_match(c["started"].get<std::string>(),
                                std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")))
@@ -647,7 +691,8 @@ TEST(CliLanguages, JapaneseKeepsTheSystemsTextsAndTranslatesTheRest) {
   }
   const Ended c_run = run_in("C", {"compute", "0"});
   const Ended ja_run = run_in("ja_JP.UTF-8", {"compute", "0"});
-  EXPECT_EQ(without_digits(ja_run.out), without_digits(c_run.out));
+  EXPECT_EQ(without_digits(without_load_lines(ja_run.out)),
+            without_digits(without_load_lines(c_run.out)));
 
   const Ended help = run_in("ja_JP.UTF-8", {"--help"});
   EXPECT_EQ(help.out.rfind("用法: kelvoru-cli [--dir DIR]", 0), 0u) << help.out;
@@ -679,7 +724,8 @@ TEST(CliLanguages, CAndPosixGiveJapaneseThroughout) {
     for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
       const Ended e = run_in(locale, args);
       EXPECT_EQ(e.status, ja.status) << locale << " " << args[0];
-      EXPECT_EQ(without_digits(e.out), without_digits(ja.out)) << locale << " " << args[0];
+      EXPECT_EQ(without_digits(without_load_lines(e.out)), without_digits(without_load_lines(ja.out)))
+          << locale << " " << args[0];
       EXPECT_EQ(without_digits(e.err), without_digits(ja.err)) << locale << " " << args[0];
     }
   }
@@ -715,7 +761,7 @@ TEST(CliLanguages, EnglishLeavesNothingJapanese) {
     }
     const std::vector<std::string> run_lines = lines_of(run_in(locale, {"compute", "0"}).out);
     ASSERT_EQ(run_lines.size(), 18u);
-    EXPECT_EQ(run_lines[0], "Computing pi to 16384 digits in 11 passes.");
+    EXPECT_EQ(run_lines[0], "Computing pi to 16,384 digits in 11 passes.");
     for (size_t i = 3; i < 17; ++i) {
       EXPECT_EQ(without_digits(run_lines[i].substr(0, 20)), "   # h ## min ## s  ") << run_lines[i];
     }

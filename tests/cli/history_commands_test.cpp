@@ -151,7 +151,10 @@ TEST(HistoryCommands, HistoryGivesEveryRowWithItsWholeMachine) {
       std::snprintf(line, sizeof line, "%5zu  2026-12-16T14:0%zu:35Z  %7d  %11s", expected[j] + 1,
                     expected[j], w.threads, with_commas(16384 << w.k).c_str());
       EXPECT_EQ(text.lines[j + 1].rfind(line, 0), 0u) << text.lines[j + 1];
-      EXPECT_TRUE(text.lines[j + 1].ends_with(verdict_text(w.verdict))) << text.lines[j + 1];
+      // The verdict, then the machine's load: unknown ("-") for rows written without it.
+      char tail[64];
+      std::snprintf(tail, sizeof tail, "  %-14s  -", verdict_text(w.verdict));
+      EXPECT_TRUE(text.lines[j + 1].ends_with(tail)) << text.lines[j + 1];
     }
 
     const Shown document = run_command(cli_history, "history", size, true);
@@ -186,23 +189,38 @@ TEST(HistoryCommands, HistoryGivesEveryRowWithItsWholeMachine) {
   }
 }
 
-// report and records choose, among the correct runs only, the fastest thread count of each
-// size (report) and the best time of each size and thread count (records).
+// report and records choose, among the correct runs only, the best time of each size and
+// thread count, with (report, and both documents) the median, the runs counted and the date of
+// the best.
 TEST(HistoryCommands, ReportAndRecordsChooseTheBestOfTheCorrectRuns) {
   TempDir dir;
   write_fixture();
   const Shown report = run_command(cli_report, "report", -1, false);
   EXPECT_TRUE(report.ended_normally);
-  const std::vector<std::string> table(report.lines.end() - 5, report.lines.end());
-  EXPECT_EQ(table, (std::vector<std::string>{"| digits | best time (s) | threads |", "|---:|---:|---:|",
-                                             "| 16,384 | 0.140 | 1 |", "| 32,768 | 0.300 | 2 |",
-                                             "| 131,072 | 0.900 | 1 |"}));
+  const std::vector<std::string> table(report.lines.end() - 9, report.lines.end());
+  EXPECT_EQ(table, (std::vector<std::string>{
+                       "| digits | threads | best (s) | median (s) | runs | best on |",
+                       "|---:|---:|---:|---:|---:|---|",
+                       "| 16,384 | 1 | 0.140 | 0.140 | 1 | 2026-12-16 |",
+                       "| 16,384 | 2 | 0.144 | 0.144 | 2 | 2026-12-16 |",
+                       "| 32,768 | 1 | 0.320 | 0.320 | 1 | 2026-12-16 |",
+                       "| 32,768 | 2 | 0.300 | 0.300 | 1 | 2026-12-16 |",
+                       "| 131,072 | 1 | 0.900 | 0.900 | 1 | 2026-12-16 |", "",
+                       "Runs made while other work used the processors are left out (--all counts "
+                       "them)."}));
 
-  const json best = run_command(cli_report, "report", -1, true).document["best"];
-  EXPECT_EQ(best, json::parse(R"([
-      {"size_index": 0, "digits": 16384, "threads": 1, "best_seconds": 0.14},
-      {"size_index": 1, "digits": 32768, "threads": 2, "best_seconds": 0.3},
-      {"size_index": 3, "digits": 131072, "threads": 1, "best_seconds": 0.9}])"));
+  const json chosen = json::parse(R"([
+      {"size_index": 0, "digits": 16384, "threads": 1, "best_seconds": 0.14,
+       "median_seconds": 0.14, "runs": 1, "best_started": "2026-12-16T14:01:35Z"},
+      {"size_index": 0, "digits": 16384, "threads": 2, "best_seconds": 0.144,
+       "median_seconds": 0.144, "runs": 2, "best_started": "2026-12-16T14:02:35Z"},
+      {"size_index": 1, "digits": 32768, "threads": 1, "best_seconds": 0.32,
+       "median_seconds": 0.32, "runs": 1, "best_started": "2026-12-16T14:03:35Z"},
+      {"size_index": 1, "digits": 32768, "threads": 2, "best_seconds": 0.3,
+       "median_seconds": 0.3, "runs": 1, "best_started": "2026-12-16T14:05:35Z"},
+      {"size_index": 3, "digits": 131072, "threads": 1, "best_seconds": 0.9,
+       "median_seconds": 0.9, "runs": 1, "best_started": "2026-12-16T14:07:35Z"}])");
+  EXPECT_EQ(run_command(cli_report, "report", -1, true).document["best"], chosen);
 
   const Shown records = run_command(cli_records, "records", -1, false);
   EXPECT_TRUE(records.ended_normally);
@@ -213,13 +231,7 @@ TEST(HistoryCommands, ReportAndRecordsChooseTheBestOfTheCorrectRuns) {
                            "     32,768 digits, threads  2:      0.300 s",
                            "    131,072 digits, threads  1:      0.900 s"})
     EXPECT_TRUE(has_line(records.lines, line)) << line;
-  const json history_best = run_command(cli_records, "records", -1, true).document["history_best"];
-  EXPECT_EQ(history_best, json::parse(R"([
-      {"size_index": 0, "digits": 16384, "threads": 1, "best_seconds": 0.14},
-      {"size_index": 0, "digits": 16384, "threads": 2, "best_seconds": 0.144},
-      {"size_index": 1, "digits": 32768, "threads": 1, "best_seconds": 0.32},
-      {"size_index": 1, "digits": 32768, "threads": 2, "best_seconds": 0.3},
-      {"size_index": 3, "digits": 131072, "threads": 1, "best_seconds": 0.9}])"));
+  EXPECT_EQ(run_command(cli_records, "records", -1, true).document["history_best"], chosen);
 }
 
 // The report's lines name each fact of the machine in its place, a count that is unknown as
@@ -238,7 +250,7 @@ TEST(HistoryCommands, TheReportNamesEveryFactOfTheMachine) {
   };
   for (const auto& row : rows) {
     const MachineFacts& m = *row.machine;
-    const std::vector<std::string> lines = report_lines(m, {});
+    const std::vector<std::string> lines = report_lines(m, {}, false);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "### kelvoru " + m.version + ": times of pi on this machine");
     EXPECT_EQ(lines[2], row.hardware);
@@ -246,4 +258,46 @@ TEST(HistoryCommands, TheReportNamesEveryFactOfTheMachine) {
     EXPECT_EQ(lines[4], "- Build: kelvoru " + m.version + ", " + m.compiler + ", " +
                             m.instruction_set + " kernels");
   }
+}
+
+// What else the processors did, as history, stress and the series show it.
+TEST(HistoryCommands, LoadWords) {
+  const struct {
+    double others, steal;
+    bool disturbed;
+    const char* shown;
+  } rows[] = {
+      {-1, -1, false, "-"},  // a row of an older history
+      {0.02, 0, false, "quiet 2%"},
+      {0.10, 0, false, "quiet 10%"},
+      {0.43, 0, true, "busy 43%"},
+      {0.01, 0.08, true, "stolen 8%"},
+  };
+  for (const auto& r : rows) {
+    Disturbance load;
+    load.others_share = r.others;
+    load.steal_share = r.steal;
+    load.disturbed = r.disturbed;
+    EXPECT_EQ(load_text(load), r.shown);
+  }
+}
+
+TEST(HistoryCommands, ReportLinesOfEachSizeAndThreadCountAndWhichRunsTheyCount) {
+  MachineFacts m{"AMD EPYC", 2, 2, 1 << 30, 1 << 29, "Linux 6.1", "Debian 12", "1.0.0", "GCC 12",
+                 "AVX2"};
+  const std::vector<BestTime> best = {
+      {0, 16384, 1, 30'000'000, 31'000'000, 3, "2026-12-16T14:03:35Z"},
+      {0, 16384, 2, 21'000'000, 25'600'000, 4, "2026-12-17T09:00:00Z"},
+  };
+  const std::vector<std::string> lines = report_lines(m, best, false);
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "### kelvoru 1.0.0: times of pi on this machine");
+  EXPECT_EQ(lines[2], "- Machine: AMD EPYC, 2 logical processors, 1.0 GiB memory (0.5 GiB available)");
+  EXPECT_EQ(lines[6], "| digits | threads | best (s) | median (s) | runs | best on |\n|---:|---:|---:|---:|---:|---|");
+  EXPECT_EQ(lines[7], "| 16,384 | 1 | 0.030 | 0.031 | 3 | 2026-12-16 |");
+  EXPECT_EQ(lines[8], "| 16,384 | 2 | 0.021 | 0.026 | 4 | 2026-12-17 |");
+  EXPECT_EQ(lines[10], "Runs made while other work used the processors are left out (--all counts them).");
+  EXPECT_EQ(report_lines(m, {}, true)[6], "No run in runs.db yet.");
+  EXPECT_EQ(report_lines(m, {}, true).back(),
+            "Every correct run is counted, also those made while other work used the processors.");
 }

@@ -77,16 +77,17 @@ TEST(LogCommand, ShowsTheLinesInUtf8OldestFirstAndLeavesTheFile) {
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
-TEST(LogCommand, MissingLogIsNamedWithStatusOne) {
+// A folder where no run has been made says so, not the system's reason for a missing file.
+TEST(LogCommand, MissingLogSaysNoRunIsHereWithStatusOne) {
   TempDir dir;
   const Output plain = run_cli("en_US.UTF-8", "log");
   EXPECT_EQ(plain.status, 1);
   EXPECT_EQ(plain.out, "");
-  EXPECT_EQ(plain.err, "kelvoru-cli: pi.log cannot be read: No such file or directory\n");
+  EXPECT_EQ(plain.err, "kelvoru-cli: no run here yet (no pi.log)\n");
   const Output json = run_cli("en_US.UTF-8", "--json log");
   EXPECT_EQ(json.status, 1);
   const nlohmann::json document = nlohmann::json::parse(json.out);
-  EXPECT_EQ(document["error"], "pi.log cannot be read: No such file or directory");
+  EXPECT_EQ(document["error"], "no run here yet (no pi.log)");
   EXPECT_TRUE(document["lines"].is_null());
 }
 

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "results/grouped_digits_seam.h"
 #include "results/run_history.h"
 #include "support/temp_dir.h"
+#include "system/processor_activity_seam.h"
 
 namespace {
 
@@ -56,27 +58,27 @@ LoopEnd run_loop(const std::vector<const char*>& args,
   return end;
 }
 
-LoopRun correct_run(double seconds) { return {0, 16384, 2, seconds, 1e-6, verdict_correct}; }
+LoopRun correct_run(double seconds) { return {0, 16384, 2, seconds, 1e-6, verdict_correct, {}}; }
 
 }  // namespace
 
-// The least, median and greatest of the correct runs only: the median of an even count is the
+// The least, median and greatest of the correct runs only (none of them disturbed here): the median of an even count is the
 // mean of the middle two, of an odd count the middle one; no correct run has no times.
 TEST(LoopTimes, LeastMedianAndGreatestOfTheCorrectRuns) {
-  const LoopRun wrong{0, 16384, 2, 0.01, 0.6, verdict_precision_lost};
-  const LoopRun failed{0, 16384, 2, -1, -1, ""};
+  const LoopRun wrong{0, 16384, 2, 0.01, 0.6, verdict_precision_lost, {}};
+  const LoopRun failed{0, 16384, 2, -1, -1, "", {}};
   const struct {
     std::vector<LoopRun> runs;
     LoopTimes times;
   } rows[] = {
-      {{correct_run(0.5)}, {1, 0, 0.5, 0.5, 0.5, 0}},
-      {{correct_run(0.6), correct_run(0.4)}, {2, 0, 0.4, 0.5, 0.6, 40}},
-      {{correct_run(0.3), correct_run(0.9), correct_run(0.4)}, {3, 0, 0.3, 0.4, 0.9, 150}},
+      {{correct_run(0.5)}, {1, 0, 0, 0.5, 0.5, 0.5, 0}},
+      {{correct_run(0.6), correct_run(0.4)}, {2, 0, 0, 0.4, 0.5, 0.6, 40}},
+      {{correct_run(0.3), correct_run(0.9), correct_run(0.4)}, {3, 0, 0, 0.3, 0.4, 0.9, 150}},
       {{correct_run(0.8), correct_run(0.2), correct_run(0.4), correct_run(0.6)},
-       {4, 0, 0.2, 0.5, 0.8, 120}},
-      {{correct_run(0.4), wrong, correct_run(0.6)}, {3, 1, 0.4, 0.5, 0.6, 40}},
-      {{wrong, failed}, {2, 2, -1, -1, -1, -1}},
-      {{}, {0, 0, -1, -1, -1, -1}},
+       {4, 0, 0, 0.2, 0.5, 0.8, 120}},
+      {{correct_run(0.4), wrong, correct_run(0.6)}, {3, 1, 0, 0.4, 0.5, 0.6, 40}},
+      {{wrong, failed}, {2, 2, 0, -1, -1, -1, -1}},
+      {{}, {0, 0, 0, -1, -1, -1, -1}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.runs.size() << " runs, median " << row.times.median);
@@ -91,14 +93,20 @@ TEST(LoopTimes, LeastMedianAndGreatestOfTheCorrectRuns) {
 }
 
 // A clean stress of two runs makes both, each a line, and its document counts them with the
-// least, the median (the mean of the two) and the greatest of their times.
+// least, the median (the mean of the two) and the greatest of their times. (The machine's load
+// is made unknown, so that a busy machine does not leave the runs out of the times.)
 TEST(Stress, ACleanLoopMakesEveryRunAskedFor) {
   TempDir dir;
+  seam_processor_times_unknown(true);
   const LoopEnd end = run_loop({"--json", "stress", "0", "--runs", "2"}, cli_stress);
+  seam_processor_times_unknown(false);
   EXPECT_TRUE(end.right);
   EXPECT_NE(end.shown.find("run    2: "), std::string::npos) << end.shown;
   EXPECT_EQ(end.shown.find("run    3"), std::string::npos) << end.shown;
-  EXPECT_NE(end.shown.find("\n2 runs, 0 failed; time least "), std::string::npos) << end.shown;
+  EXPECT_NE(end.shown.find("\n2 runs, 0 failed, 0 disturbed (left out of the times); time least "),
+            std::string::npos)
+      << end.shown;
+  EXPECT_EQ(end.document["disturbed_count"], 0);
   const nlohmann::json& d = end.document;
   ASSERT_TRUE(d.is_object());
   EXPECT_EQ(d["command"], "stress");
@@ -143,6 +151,9 @@ TEST(Series, EverySizeFromTheFirstToTheLastInOrder) {
     EXPECT_EQ(run["verdict"], "correct");
     EXPECT_GT(run["seconds"].get<double>(), 0.0);
   }
+  // Times of different sizes have no least, median or spread that means anything.
+  for (const char* member : {"least_seconds", "median_seconds", "greatest_seconds", "spread_percent"})
+    EXPECT_FALSE(d.contains(member)) << member;
 }
 
 TEST(Stress, APlantedWrongDigitInTheSecondRunStopsTheLoopThereAndBlamesTheMachine) {
@@ -163,8 +174,12 @@ TEST(Stress, APlantedWrongDigitInTheSecondRunStopsTheLoopThereAndBlamesTheMachin
   EXPECT_FALSE(right);  // exit status 1
   const std::string shown = contents(out);
   EXPECT_NE(shown.find("run    1: "), std::string::npos) << shown;
-  EXPECT_NE(shown.find(", correct\nrun    2: "), std::string::npos) << shown;
-  EXPECT_NE(shown.find(", wrong digits\n2 runs, 1 failed; time least "), std::string::npos) << shown;
+  EXPECT_EQ(shown.rfind("stress: 16,384 digits, 5 runs, ", 0), 0u) << shown;
+  EXPECT_TRUE(std::regex_search(shown, std::regex(", correct, machine (quiet|busy) \\d+%\nrun    2: ")))
+      << shown;
+  EXPECT_TRUE(std::regex_search(
+      shown, std::regex(", wrong digits, machine (quiet|busy) \\d+%\n2 runs, 1 failed, [01] disturbed")))
+      << shown;
   EXPECT_EQ(shown.find("run    3"), std::string::npos) << shown;
   EXPECT_NE(said.find("run 2 gave a wrong result: this machine computed wrong digits"),
             std::string::npos) << said;
@@ -175,6 +190,29 @@ TEST(Stress, APlantedWrongDigitInTheSecondRunStopsTheLoopThereAndBlamesTheMachin
   EXPECT_EQ(runs[1].verdict, verdict_wrong_digits);
   std::fclose(out);
   std::fclose(err);
+}
+
+// The times of a loop are those of its right runs that had the processors to themselves; the
+// disturbed ones are counted apart.
+TEST(Stress, DisturbedRunsAreCountedApartFromTheTimes) {
+  const auto run = [](double seconds, const char* verdict, bool disturbed) {
+    LoopRun r{0, 16384, 2, seconds, 1e-6, verdict, {}};
+    r.load.others_share = disturbed ? 0.4 : 0.01;
+    r.load.disturbed = disturbed;
+    return r;
+  };
+  const LoopTimes t = loop_times({run(0.30, "correct", false), run(0.90, "correct", true),
+                                  run(0.20, "correct", false), run(0.05, "wrong digits", false),
+                                  run(0.40, "correct", false)});
+  EXPECT_EQ(t.runs, 5);
+  EXPECT_EQ(t.failures, 1);
+  EXPECT_EQ(t.disturbed, 1);
+  EXPECT_DOUBLE_EQ(t.least, 0.20);
+  EXPECT_DOUBLE_EQ(t.median, 0.30);
+  EXPECT_DOUBLE_EQ(t.greatest, 0.40);
+  const LoopTimes busy = loop_times({run(0.9, "correct", true)});
+  EXPECT_EQ(busy.disturbed, 1);
+  EXPECT_LT(busy.least, 0);  // no time to give
 }
 
 TEST(Stress, AnyTimeGivenMakesAtLeastOneRun) {
@@ -222,8 +260,8 @@ TEST(LoopOptions, StressHistoryReportAndASeriesOnTheCommandLine) {
       {{"compute", "16384-65536"}, 0, 2, 0, 0, nullptr},
       {{"compute", "4"}, 4, 4, 0, 0, nullptr},
       {{"compute", "5-5"}, 5, 5, 0, 0, nullptr},
-      {{"compute", "6-2"}, -1, -1, 0, 0, "invalid SIZE '6-2'"},
-      {{"compute", "0-15"}, -1, -1, 0, 0, "invalid SIZE '0-15'"},
+      {{"compute", "6-2"}, -1, -1, 0, 0, "invalid series '6-2': expected FIRST-LAST"},
+      {{"compute", "0-15"}, -1, -1, 0, 0, "invalid series '0-15': expected FIRST-LAST"},
       {{"compute", "-3"}, -1, -1, 0, 0, "unknown option '-3'"},
   };
   for (const auto& row : rows) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_load.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -171,9 +172,9 @@ TEST(TerminalScreen, RunLeavesOnlyItsLinesAndTheTimeAtAnyWidth) {
     const char* locale;
     const char* last;  // the status line's last line
   } languages[] = {
-      {"ja_JP.UTF-8", "^kelvoru: 100%(、経過 \\d+\\.\\d\\d秒(、ループ 16/16(、524288 桁)?)?)?$"},
+      {"ja_JP.UTF-8", "^kelvoru: 100%(、経過 \\d+\\.\\d\\d秒(、ループ 16/16(、524,288 桁)?)?)?$"},
       {"en_US.UTF-8",
-       "^kelvoru: 100%(, elapsed \\d+\\.\\d\\d s(, pass 16 of 16(, 524288 digits)?)?)?$"},
+       "^kelvoru: 100%(, elapsed \\d+\\.\\d\\d s(, pass 16 of 16(, 524,288 digits)?)?)?$"},
   };
   for (const auto& language : languages) {
     for (int columns : {30, 40, 80}) {
@@ -186,7 +187,8 @@ TEST(TerminalScreen, RunLeavesOnlyItsLinesAndTheTimeAtAnyWidth) {
       Screen screen(columns);
       screen.play(bytes);
       EXPECT_EQ(screen.fault, "") << "a control that may erase or move: " << bytes;
-      const std::vector<std::string> lines = screen.lines();
+      std::vector<std::string> lines = screen.lines();
+      std::erase_if(lines, is_load_line);  // there on a busy machine only
       // Three start lines, the initial values, 16 passes, the result and its check, the
       // closing message, and the status line's last line; no other status line.
       ASSERT_EQ(lines.size(), 24u) << bytes;

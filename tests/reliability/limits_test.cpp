@@ -18,6 +18,7 @@
 #include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
 #include "system/cgroup.h"
+#include "system/usable_cpus.h"
 
 namespace {
 
@@ -58,7 +59,15 @@ TEST(Limits, NoWorkerThreadCanBeStarted) {
     launch.processes = 1;
     const Ended e = run_cli(launch);
     EXPECT_EQ(e.status, 0) << e.err;
-    EXPECT_EQ(e.err, r.err);
+    // A run with more threads asked for than processors usable: one warning line first.
+    const int asked = std::atoi(r.args[1].c_str());
+    const std::string above =
+        r.args[2] == "compute" && asked > usable_cpus()
+            ? "円周率: --threads " + std::to_string(asked) + " は使えるプロセッサ " +
+                  std::to_string(usable_cpus()) +
+                  " 個より多いため、スレッドが交代で動き、時間は遅く比べられません\n"
+            : "";
+    EXPECT_EQ(e.err, above + r.err);
   }
   EXPECT_EQ(read_file("pi.dat"), expected_result(0));
 }

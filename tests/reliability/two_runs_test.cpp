@@ -23,13 +23,14 @@ TEST(TwoRunsAtOnce, TheSecondIsRefusedAndTheFirstCompletesWithTheRightDigits) {
         tried = true;
         const auto before = snapshot(".");
         EXPECT_FALSE(transient_files(".").empty()) << "the first run is not in its iteration";
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"compute", "0"}, std::vector<std::string>{"records"}}) {
-          const Ended second = run_cli({args});
-          EXPECT_EQ(second.status, 1) << args[0];
-          EXPECT_EQ(second.err, busy) << args[0];
-          EXPECT_EQ(second.out, "") << args[0];
-        }
+        const Ended second = run_cli({{"compute", "0"}});
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.err, busy);
+        EXPECT_EQ(second.out, "");
+        // The list only reads beside the run (the first run made kiroku.dat at its start).
+        const Ended listed = run_cli({{"records"}});
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(listed.out.rfind("    1.6万桁  -- まだ未計算です。\n", 0), 0u) << listed.out;
         RecordingToolkit window(0);
         compute_command(window, window.index);
         EXPECT_EQ(window.boxes.size(), 1u);

@@ -214,17 +214,35 @@ TEST(RecordsView, ListsEverySizeAndCreatesAMissingFile) {
   EXPECT_EQ(ui.memo[14], "2億6843万桁  -- まだ未計算です。");
 }
 
-TEST(RecordsView, RefusedWhileAnotherCommandHoldsTheDirectory) {
-  TempDir dir;
-  DirLock other;
-  ASSERT_TRUE(other.held());
-  RecordingToolkit ui;
-  ui.memo = {"kept"};
-  records_command(ui);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "このフォルダでは別の計算が実行中です。");
-  EXPECT_EQ(ui.boxes[0].caption, "円周率");
-  EXPECT_EQ(ui.boxes[0].icon, BoxIcon::warning);
-  EXPECT_EQ(ui.memo, std::vector<std::string>{"kept"});
-  EXPECT_FALSE(file_exists("kiroku.dat"));
+// While another run holds the directory the view only reads: what it shows is what a load
+// would give, and creating or repairing the file is left to that run.
+TEST(RecordsView, BesideARunThatHoldsTheDirectoryItOnlyReads) {
+  const struct {
+    const char* name;
+    const char* file;  // nullptr: no kiroku.dat
+    const char* first_line;
+  } rows[] = {
+      {"no file", nullptr, "    1.6万桁  -- まだ未計算です。"},
+      {"thirteen lines", "1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n",
+       "    1.6万桁  -- まだ未計算です。"},
+      {"complete", "1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n",
+       "    1.6万桁   0時間 00分 01秒"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    if (row.file != nullptr) write_file("kiroku.dat", row.file);
+    DirLock other;
+    ASSERT_TRUE(other.held());
+    RecordingToolkit ui;
+    records_command(ui);
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.memo.size(), 15u);
+    EXPECT_EQ(ui.memo[0], row.first_line);
+    if (row.file == nullptr) {
+      EXPECT_FALSE(file_exists("kiroku.dat"));
+    } else {
+      EXPECT_EQ(read_file("kiroku.dat"), row.file);
+    }
+  }
 }

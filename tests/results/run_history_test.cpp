@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,14 @@ HistoryRun run_of(int32_t k, int32_t threads, int64_t nanoseconds, const char* v
   run.verdict = verdict;
   run.rounding_distance = nanoseconds < 0 ? -1 : 1.5e-6;
   run.machine = gather_machine_facts(threads);
+  run.load = {nanoseconds < 0 ? -1 : nanoseconds / 1.5e9, 0.02, 0.0, false};
+  return run;
+}
+
+// run with other work at others of the processors' time (disturbed above a tenth).
+HistoryRun loaded(HistoryRun run, double others) {
+  run.load.others_share = others;
+  run.load.disturbed = others > 0.1;
   return run;
 }
 
@@ -102,6 +111,10 @@ TEST(RunHistory, RowsComeBackAsWrittenAndTheBestTimeOfEachSizeAndThreadCount) {
     EXPECT_EQ(m.version, w.version);
     EXPECT_EQ(m.compiler, w.compiler);
     EXPECT_EQ(m.instruction_set, w.instruction_set);
+    EXPECT_EQ(r.load.cpu_seconds, written[i].load.cpu_seconds);
+    EXPECT_EQ(r.load.others_share, written[i].load.others_share);
+    EXPECT_EQ(r.load.steal_share, written[i].load.steal_share);
+    EXPECT_FALSE(r.load.disturbed);
   }
   ASSERT_TRUE(history_read(1, runs, message)) << message;
   EXPECT_EQ(runs.size(), 3u);
@@ -152,6 +165,69 @@ TEST(RunHistory, AFileThatCannotBeWrittenIsAWarningAndStaysAsItWas) {
   std::vector<HistoryRun> runs;
   EXPECT_FALSE(history_read(-1, runs, message));
   EXPECT_EQ(message.rfind("runs.dbを読み込めませんでした。", 0), 0u) << message;
+}
+
+TEST(RunHistory, BestTimesLeaveDisturbedRunsOutUnlessAskedAndGiveMedianCountAndDate) {
+  std::vector<HistoryRun> runs = {
+      run_of(0, 2, 90, verdict_correct),          loaded(run_of(0, 2, 10, verdict_correct), 0.43),
+      run_of(0, 2, 70, verdict_correct),          run_of(0, 2, 80, verdict_correct),
+      loaded(run_of(0, 2, 60, verdict_correct), 0.1),  // at the limit: still comparable
+      run_of(0, 2, 5, verdict_wrong_digits),      loaded(run_of(1, 1, 20, verdict_correct), 0.9),
+  };
+  runs[4].started = "2026-12-17T09:00:00Z";
+  runs[6].load = Disturbance{};  // a row of an older history: load unknown, counted
+  runs[6].load.disturbed = false;
+  struct Case {
+    bool with_disturbed;
+    int64_t best, median;
+    int32_t count;
+    const char* started;
+  } cases[] = {{false, 60, 70, 4, "2026-12-17T09:00:00Z"}, {true, 10, 70, 5, "2026-12-16T14:03:35Z"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.with_disturbed ? "with disturbed runs" : "undisturbed runs");
+    const std::vector<BestTime> best = best_times(runs, c.with_disturbed);
+    ASSERT_EQ(best.size(), 2u);
+    EXPECT_EQ(best[0].nanoseconds, c.best);
+    EXPECT_EQ(best[0].median_nanoseconds, c.median);
+    EXPECT_EQ(best[0].runs, c.count);
+    EXPECT_EQ(best[0].started, c.started);
+    EXPECT_EQ(best[1].size_index, 1);
+    EXPECT_EQ(best[1].runs, 1);
+  }
+}
+
+TEST(RunHistory, AHistoryOfTheEarlierLayoutIsReadAndGainsTheLoadColumns) {
+  TempDir dir;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open("runs.db", &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE runs (id INTEGER PRIMARY KEY, started TEXT NOT NULL, "
+                         "size_index INTEGER NOT NULL, digits INTEGER NOT NULL, seconds REAL, "
+                         "nanoseconds INTEGER, threads INTEGER NOT NULL, verdict TEXT NOT NULL, "
+                         "rounding_distance REAL, version TEXT NOT NULL, processor TEXT NOT NULL, "
+                         "usable_processors INTEGER, memory_total INTEGER, memory_available "
+                         "INTEGER, kernel TEXT NOT NULL, distribution TEXT NOT NULL, compiler "
+                         "TEXT NOT NULL, instruction_set TEXT NOT NULL);"
+                         "INSERT INTO runs VALUES (1, '2026-12-15T10:00:00Z', 0, 16384, 0.07, "
+                         "70000000, 2, 'correct', 1e-6, '1.0', 'cpu', 2, 1, 1, 'Linux', 'Debian', "
+                         "'GCC', 'AVX2')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::vector<HistoryRun> runs;
+  std::string message;
+  ASSERT_TRUE(history_read(-1, runs, message)) << message;  // read as it is, not changed
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(runs[0].load.known());
+  EXPECT_EQ(runs[0].load.cpu_seconds, -1);
+  EXPECT_FALSE(runs[0].load.disturbed);
+  ASSERT_TRUE(history_append(loaded(run_of(0, 1, 99, verdict_correct), 0.5), message)) << message;
+  ASSERT_TRUE(history_read(-1, runs, message)) << message;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].nanoseconds, 70'000'000);
+  EXPECT_FALSE(runs[0].load.known());
+  EXPECT_TRUE(runs[1].load.disturbed);
+  EXPECT_EQ(runs[1].load.others_share, 0.5);
 }
 
 TEST(RunHistory, NothingPlantedInTheFileRunsHangsOrPassesForTheHistory) {

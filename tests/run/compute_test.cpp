@@ -22,6 +22,7 @@
 #include "store/scratch_store.h"
 #include "support/pi_digits.h"
 #include "support/recording_toolkit.h"
+#include "support/run_load.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 #include "system/cp932.h"
@@ -115,7 +116,8 @@ TEST_P(FullRun, WritesEveryDigitOfPiAndTheLogAndTheRecord) {
 
   // The memo: three start lines, the initial values, one line per pass, the result line and
   // the verified line; the clock moves one second per reading, so reading j + 1 after t0
-  // reports pass j.
+  // reports pass j. (The line of a run on a busy machine may follow: not counted here.)
+  std::erase_if(ui.memo, is_load_line);
   ASSERT_EQ(ui.memo.size(), static_cast<size_t>(3 + 1 + loops + 2));
   EXPECT_EQ(ui.memo[0],
             format_text("円周率を%d桁まで計算します。%d回のル－プとなります。", digits, loops));

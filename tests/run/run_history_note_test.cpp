@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "results/grouped_digits_seam.h"
 #include "run/commands.h"
+#include "system/processor_activity_seam.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
 
@@ -63,4 +66,36 @@ TEST(ComputeHistory, AHistoryThatCannotBeWrittenIsOneMemoLineAndTheRunStillFinis
   EXPECT_EQ(read_file("kiroku.dat").substr(0, 2), std::to_string(summary.stored_seconds) + "\n");
   EXPECT_FALSE(read_file("pi.log").empty());
   EXPECT_EQ(read_file("pi.dat").size(), 18'043u);
+}
+
+TEST(ComputeHistory, ARunWhileOtherWorkHeldTheProcessorsSaysSoAndIsKeptAsDisturbed) {
+  TempDir dir;
+  RecordingToolkit ui(0);
+  RunSummary summary;
+  seam_other_work(100'000);  // far more than the run's wall time on every processor
+  const RunEnd end = compute_command(ui, 0, &summary);
+  seam_other_work(0);
+  ASSERT_EQ(end, RunEnd::finished);
+  EXPECT_TRUE(summary.load.disturbed);
+  EXPECT_EQ(summary.load.others_share, 1.0);
+  EXPECT_GT(summary.load.cpu_seconds, 0);
+  // After the line of the check, before the history's: the time and why it is not comparable.
+  const auto verified = std::find_if(ui.memo.begin(), ui.memo.end(), [](const std::string& line) {
+    return line.find("全桁が既知の円周率と一致しました。") != std::string::npos;
+  });
+  ASSERT_NE(verified, ui.memo.end());
+  ASSERT_NE(verified + 1, ui.memo.end());
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", summary.seconds);
+  EXPECT_EQ(verified[1], std::string(seconds) +
+                             "秒　他の処理が同時にプロセッサの100%を使ったため、この時間は比較に使えません。");
+  // kiroku.dat keeps its rule (the best time wins); the history marks the run.
+  EXPECT_TRUE(summary.new_record);
+  std::vector<HistoryRun> runs;
+  std::string error;
+  ASSERT_TRUE(history_read(-1, runs, error)) << error;
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].load.disturbed);
+  EXPECT_TRUE(best_times(runs).empty());
+  EXPECT_EQ(best_times(runs, true).size(), 1u);
 }

@@ -71,15 +71,17 @@ check "a relative XDG_DATA_HOME" 0 "--dir $t/home/.local/share/kelvoru compute 6
 check "a warning of the terminal run" 1 "compute 6" -- XDG_DATA_HOME="$t/data" CLI_STATUS=1
 
 if command -v xvfb-run > /dev/null && command -v xdpyinfo > /dev/null; then
-  # The display of xvfb-run answers: the window opens in the data folder.
+  # The display of xvfb-run answers: the window opens in the data folder. xvfb-run keeps its
+  # authority file in the test's folder (-f): its own temporary folder's removal fails now and
+  # then on a loaded machine and would fail the case for a reason that is not the script's.
   check "the window closed" 0 "window in $data" -- XDG_DATA_HOME="$t/data" WINDOW_STATUS=0 \
-    xvfb-run -a
+    xvfb-run -a -f "$t/xauthority"
   check "the exit command" 0 "window in $data" -- XDG_DATA_HOME="$t/data" WINDOW_STATUS=1 \
-    xvfb-run -a
+    xvfb-run -a -f "$t/xauthority"
   check "a window that failed" 134 "window in $data" -- XDG_DATA_HOME="$t/data" \
-    WINDOW_STATUS=134 xvfb-run -a
+    WINDOW_STATUS=134 xvfb-run -a -f "$t/xauthority"
   check "a window that lost its display" 129 "window in $data" -- XDG_DATA_HOME="$t/data" \
-    WINDOW_STATUS=129 xvfb-run -a
+    WINDOW_STATUS=129 xvfb-run -a -f "$t/xauthority"
 else
   echo "xvfb-run or xdpyinfo missing: the window's cases are not run"
 fi
