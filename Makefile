@@ -61,7 +61,9 @@ build-windows/build.ninja: CMakePresets.json cmake/mingw-w64.cmake
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DKELVORU_WINDOWS_DEPS=$(WINDOWS_DEPS)
 	@touch $@
 
-test-windows: windows
+# The terminal program's test compares with the Linux build's files: its kelvoru-cli first.
+test-windows: windows build/build.ninja
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target kelvoru-cli
 	@test -d build-windows/wine/drive_c || scripts/wine-run wineboot -i
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
 

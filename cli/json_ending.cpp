@@ -1,7 +1,5 @@
 #include "cli/json_ending.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cassert>
 #include <cerrno>
@@ -9,6 +7,7 @@
 
 #include "cli/json_ending_seam.h"
 #include "cli/prepared_ending.h"
+#include "system/console.h"
 #include "system/end_signals.h"
 
 namespace {
@@ -70,7 +69,7 @@ bool json_ending_last_part(const std::string& tail) {
 void json_ending_on_signal(bool results_saved) {
   if (printed.exchange(true)) return;
   const std::string* document = documents.text(results_saved);
-  if (document != nullptr) write_whole(STDOUT_FILENO, *document);
+  if (document != nullptr) write_standard(StandardStream::output, document->data(), document->size());
 }
 
 void json_ending_start_over(std::FILE* out) {

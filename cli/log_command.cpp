@@ -8,7 +8,7 @@
 #include "cli/terminal_texts.h"
 #include "results/file_names.h"
 #include "results/result_files.h"
-#include "text/cp932.h"
+#include "system/cp932.h"
 #include "text/format_text.h"
 #include "text/language.h"
 

@@ -2,8 +2,6 @@
 // runs one command against the terminal toolkit and turns its end into the exit status:
 // 0 normal end, 1 a warning (or a failed write to stdout), 2 a usage error, 128 + signal when
 // interrupted.
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cli/json_ending.h"
 #include "cli/json_report.h"
@@ -22,7 +21,9 @@
 #include "results/sizes.h"
 #include "run/scratch_files.h"
 #include "run/settings.h"
+#include "system/console.h"
 #include "system/end_signals.h"
+#include "system/program_folder.h"
 #include "system/standard_descriptors.h"
 #include "system/usable_cpus.h"
 #include "text/format_text.h"
@@ -45,7 +46,7 @@ const char* interrupted_unchanged = "";
 bool json_wanted = false;
 std::string command_named;  // for a document of an error that escapes the command
 
-void write_stderr(const char* text) { (void)!::write(STDERR_FILENO, text, std::strlen(text)); }
+void write_stderr(const char* text) { write_standard(StandardStream::error, text, std::strlen(text)); }
 
 // Called by the ending signals' handler (async-signal-safe): takes the status line off the
 // screen and says what became of the run: in one line, or as the command prepared it.
@@ -112,7 +113,7 @@ int run(int argc, char** argv) {
     std::fputs(help_text().c_str(), stderr);
     return exit_usage;
   }
-  if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0)
+  if (!options.dir.empty() && !enter_folder(options.dir.c_str()))
     return usage_error(
         format_text(local_text(text::bad_dir), options.dir.c_str(), std::strerror(errno)),
         options.command);
@@ -129,7 +130,7 @@ int run(int argc, char** argv) {
                              threads.started)
                      .c_str());
   const long digits = options.size_index >= 0 ? size_digits(options.size_index) : 0;
-  StatusLine status(stderr, digits, ::isatty(STDERR_FILENO) == 1);
+  StatusLine status(stderr, digits, is_console(StandardStream::error));
   live_status = &status;
   struct Forget {  // however run ends, the handler no longer sees the line
     ~Forget() { live_status = nullptr; }
@@ -159,7 +160,12 @@ int main(int argc, char** argv) {
   // the memory warning, anything else with its description.
   std::string failure;
   try {
-    return run(argc, argv);
+    // The arguments in UTF-8 whatever the system's own encoding of them.
+    std::vector<std::string> arguments = program_arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& a : arguments) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    return run(argc, pointers.data());
   } catch (const std::bad_alloc&) {
     failure = local_text(text::no_memory);
     std::fprintf(stderr, "%s: %s\n", local_text(text::program_title), failure.c_str());

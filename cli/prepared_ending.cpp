@@ -1,8 +1,6 @@
 #include "cli/prepared_ending.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "system/console.h"
 
 namespace {
 
@@ -19,18 +17,6 @@ const std::string* PreparedEnding::text(bool results_saved) const {
   return (results_saved ? after_ : before_).load();
 }
 
-void write_whole(int fd, const std::string& text) {
-  const char* at = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t put = ::write(fd, at, left);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    at += put;
-    left -= static_cast<size_t>(put);
-  }
-}
-
 void interrupted_text_prepare(std::string before_saved, std::string after_saved) {
   interrupted.prepare(std::move(before_saved), std::move(after_saved));
 }
@@ -38,6 +24,6 @@ void interrupted_text_prepare(std::string before_saved, std::string after_saved)
 bool interrupted_text_on_signal(bool results_saved) {
   const std::string* text = interrupted.text(results_saved);
   if (text == nullptr || text->empty()) return false;
-  write_whole(STDERR_FILENO, *text);
+  write_standard(StandardStream::error, text->data(), text->size());
   return true;
 }

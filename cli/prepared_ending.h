@@ -20,9 +20,6 @@ class PreparedEnding {
   std::atomic<const std::string*> after_{nullptr};
 };
 
-// Writes text whole to fd with write(2) alone (async-signal-safe); stops at an error.
-void write_whole(int fd, const std::string& text);
-
 // The interrupted text of a command that makes several runs, in place of the handler's one
 // line: the run that was interrupted, what of it was saved, and the table of the runs that
 // finished. An empty text leaves the one line.

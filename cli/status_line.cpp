@@ -1,9 +1,5 @@
 #include "cli/status_line.h"
 
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +10,7 @@
 
 #include "cli/terminal_texts.h"
 #include "run/progress_view.h"
+#include "system/console.h"
 #include "system/thread_signals.h"
 #include "text/elapsed.h"
 #include "text/format_text.h"
@@ -22,10 +19,10 @@
 
 namespace {
 
-// Set by SIGWINCH; the ticker looks at it every tenth of a second and redraws.
+// Set when the terminal is resized (SIGWINCH); the ticker looks at it every tenth of a second and redraws.
 std::atomic<bool> resized{false};
 
-extern "C" void on_resize(int) { resized.store(true); }
+void on_resize() { resized.store(true); }
 
 std::string clock_text(long s) {
   char text[32];
@@ -47,7 +44,7 @@ Glyph glyph_at(const std::string& text, size_t at, std::mbstate_t& state) {
     state = std::mbstate_t{};
     return {1, 1};
   }
-  return {bytes, std::max(0, ::wcwidth(c))};
+  return {bytes, character_columns(c)};
 }
 
 // The fields joined, as many from the left as fit width columns (all when width ≤ 0).
@@ -109,11 +106,7 @@ std::string finished_status_text(long digits, double seconds, int passes, int wi
 StatusLine::StatusLine(std::FILE* err, long digits, bool enabled)
     : err_(err), digits_(digits), enabled_(enabled) {
   if (enabled_) {
-    struct sigaction action {};
-    action.sa_handler = on_resize;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &action, nullptr);
+    watch_console_size(on_resize);
   }
 }
 
@@ -160,9 +153,8 @@ void StatusLine::stop() {
 }
 
 int StatusLine::line_width() const {
-  winsize size{};
-  if (::ioctl(fileno(err_), TIOCGWINSZ, &size) != 0 || size.ws_col < 2) return 0;
-  return size.ws_col - 1;
+  const int columns = console_columns(StandardStream::error);
+  return columns < 2 ? 0 : columns - 1;
 }
 
 void StatusLine::draw() {

@@ -1,9 +1,5 @@
 #include "results/commit_mark.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 
@@ -13,6 +9,7 @@
 #include "results/sha256.h"
 #include "results/sizes.h"
 #include "results/write_failure.h"
+#include "store/file_facts.h"
 #include "store/file_io.h"
 #include "text/format_text.h"
 #include "text/language.h"
@@ -21,38 +18,30 @@
 namespace {
 
 bool exists(const char* name) {
-  struct stat st;
-  return ::lstat(name, &st) == 0;
+  FileFacts st;
+  return name_facts(name, st);
 }
 
 // Syncs the working directory: the names made or renamed in it reach the disk.
-bool sync_directory() {
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return synced;
-}
+bool sync_directory() { return sync_working_folder(); }
 
 // The bytes of name when it is a regular file of one link that belongs to the user and holds
 // at most bound bytes (opened without following a link or waiting on a FIFO); false otherwise.
 bool read_own_file(const char* name, int64_t bound, std::string& bytes) {
-  const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open_for_reading(name, false);
   if (fd < 0) return false;
-  struct stat st;
-  bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-              st.st_uid == ::geteuid() && st.st_size <= bound;
+  FileFacts st;
+  bool good = descriptor_facts(fd, st) && st.kind == FileKind::regular && st.links == 1 &&
+              st.own && st.size <= bound;
   bytes.clear();
   if (good) {
     char block[4096];
-    ssize_t got;
-    while ((got = ::read(fd, block, sizeof block)) > 0 && static_cast<int64_t>(bytes.size()) <= bound)
+    int64_t got;
+    while ((got = read_some(fd, block, sizeof block)) > 0 && static_cast<int64_t>(bytes.size()) <= bound)
       bytes.append(block, static_cast<size_t>(got));
     good = got == 0 && static_cast<int64_t>(bytes.size()) <= bound;
   }
-  ::close(fd);
+  close_descriptor(fd);
   return good;
 }
 

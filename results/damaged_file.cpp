@@ -1,11 +1,9 @@
 #include "results/damaged_file.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <algorithm>
 #include <cerrno>
 
+#include "store/file_facts.h"
 #include "system/clock.h"
 #include "system/machine_facts.h"
 
@@ -24,7 +22,7 @@ bool keep_damaged(const char* name, std::string& aside) {
   const std::string stem = std::string(name) + ".damaged-" + compact_utc_now();
   for (int n = 1; n < 1000; ++n) {
     aside = n == 1 ? stem : stem + "-" + std::to_string(n);
-    if (::renameat2(AT_FDCWD, name, AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (rename_to_new_name(name, aside.c_str())) return true;
     if (errno != EEXIST) return false;
   }
   return false;

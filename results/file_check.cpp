@@ -1,14 +1,12 @@
 #include "results/file_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "results/commit_mark.h"
 #include "results/file_names.h"
 #include "results/write_failure.h"
+#include "store/file_facts.h"
+#include "store/file_io.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -28,13 +26,13 @@ constexpr const char* temporaries[] = {file_name::records_temp, file_name::resul
                                        file_name::number_text, file_name::commit_mark};
 constexpr const char* records_temporaries[] = {file_name::records_temp, file_name::commit_mark};
 
-bool writable(const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0; }
+bool writable(const char* name) { return may_write(name); }
 
 template <size_t N>
 bool names_are_files(const char* const (&names)[N], std::string& error) {
   for (const char* name : names) {
-    struct stat st;
-    if (::lstat(name, &st) != 0 || S_ISREG(st.st_mode)) continue;
+    FileFacts st;
+    if (!name_facts(name, st) || st.kind == FileKind::regular) continue;
     error = format_text(local_text(text::not_regular_file), name);
     return false;
   }
@@ -47,8 +45,8 @@ bool names_are_files(const char* const (&names)[N], std::string& error) {
 template <size_t N>
 bool leftovers_removed(const char* const (&names)[N], std::string& error) {
   for (const char* name : names) {
-    struct stat st;
-    if (::lstat(name, &st) != 0 || ::unlink(name) == 0 || errno == ENOENT) continue;
+    FileFacts st;
+    if (!name_facts(name, st) || io_remove(name)) continue;
     error = write_failure(name, errno);
     return false;
   }
@@ -59,8 +57,8 @@ bool leftovers_removed(const char* const (&names)[N], std::string& error) {
 
 bool prepare_directory(DirUse use, std::string& error, std::string& notice) {
   notice.clear();
-  struct stat dir;
-  if (::stat(".", &dir) != 0 || dir.st_nlink == 0) {  // no links left: removed
+  FileFacts dir;
+  if (!followed_facts(".", dir) || dir.links == 0) {  // no links left: removed
     error = local_text(text::dir_unusable);
     return false;
   }
@@ -75,7 +73,8 @@ bool prepare_directory(DirUse use, std::string& error, std::string& notice) {
   }
   if (!names_are_files(run_names, error)) return false;
   for (const char* name : user_files) {
-    if (::access(name, F_OK) == 0 && !writable(name)) {
+    FileFacts st;
+    if (followed_facts(name, st) && !writable(name)) {
       error = format_text(local_text(text::write_protected), name);
       return false;
     }

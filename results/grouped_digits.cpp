@@ -1,5 +1,4 @@
 // "pai.dat" and its grouped copy "pi.dat".
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "results/result_files.h"
 #include "results/sha256.h"
 #include "results/write_failure.h"
+#include "store/file_facts.h"
 #include "store/file_io.h"
 #include "store/scratch_store.h"
 #include "system/stop_request.h"
@@ -140,8 +140,8 @@ void seam_grouped_digits_fault(int64_t place, int32_t sound) {
 
 bool write_grouped_digits(const char* expected, std::string& digest, std::string& error) {
   FILE* in = io_open(file_name::number_text, IoMode::read);
-  struct stat st;
-  if (in == nullptr || ::fstat(fileno(in), &st) != 0) {
+  FileFacts st;
+  if (in == nullptr || !stream_facts(in, st)) {
     if (in != nullptr) io_close(in);
     io_remove(file_name::number_text);
     error = format_text(local_text(text::read_failed), file_name::number_text);
@@ -151,7 +151,7 @@ bool write_grouped_digits(const char* expected, std::string& digest, std::string
   CopyEnd end = CopyEnd::write_failed;
   if (out != nullptr) {
     ChunkWriter writer(out);
-    end = copy_grouped(in, static_cast<size_t>(st.st_size), writer);
+    end = copy_grouped(in, static_cast<size_t>(st.size), writer);
     if (end == CopyEnd::at_e) digest = writer.digest();
   }
   int failure = errno;  // why pi.dat.tmp could not be made or written, when it could not

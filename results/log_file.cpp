@@ -1,6 +1,4 @@
 // The line that a successful run appends to "pi.log", in CP932.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,9 +7,10 @@
 #include "results/log_format.h"
 #include "results/result_files.h"
 #include "results/write_failure.h"
+#include "store/file_facts.h"
 #include "store/file_io.h"
 #include "system/clock.h"
-#include "text/cp932.h"
+#include "system/cp932.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -29,8 +28,8 @@ bool LogAppend::append(int32_t digits, int32_t hours, int32_t minutes, int32_t s
   error = format_text(local_text(text::write_failed), file_name::log);
   std::string bytes;
   if (!to_cp932(log_line(digits, hours, minutes, seconds, ctime_text(logged)), bytes)) return false;
-  struct stat before;
-  const bool existed = ::lstat(file_name::log, &before) == 0;
+  FileFacts before;
+  const bool existed = name_facts(file_name::log, before);
   FILE* f = io_open(file_name::log, IoMode::append);
   if (f == nullptr) {
     error = write_failure(file_name::log, errno);
@@ -41,10 +40,10 @@ bool LogAppend::append(int32_t digits, int32_t hours, int32_t minutes, int32_t s
   // to the length it had: the log never keeps a line of a run that reported a failure, nor half
   // a line.
   std::setvbuf(f, nullptr, _IONBF, 0);
-  struct stat st;
-  fd_ = ::fstat(fileno(f), &st) == 0 ? ::dup(fileno(f)) : -1;
+  FileFacts st;
+  fd_ = stream_facts(f, st) ? copy_descriptor(f) : -1;
   // The name was empty before this open, or the append extends a file that was there.
-  old_length_ = existed && before.st_ino == st.st_ino ? static_cast<int64_t>(st.st_size) : -1;
+  old_length_ = existed && before.device == st.device && before.index == st.index ? st.size : -1;
   const bool written = close_written(f, fd_ >= 0 && io_write(f, bytes.data(), bytes.size()));
   if (!written) {
     const int failure = errno;
@@ -60,7 +59,7 @@ void LogAppend::take_back() {
   if (fd_ < 0) return;
   if (old_length_ < 0) {
     io_remove(file_name::log);
-  } else if (::ftruncate(fd_, old_length_) != 0) {
+  } else if (!set_descriptor_size(fd_, old_length_)) {
     // Nothing more can be done; the warning that follows is given all the same.
   }
 }
@@ -73,9 +72,9 @@ bool read_log(std::string& bytes, int& err, int64_t& size) {
     err = errno;
     return false;
   }
-  struct stat st;
-  if (::fstat(::fileno(f), &st) == 0 && st.st_size > log_bound) {
-    size = st.st_size;
+  FileFacts st;
+  if (stream_facts(f, st) && st.size > log_bound) {
+    size = st.size;
     io_close(f);
     err = EFBIG;
     return false;
@@ -97,5 +96,5 @@ bool read_log(std::string& bytes, int& err, int64_t& size) {
 }
 
 LogAppend::~LogAppend() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) close_descriptor(fd_);
 }

@@ -1,7 +1,5 @@
 #include "results/records.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "results/file_names.h"
 #include "results/replace_file.h"
 #include "results/write_failure.h"
+#include "store/file_facts.h"
 #include "store/file_io.h"
 #include "text/elapsed.h"
 #include "text/format_text.h"
@@ -95,12 +94,12 @@ RecordsRead read_records(RecordSlots& slots, std::string& error) {
     error = format_text(local_text(text::read_failed), file_name::records);
     return RecordsRead::failed;
   }
-  struct stat st;
+  FileFacts st;
   std::vector<char> data;
-  bool read = ::fstat(fileno(f), &st) == 0;
-  const bool too_long = read && st.st_size > records_bound;
+  bool read = stream_facts(f, st);
+  const bool too_long = read && st.size > records_bound;
   if (read && !too_long) {
-    data.resize(static_cast<size_t>(st.st_size));
+    data.resize(static_cast<size_t>(st.size));
     read = io_read(f, data.data(), data.size());
   }
   read = io_close(f) && read;

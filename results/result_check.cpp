@@ -1,15 +1,12 @@
 #include "results/result_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <memory>
 
 #include "results/result_files.h"
 #include "results/sha256.h"
 #include "results/sizes.h"
+#include "store/file_facts.h"
 
 namespace {
 
@@ -43,26 +40,25 @@ class LfHash {
   bool cr_pending_ = false;
 };
 
-// Whether the file behind fd is still the regular file looked at: the same inode, length and
+// Whether the file behind fd is still the regular file looked at: the same identity, length and
 // modification time.
-bool same_file(int fd, const struct stat& looked) {
-  struct stat now;
-  return ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == looked.st_dev &&
-         now.st_ino == looked.st_ino && now.st_size == looked.st_size &&
-         now.st_mtim.tv_sec == looked.st_mtim.tv_sec &&
-         now.st_mtim.tv_nsec == looked.st_mtim.tv_nsec;
+bool same_file(int fd, const FileFacts& looked) {
+  FileFacts now;
+  return descriptor_facts(fd, now) && now.kind == FileKind::regular &&
+         now.device == looked.device && now.index == looked.index && now.size == looked.size &&
+         now.modified_ns == looked.modified_ns;
 }
 
 // Opens the regular file looked at (by stat) under path for reading, or returns -1 with
 // error_number: errno, or 0 when the name now leads elsewhere or the file changed.
-int open_looked_at(const char* path, const struct stat& looked, int& error_number) {
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+int open_looked_at(const char* path, const FileFacts& looked, int& error_number) {
+  const int fd = open_for_reading(path, true);
   if (fd < 0) {
     error_number = errno;
     return -1;
   }
   if (same_file(fd, looked)) return fd;
-  ::close(fd);
+  close_descriptor(fd);
   error_number = 0;
   return -1;
 }
@@ -71,14 +67,14 @@ int open_looked_at(const char* path, const struct stat& looked, int& error_numbe
 // checks that the file is still as looked at. False with error_number (errno, or 0 for a file
 // that ended early or changed) when it could not.
 template <class Use>
-bool read_exactly(int fd, int64_t bytes, const struct stat& looked, int& error_number, Use use) {
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+bool read_exactly(int fd, int64_t bytes, const FileFacts& looked, int& error_number, Use use) {
+  advise_reading_in_order(fd);
   const auto block = std::make_unique_for_overwrite<char[]>(block_bytes);
   for (int64_t done = 0; done < bytes;) {
     const int64_t left = bytes - done;
     const size_t want = left < static_cast<int64_t>(block_bytes) ? static_cast<size_t>(left)
                                                                  : block_bytes;
-    const ssize_t got = ::read(fd, block.get(), want);
+    const int64_t got = read_some(fd, block.get(), want);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       error_number = got < 0 ? errno : 0;
@@ -146,17 +142,17 @@ int64_t result_file_bytes(int32_t k, int32_t newline_bytes) {
 
 FileCheck check_result_file(const char* path) {
   FileCheck check;
-  struct stat looked;
-  if (::stat(path, &looked) != 0) {
+  FileFacts looked;
+  if (!followed_facts(path, looked)) {
     check.error_number = errno;
     return check;
   }
-  if (!S_ISREG(looked.st_mode)) {  // never opened: an open alone would release a FIFO's writer
+  if (looked.kind != FileKind::regular) {  // never opened: an open alone would release a FIFO's writer
     check.verdict = FileVerdict::not_regular;
-    check.directory = S_ISDIR(looked.st_mode);
+    check.directory = looked.kind == FileKind::directory;
     return check;
   }
-  check.bytes = looked.st_size;
+  check.bytes = looked.size;
   check.verdict = FileVerdict::wrong_length;
   check.k = recognise(check.bytes, check);
   if (check.k < 0) return check;
@@ -166,7 +162,7 @@ FileCheck check_result_file(const char* path) {
   LfHash hash(check.crlf);
   const bool read = read_exactly(fd, check.bytes, looked, check.error_number,
                                  [&](char* data, size_t size) { hash.update(data, size); });
-  ::close(fd);
+  close_descriptor(fd);
   if (!read) return check;
   if (check.no_final_newline) {
     char newline = '\n';
@@ -180,13 +176,13 @@ FileCheck check_result_file(const char* path) {
 
 bool find_wrong_digits(const char* path, const FileCheck& check, const std::string& reference,
                        WrongDigits& wrong, int& error_number) {
-  struct stat looked;
-  if (::stat(path, &looked) != 0) {
+  FileFacts looked;
+  if (!followed_facts(path, looked)) {
     error_number = errno;
     return false;
   }
   error_number = 0;
-  if (!S_ISREG(looked.st_mode) || looked.st_size != check.bytes) return false;
+  if (looked.kind != FileKind::regular || looked.size != check.bytes) return false;
   const int fd = open_looked_at(path, looked, error_number);
   if (fd < 0) return false;
   wrong = WrongDigits{};
@@ -223,7 +219,7 @@ bool find_wrong_digits(const char* path, const FileCheck& check, const std::stri
     }
   };
   const bool read = read_exactly(fd, check.bytes, looked, error_number, compare);
-  ::close(fd);
+  close_descriptor(fd);
   if (!read) return false;
   const size_t expected_end = layout.size() - (check.no_final_newline && !wrong.final_newline);
   if (wrong.layout_line < 0 && laid < expected_end) {  // the file ends early

@@ -1,11 +1,8 @@
 // The run history in SQLite: one table of runs, written in one transaction per row.
 #include "results/run_history.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +17,7 @@
 #include "results/records.h"
 #include "results/sizes.h"
 #include "results/write_failure.h"
+#include "store/file_facts.h"
 #include "system/clock.h"
 #include "text/format_text.h"
 #include "text/language.h"
@@ -161,17 +159,15 @@ const std::string history_names[] = {file_name::history, std::string(file_name::
 // made, 0666 less the umask (SQLite's own mode is 0644; its journal takes the file's).
 std::string names_refusal(bool create) {
   for (const std::string& name : history_names) {
-    struct stat st;
-    if (::lstat(name.c_str(), &st) != 0) continue;
-    if (S_ISLNK(st.st_mode)) return failure_reason(ELOOP);
-    if (!S_ISREG(st.st_mode)) return failure_reason(EINVAL);
-    if (st.st_nlink != 1) return failure_reason(EMLINK);
-    if (st.st_uid != ::geteuid()) return local_text(text::reason_not_owner);
+    FileFacts st;
+    if (!name_facts(name.c_str(), st)) continue;
+    if (st.kind == FileKind::link) return failure_reason(ELOOP);
+    if (st.kind != FileKind::regular) return failure_reason(EINVAL);
+    if (st.links != 1) return failure_reason(EMLINK);
+    if (!st.own) return local_text(text::reason_not_owner);
   }
   if (!create) return "";
-  const int fd = ::open(file_name::history, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd >= 0) ::close(fd);
-  return fd >= 0 || errno == EEXIST ? "" : failure_reason(errno);
+  return make_empty_file(file_name::history) || errno == EEXIST ? "" : failure_reason(errno);
 }
 
 // Opens "runs.db" (creating it when create) without following a link at the name, with
@@ -339,11 +335,6 @@ int insert(Connection& c, const HistoryRun& run, std::string& failure) {
   return rc;
 }
 
-// Renames from to to unless to exists.
-bool rename_new(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
-
 // Renames the damaged "runs.db" to a free name with today's date, its journal beside it.
 // False (errno set) when the database could not be moved.
 bool move_aside(std::string& aside) {
@@ -351,8 +342,8 @@ bool move_aside(std::string& aside) {
   // A journal left beside the damaged file belongs to it, not to the new history.
   for (const char* suffix : {"-journal", "-wal"}) {
     const std::string name = std::string(file_name::history) + suffix;
-    struct stat st;
-    if (::lstat(name.c_str(), &st) == 0) rename_new(name, aside + suffix);
+    FileFacts st;
+    if (name_facts(name.c_str(), st)) rename_to_new_name(name.c_str(), (aside + suffix).c_str());
   }
   return true;
 }
@@ -458,8 +449,8 @@ bool history_append(const HistoryRun& run, std::string& message) {
 bool history_each(int32_t k, const std::function<bool(const HistoryRun&)>& each,
                   std::string& message) {
   message.clear();
-  struct stat st;
-  if (::lstat(file_name::history, &st) != 0 && errno == ENOENT) return true;
+  FileFacts st;
+  if (!name_facts(file_name::history, st) && errno == ENOENT) return true;
   const std::string cannot_read = format_text(local_text(text::read_failed), file_name::history);
   const std::string refusal = names_refusal(false);
   if (!refusal.empty()) {

@@ -13,7 +13,9 @@ std::string failure_reason(int err) {
     case 0:
       return "";
     case ENOSPC:
+#ifdef EDQUOT  // a user's quota reached, where the system has quotas (not Windows)
     case EDQUOT:
+#endif
       return local_text(text::reason_no_space);
     case EROFS:
       return local_text(text::reason_read_only);

@@ -1,9 +1,8 @@
 #include "run/disk_space.h"
 
-#include <sys/stat.h>
-
 #include "results/file_names.h"
 #include "run/scratch_files.h"
+#include "store/file_facts.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -19,19 +18,12 @@ uint64_t tenths_of_mb(uint64_t bytes, bool up) {
 
 }  // namespace
 
-DiskRoom disk_room_of(const struct statvfs& fs) {
-  const uint64_t block = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
-  return {static_cast<uint64_t>(fs.f_bavail) * block, block};
-}
-
 bool read_disk_room(DiskRoom& room) {
-  struct statvfs fs;
-  if (::statvfs(".", &fs) != 0) return false;
-  room = disk_room_of(fs);
+  if (!read_folder_room(room)) return false;
   for (const char* name : file_name::scratch) {
-    struct stat st;
-    if (::lstat(name, &st) == 0 && S_ISREG(st.st_mode))
-      room.free += static_cast<uint64_t>(st.st_blocks) * 512;
+    FileFacts st;
+    if (name_facts(name, st) && st.kind == FileKind::regular)
+      room.free += static_cast<uint64_t>(st.allocated);
   }
   return true;
 }

@@ -7,24 +7,15 @@
 // (about 4.4n), then "kiroku.dat.tmp" and the log line.
 #pragma once
 
-#include <sys/statvfs.h>
-
 #include <cstdint>
 #include <string>
 
-struct DiskRoom {
-  uint64_t free;   // bytes the run may fill: free to an unprivileged user, plus old scratch files
-  uint64_t block;  // the file system's unit of allocation in bytes
-};
+#include "system/disk_room.h"
 
-// The room that a file system's statvfs record leaves an unprivileged user: its available blocks
-// (f_bavail, never f_bfree, which counts the blocks kept for root) times the fragment size
-// (f_frsize, or f_bsize where that is 0).
-DiskRoom disk_room_of(const struct statvfs& fs);
-
-// Reads the room of the working directory: statvfs(".") gives the free blocks an unprivileged
-// user may fill and their size; scratch files left by an earlier run (one that did not converge
-// leaves them) count as free, since a run replaces them. False when statvfs fails.
+// Reads the room of the working directory (read_folder_room: the free bytes an unprivileged
+// user may fill and the block size); scratch files left by an earlier run (one that did not
+// converge leaves them) count as free, since a run replaces them. False when the system
+// cannot say.
 bool read_disk_room(DiskRoom& room);
 
 // The bytes a run of transform length n needs on a file system of that block size: the six

@@ -1,10 +1,5 @@
 #include "run/reference_digits.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "bignum/decimal_text.h"
@@ -14,6 +9,7 @@
 #include "run/agm.h"
 #include "run/memory_need.h"
 #include "run/run_buffers.h"
+#include "store/detached_folder.h"
 #include "store/scratch_store.h"
 #include "system/memory_status.h"
 
@@ -27,29 +23,6 @@ class Silent : public Toolkit {
   void message_box(const std::string&, const std::string&, BoxIcon) override {}
 };
 
-// Works in a temporary directory removed at once, for as long as it lives: names the run
-// makes or removes there fail or find nothing. Goes back to the directory it came from.
-class RemovedDirectory {
- public:
-  RemovedDirectory() : home_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") +
-                      "/kelvoru-reference-XXXXXX";
-    const bool made = home_ >= 0 && ::mkdtemp(dir.data()) != nullptr;
-    entered_ = made && ::chdir(dir.c_str()) == 0;
-    if (made) ::rmdir(dir.c_str());
-  }
-  ~RemovedDirectory() {
-    if (entered_) (void)!::fchdir(home_);
-    if (home_ >= 0) ::close(home_);
-  }
-  bool entered() const { return entered_; }
-
- private:
-  int home_;
-  bool entered_ = false;
-};
-
 }  // namespace
 
 bool reference_digits(int32_t k, std::string& text) {
@@ -60,11 +33,11 @@ bool reference_digits(int32_t k, std::string& text) {
     return false;
   RunBuffers buffers;
   if (!buffers.allocate(sizes.count)) return false;
-  RemovedDirectory removed;
+  DetachedFolder removed;
   if (!removed.entered()) return false;
   scratch_clear_failure();
   for (const char* name : file_name::scratch) {
-    const int fd = ::memfd_create(name, MFD_CLOEXEC);
+    const int fd = unnamed_scratch_file(name);
     if (fd < 0 || !scratch_hold(name, fd)) {
       scratch_close_files();
       return false;

@@ -1,12 +1,11 @@
 #include "run/run_buffers.h"
 
-#include <sys/mman.h>
-
 #include <atomic>
-#include <cstdlib>
+#include <cstddef>
 
 #include "fastmul/second_buffer.h"
 #include "run/run_buffers_seam.h"
+#include "system/big_memory.h"
 
 namespace {
 
@@ -21,14 +20,11 @@ constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kHugeFrom = 2 * kHugePage;
 
 // The memory of one buffer, or nullptr when it cannot be had or the seam says this allocation
-// fails. Freed with std::free.
+// fails. Freed with free_big_memory.
 void* allocate_bytes(size_t bytes) {
   if (fail_at.load() > 0 && fail_at.fetch_sub(1) == 1) return nullptr;
-  if (bytes < kHugeFrom) return std::malloc(bytes);
-  void* p = nullptr;
-  if (::posix_memalign(&p, kHugePage, bytes) != 0) return nullptr;
-  ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint: without it the pages are small, nothing fails
-  return p;
+  if (bytes < kHugeFrom) return big_memory(bytes, alignof(std::max_align_t), false);
+  return big_memory(bytes, kHugePage, true);
 }
 
 }  // namespace
@@ -53,11 +49,11 @@ bool RunBuffers::allocate(int32_t count) {
 
 void RunBuffers::release() {
   if (second != nullptr && second_buffer_installed() == second) second_buffer_install(nullptr, 0);
-  std::free(second);
-  std::free(work);
-  std::free(num_c);
-  std::free(num_b);
-  std::free(num_a);
+  free_big_memory(second);
+  free_big_memory(work);
+  free_big_memory(num_c);
+  free_big_memory(num_b);
+  free_big_memory(num_a);
   second = work = nullptr;
   num_c = num_b = num_a = nullptr;
 }

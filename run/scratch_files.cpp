@@ -1,7 +1,5 @@
 #include "run/scratch_files.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 
@@ -67,9 +65,9 @@ void set_run_files_active(bool active) { run_files_active.store(active); }
 
 void remove_transient_files() {
   if (!dir_lock_held()) return;
-  ::unlink(file_name::records_temp);
-  ::unlink(file_name::result_temp);
+  io_remove(file_name::records_temp);
+  io_remove(file_name::result_temp);
   if (!run_files_active.load()) return;
-  ::unlink(file_name::number_text);
-  for (const char* name : file_name::scratch) ::unlink(name);
+  io_remove(file_name::number_text);
+  for (const char* name : file_name::scratch) io_remove(name);
 }

@@ -1,18 +1,15 @@
 #include "text/language.h"
 
-#include <langinfo.h>
-#include <libintl.h>
-#include <limits.h>
-#include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "system/program_folder.h"
+#include "text/message_catalog.h"
 
 namespace {
 
@@ -67,18 +64,10 @@ const char* messages_locale(const char* lc_all, const char* lc_messages, const c
   return nullptr;
 }
 
-std::string executable_dir() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return "";
-  const std::string file(path, static_cast<size_t>(n));
-  return file.substr(0, file.rfind('/'));
-}
-
 bool has_catalog(const std::string& dir, const char* code) {
-  struct stat st;
+  std::error_code error;
   const std::string file = dir + "/" + code + "/LC_MESSAGES/" + domain + ".mo";
-  return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return std::filesystem::is_regular_file(std::filesystem::u8path(file), error);
 }
 
 }  // namespace
@@ -102,9 +91,14 @@ void language_init() {
   const char* lc_messages = std::getenv("LC_MESSAGES");
   const char* lang = std::getenv("LANG");
   const char* language = std::getenv("LANGUAGE");
-  const char* code = language_for(lc_all, lc_messages, lang, language);
+  // Without a locale in the environment, the system's interface language where it has one.
+  const std::string interface_language =
+      messages_locale(lc_all, lc_messages, lang) == nullptr ? user_interface_language() : "";
+  const char* code = interface_language.empty()
+                         ? language_for(lc_all, lc_messages, lang, language)
+                         : language_for(nullptr, nullptr, interface_language.c_str(), language);
 
-  const std::string program_dir = executable_dir();
+  const std::string program_dir = program_folder();
   std::string catalog_dir;
   for (const std::string& dir :
        {program_dir + "/locale", program_dir + "/" + KELVORU_LOCALEDIR_FROM_BINDIR}) {
@@ -113,22 +107,11 @@ void language_init() {
       break;
     }
   }
-  if (catalog_dir.empty()) return;  // no catalog: every text stays as written
-  bindtextdomain(domain, catalog_dir.c_str());
-  bind_textdomain_codeset(domain, "UTF-8");
-
-  // gettext finds a catalog through the LC_MESSAGES locale, which must not be C, and the
-  // entries of LANGUAGE before it. The messages locale is the user's when it names the chosen
-  // language, else C.UTF-8 (so that the C library's own messages, the error reasons, are in
-  // the chosen language too, and a locale that is not installed still gives its texts);
-  // LANGUAGE names the chosen language, then English for what its catalog lacks (the first
-  // language's catalog is complete), for this program's catalog and the C library's alike.
-  // Both are UTF-8 whatever the locale's character set.
-  const char* messages = setlocale(LC_MESSAGES, "");
-  if (messages == nullptr || language_part(messages) != code) setlocale(LC_MESSAGES, "C.UTF-8");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+  // The chosen language, then English for what its catalog lacks (the first language's
+  // catalog is complete).
   const bool falls_back = std::strcmp(code, first_language()) != 0 && std::strcmp(code, fallback) != 0;
-  setenv("LANGUAGE", falls_back ? (std::string(code) + ":" + fallback).c_str() : code, 1);
+  const std::string languages = falls_back ? std::string(code) + ":" + fallback : code;
+  if (catalog_dir.empty() || !catalog_bind(domain, catalog_dir, code, languages)) return;  // no catalog: every text stays as written
   chosen = code;
 }
 
@@ -137,5 +120,5 @@ const char* language_current() { return chosen.c_str(); }
 const char* local_text(const char* text) {
   // The empty id would give the catalog's header.
   if (chosen.empty() || *text == '\0') return text;
-  return dgettext(domain, text);
+  return catalog_text(domain, text);
 }

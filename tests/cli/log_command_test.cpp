@@ -12,7 +12,7 @@
 
 #include "cli/log_command.h"
 #include "support/temp_dir.h"
-#include "text/cp932.h"
+#include "system/cp932.h"
 
 namespace {
 

@@ -3,15 +3,7 @@
 # <sys/...>, <signal.h>, <windows.h>), or when a file of the list below, which still does
 # and is yet to move its calls into system/ or store/, no longer does (so the list stays exact).
 set(folders bignum fft fastmul text results run cli app)
-set(yet_to_move
-    text/language.cpp
-    results/commit_mark.cpp results/damaged_file.cpp results/file_check.cpp results/grouped_digits.cpp
-    results/log_file.cpp results/records.cpp results/replace_file.cpp results/result_check.cpp
-    results/run_history.cpp
-    run/disk_space.cpp run/disk_space.h run/reference_digits.cpp run/run_buffers.cpp
-    run/scratch_files.cpp
-    cli/json_ending.cpp cli/main.cpp cli/prepared_ending.cpp cli/status_line.cpp
-    app/display_check.cpp app/signal_stop.cpp)
+set(yet_to_move app/display_check.cpp app/signal_stop.cpp)
 
 set(faults "")
 foreach(folder ${folders})

@@ -11,7 +11,7 @@
 #include "store/file_io_seam.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
-#include "text/cp932.h"
+#include "system/cp932.h"
 #include "text/texts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/cp932.h"
+#include "system/cp932.h"
 
 #include <iconv.h>
 
