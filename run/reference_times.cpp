@@ -5,7 +5,7 @@
 #include "text/format_text.h"
 
 const double reference_seconds[size_count] = {
-    0.04, 0.04, 0.06, 0.10, 0.17, 0.32, 0.63, 1.29, 2.27, 5.60, 10.46, 24.77, 44.31, 94, 244,
+    0.02, 0.02, 0.04, 0.06, 0.11, 0.20, 0.54, 0.92, 2.78, 4.57, 13.89, 23.77, 61.07, 111, 251,
 };
 
 std::string reference_time_short(int k) {

@@ -175,6 +175,6 @@ inline constexpr char this_machine[] = "This machine: %s; %s, %s; kelvoru %s, %s
 
 // The machine of the reference times (run/reference_times.h), as --help and a translated
 // explanation name it.
-inline constexpr char reference_machine[] = "2コアのAMD EPYC仮想マシン、24 GB、Debian 12";
+inline constexpr char reference_machine[] = "2コアのIntel Xeon仮想マシン（24 GB、Debian 12、2026年12月18日計測）";
 
 }  // namespace text

@@ -18,7 +18,7 @@ check() {
   text=$(LC_ALL=$locale MANWIDTH=100 man -l "$page" 2>/dev/null) || { fail "man -l $page"; return; }
   warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man warns on $page: $warnings"
-  grep -qE '^ +6 +1,048,576 +0\.6 s +3\.5 MB +6\.0 MB$' <<<"$text" || fail "$page: no row of size 6"
+  grep -qE '^ +6 +1,048,576 +[0-9.]+ s +3\.5 MB +6\.0 MB$' <<<"$text" || fail "$page: no row of size 6"
   grep -qE '^ +14 +268,435,456 +[0-9]+ s +896 MB +1536 MB$' <<<"$text" || fail "$page: no row of size 14"
   # The rows (and the English heading) line up: each field ends in the same column.
   ends=$(grep -E '^ +([0-9]+ +[0-9,]+ |index )' <<<"$text" | awk '{
