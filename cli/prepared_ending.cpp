@@ -9,8 +9,12 @@ PreparedEnding interrupted;
 }  // namespace
 
 void PreparedEnding::prepare(std::string before_saved, std::string after_saved) {
-  before_.store(new std::string(std::move(before_saved)));
-  after_.store(new std::string(std::move(after_saved)));
+  const std::string* replaced_before = before_.exchange(new std::string(std::move(before_saved)));
+  const std::string* replaced_after = after_.exchange(new std::string(std::move(after_saved)));
+  delete retired_before_;
+  delete retired_after_;
+  retired_before_ = replaced_before;
+  retired_after_ = replaced_after;
 }
 
 const std::string* PreparedEnding::text(bool results_saved) const {

@@ -7,8 +7,10 @@
 #include <string>
 
 // A pair of prepared texts, replaced at any time while the handler may read them: the handler
-// reads whichever is current, never a part of one. A replaced text is never freed (the handler
-// may be reading it); a command prepares only a few.
+// reads whichever is current, never a part of one. A replaced pair is freed at the preparation
+// after the one that replaced it: the handler reads on the command's own thread (or while that
+// thread is stopped) and never returns once it reads, so no reader holds a pair by then. A loop
+// of runs prepares once a run, so the texts held stay two pairs however long it goes on.
 class PreparedEnding {
  public:
   void prepare(std::string before_saved, std::string after_saved);
@@ -18,6 +20,9 @@ class PreparedEnding {
  private:
   std::atomic<const std::string*> before_{nullptr};
   std::atomic<const std::string*> after_{nullptr};
+  // The pair the last preparation replaced, freed by the next one.
+  const std::string* retired_before_ = nullptr;
+  const std::string* retired_after_ = nullptr;
 };
 
 // The interrupted text of a command that makes several runs, in place of the handler's one
