@@ -60,7 +60,7 @@ namespace {
 struct MarginRow {
   int lg;         // the length 2^lg
   int16_t word;   // every word of both factors; 0: random words (seed lg)
-  double library, vectorised;  // the largest error with either source
+  double scalar, vectorised;  // the largest error with either source
 };
 
 const MarginRow kMarginTable[] = {
@@ -142,10 +142,10 @@ TEST(Large, RoundingMarginTable) {
       }
     }
     const SourceMargins m = one_transform_margin_by_source(a, b, len);
-    std::printf("{%d, %d, %.3g, %.3g},\n", row.lg, row.word, m.library.error, m.vectorised.error);
+    std::printf("{%d, %d, %.3g, %.3g},\n", row.lg, row.word, m.scalar.error, m.vectorised.error);
     std::fflush(stdout);
-    const double expected_vectorised = vectorised ? row.vectorised : row.library;
-    EXPECT_NEAR(m.library.error, row.library, 0.005 * row.library) << row.lg << " " << row.word;
+    const double expected_vectorised = vectorised ? row.vectorised : row.scalar;
+    EXPECT_NEAR(m.scalar.error, row.scalar, 0.005 * row.scalar) << row.lg << " " << row.word;
     EXPECT_NEAR(m.vectorised.error, expected_vectorised, 0.005 * expected_vectorised)
         << row.lg << " " << row.word;
     EXPECT_FALSE(scratch_failed());

@@ -110,7 +110,7 @@ SourceMargins one_transform_margin_by_source(const Record& a, const Record& b, i
   fft_trig_set_source(TrigSource::vectorised);
   const std::vector<int64_t> c = exact_convolution(p.loaded_a, p.loaded_b);
   SourceMargins m;
-  m.library = measure(p.terms, c);
+  m.scalar = measure(p.terms, c);
   p = transform_product(a, b, len);
   m.vectorised = measure(p.terms, c);
   return m;

@@ -27,9 +27,9 @@ Margin one_transform_margin(const Record& a, const Record& b, int32_t len);
 
 // The same product with each twiddle source (fft/trig.h) against one exact convolution: the C
 // library's sincos first, then the default source, SLEEF's where it runs (where it does not,
-// both figures are the library's). The default source is in force again afterwards.
+// both figures are the scalar one's). The default source is in force again afterwards.
 struct SourceMargins {
-  Margin library, vectorised;
+  Margin scalar, vectorised;
 };
 SourceMargins one_transform_margin_by_source(const Record& a, const Record& b, int32_t len);
 
