@@ -92,8 +92,8 @@ void MainForm::make_controls() {
   toolkit_ = std::make_unique<Win32Toolkit>(window_);
 
   // Made in the memo's, the list's and the buttons' tab order: memo, list, 計算, 終了, 説明, 記録.
-  memo_.create(window_, memo_font_, RECT{memo_left, memo_top, memo_left + memo_size, memo_top + memo_size},
-               id_memo);
+  memo_.create(window_, memo_font_,
+               RECT{memo_left, memo_top, memo_left + memo_size, memo_top + memo_size}, id_memo);
   make_control(window_, L"STATIC", local_wide(text::digits_label), SS_LEFT | SS_NOPREFIX,
                id_size_label, 32, 8, 121, 16, form_font_);
   // A list of fifteen items and its selection field, 20 pixels high as the system's.
@@ -241,12 +241,14 @@ void MainForm::session_ending() {
 
 void MainForm::request_stop() {
   request_run_stop();
-  EnableWindow(compute_button_, FALSE);  // the stop is on its way; the button comes back with the rest
+  // The stop is on its way; the button comes back with the rest.
+  EnableWindow(compute_button_, FALSE);
 }
 
 void MainForm::show_title(int percent) {
-  SetWindowTextW(window_, percent < 0 ? L"kelvoru"
-                                      : wide_text(format_text(local_text(text::title_percent), percent)).c_str());
+  const std::wstring title =
+      percent < 0 ? L"kelvoru" : wide_text(format_text(local_text(text::title_percent), percent));
+  SetWindowTextW(window_, title.c_str());
 }
 
 void MainForm::show_progress(const ProgressReport& report) {

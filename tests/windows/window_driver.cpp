@@ -240,7 +240,7 @@ void first_session(const std::wstring& exe) {
         "説明 shows the explanation's 30 lines");
 
   // A run long enough to be seen, stopped.
-  program.choose(8);
+  program.choose(9);
   program.click(id_compute);
   check(wait_until([&] { return program.text(id_compute) == wide(text::stop_button); }, 30),
         "during a run 計算 reads 中止");
@@ -290,7 +290,7 @@ void first_session(const std::wstring& exe) {
 void closed_during_a_run(const std::wstring& exe) {
   Program program(exe);
   if (program.form() == nullptr) return check(false, "the window opens again");
-  program.choose(8);
+  program.choose(9);
   program.click(id_compute);
   wait_until([&] { return program.progress() > 0; }, 120);
   PostMessageW(program.form(), WM_CLOSE, 0, 0);
