@@ -17,6 +17,7 @@
 #include "text/texts.h"
 #include "winapp/control_ids.h"
 #include "winapp/form_messages.h"
+#include "winapp/program_icon.h"
 #include "winapp/question_box.h"
 
 namespace {
@@ -32,6 +33,10 @@ constexpr int status_top = memo_top + memo_size + 8;
 constexpr int client_height = status_top + StatusStrip::height + 8;
 
 constexpr UINT_PTR clock_timer = 1;
+
+// A run that ends after this many seconds while the window is not in front asks for the user's
+// attention: the window flashes until it is brought to the front.
+constexpr double alert_after_seconds = 10.0;
 
 // A font of the given pixel height (the character height, without internal leading) from the
 // Japanese character set.
@@ -71,7 +76,7 @@ bool MainForm::create(HINSTANCE instance) {
   form_class.lpfnWndProc = procedure;
   form_class.hInstance = instance;
   form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  form_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(program_icon));
   form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);  // clBtnFace
   form_class.lpszClassName = form_class_name;
   if (RegisterClassExW(&form_class) == 0) return false;
@@ -159,6 +164,11 @@ LRESULT MainForm::handle(UINT message, WPARAM w, LPARAM l) {
       SetTextColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOW));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_SETCURSOR:
+      // While a command runs, the pointer over the window says the program is working.
+      if (!busy() || LOWORD(l) != HTCLIENT) break;
+      SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+      return TRUE;
     case WM_TIMER:
       if (w == clock_timer) status_.tick();
       return 0;
@@ -323,6 +333,10 @@ void MainForm::command_finished() {
                       : run_end_ == RunEnd::stopped ? StatusStrip::Outcome::stopped
                                                     : StatusStrip::Outcome::failed);
     show_title(-1);
+    if (status_.seconds() > alert_after_seconds && GetForegroundWindow() != window_) {
+      FLASHWINFO flash{sizeof flash, window_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+      FlashWindowEx(&flash);
+    }
   }
   run_mode_ = false;
   command_ = Command::none;
