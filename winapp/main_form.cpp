@@ -38,12 +38,28 @@ constexpr UINT_PTR clock_timer = 1;
 // attention: the window flashes until it is brought to the front.
 constexpr double alert_after_seconds = 10.0;
 
-// A font of the given pixel height (the character height, without internal leading) from the
-// Japanese character set.
+// A font of the Japanese character set: for a negative height, -height pixels of character
+// height (without internal leading); for a positive one, height pixels of cell height.
 HFONT japanese_font(const wchar_t* face, int height) {
-  return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+// The memo's font, whose lines stand exactly height pixels apart, so that the memo holds the
+// explanation's 30 lines: MS Mincho's cell is as high as its characters, a substitute's with
+// internal leading (IPAMincho's, under Wine) is higher, and is then taken by its cell height.
+HFONT memo_font(const wchar_t* face, int height) {
+  const HFONT font = japanese_font(face, -height);
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(screen, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  SelectObject(screen, before);
+  ReleaseDC(nullptr, screen);
+  if (metrics.tmHeight <= height) return font;
+  DeleteObject(font);
+  return japanese_font(face, height);
 }
 
 HWND make_control(HWND parent, const wchar_t* window_class, const std::wstring& text, DWORD style,
@@ -91,9 +107,9 @@ bool MainForm::create(HINSTANCE instance) {
 }
 
 void MainForm::make_controls() {
-  form_font_ = japanese_font(L"ＭＳ Ｐ明朝", 12);
-  list_font_ = japanese_font(L"ＭＳ 明朝", 12);
-  memo_font_ = japanese_font(L"ＭＳ 明朝", 16);
+  form_font_ = japanese_font(L"ＭＳ Ｐ明朝", -12);
+  list_font_ = japanese_font(L"ＭＳ 明朝", -12);
+  memo_font_ = memo_font(L"ＭＳ 明朝", 16);
   toolkit_ = std::make_unique<Win32Toolkit>(window_);
 
   // Made in the memo's, the list's and the buttons' tab order: memo, list, 計算, 終了, 説明, 記録.

@@ -6,9 +6,10 @@
 // size 0 to its closing box, 記録 and 終了 (exit status 1); a second in which the window is
 // closed during a run (the question, はい, exit status 0, no file of the run left); a third
 // closed at once (0). Each check prints a line, "ok: …" or "FAILED: …"; the exit status is 0
-// when none failed. With --pictures it prints "picture NAME" before, during and after a run
-// and waits for a line on its input, so that a script can take a screenshot meanwhile. Every
-// program it starts is ended when it returns, whatever the outcome.
+// when none failed. With --pictures it prints "picture NAME" at the empty window, the
+// explanation, during a run and at a run's closing box, and waits for a line on its input, so
+// that a script can take a screenshot meanwhile. Every program it starts is ended when it
+// returns, whatever the outcome.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -238,6 +239,9 @@ void first_session(const std::wstring& exe) {
           return program.idle() && memo.size() == 30 && memo[0] == L"１．プログラムについて";
         }, 30),
         "説明 shows the explanation's 30 lines");
+  check(SendMessageW(program.control(id_memo), EM_GETFIRSTVISIBLELINE, 0, 0) == 0,
+        "the memo holds the 30 lines without scrolling");
+  picture("explanation");
 
   // A run long enough to be seen, stopped.
   program.choose(9);
