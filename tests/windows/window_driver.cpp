@@ -4,8 +4,9 @@
 // It starts the program three times: a first session of the empty window, 計算 without a size,
 // 説明, a run stopped with 中止 (its progress, elapsed and remaining time seen first), a run of
 // size 0 to its closing box, 記録 and 終了 (exit status 1); a second in which the window is
-// closed during a run (the question, はい, exit status 0, no file of the run left); a third
-// closed at once (0). Each check prints a line, "ok: …" or "FAILED: …"; the exit status is 0
+// closed during a run (the question, はい, exit status 0, no file of the run left); two at once
+// in one folder, the second's 計算 refused while the first computes; a last one closed at once
+// (0). Each check prints a line, "ok: …" or "FAILED: …"; the exit status is 0
 // when none failed. With --pictures it prints "picture NAME" at the empty window, the
 // explanation, during a run and at a run's closing box, and waits for a line on its input, so
 // that a script can take a screenshot meanwhile. Every program it starts is ended when it
@@ -258,8 +259,8 @@ void first_session(const std::wstring& exe) {
   program.click(id_compute);
   check(wait_until([&] { return program.idle(); }, 60), "中止 ends the run within a minute");
   check(contains(program.text(id_times), text::status_stopped), "the status says the run was stopped");
-  check(!file_exists(L"pi.dat") && run_leftovers().empty(),
-        "the stopped run leaves no file (" + run_leftovers() + ")");
+  const std::string left = run_leftovers();
+  check(!file_exists(L"pi.dat") && left.empty(), "the stopped run leaves no file (" + left + ")");
 
   // A short run to its closing box.
   program.choose(0);
@@ -305,7 +306,38 @@ void closed_during_a_run(const std::wstring& exe) {
         "closing during a run asks 計算を中止して終了しますか？ with はい and いいえ");
   if (box != nullptr) program.press(box, IDYES);
   check(program.exit_status(60) == 0, "はい stops the run and closes the window: exit status 0");
-  check(run_leftovers().empty(), "the closed run leaves no file (" + run_leftovers() + ")");
+  const std::string left = run_leftovers();
+  check(left.empty(), "the closed run leaves no file (" + left + ")");
+}
+
+// Two windows in one folder: while the first computes, the second's 計算 is refused with a box
+// and a line in its status strip, and nothing of the first run is disturbed.
+void refused_while_another_run_holds_the_folder(const std::wstring& exe) {
+  Program first(exe);
+  Program second(exe);
+  if (first.form() == nullptr || second.form() == nullptr)
+    return check(false, "two windows open in one folder");
+  first.choose(9);
+  first.click(id_compute);
+  wait_until([&] { return first.progress() > 0; }, 120);
+  second.choose(0);
+  second.click(id_compute);
+  const HWND box = second.box(30);
+  check(box != nullptr && contains(text_of(GetDlgItem(box, 0xFFFF)), text::dir_busy) &&
+            contains(second.text(id_times), text::status_folder_busy),
+        "計算 in a folder another run holds: the box このフォルダでは別の計算が実行中です。 and the "
+        "status line");
+  if (box != nullptr) second.press(box, IDOK);
+  check(wait_until([&] { return second.idle(); }, 10) &&
+            first.text(id_compute) == wide(text::stop_button),
+        "the refused window stays usable, the first run goes on");
+  first.click(id_compute);
+  const bool ended = wait_until([&] { return first.idle(); }, 60);
+  const std::string left = run_leftovers();
+  check(ended && left.empty(), "the first run, stopped, leaves no file (" + left + ")");
+  PostMessageW(first.form(), WM_CLOSE, 0, 0);
+  PostMessageW(second.form(), WM_CLOSE, 0, 0);
+  check(first.exit_status(30) == 0 && second.exit_status(30) == 0, "both windows close");
 }
 
 void closed_at_once(const std::wstring& exe) {
@@ -326,6 +358,7 @@ int main(int argc, char** argv) {
   const std::wstring exe = wide(argv[1]);
   first_session(exe);
   closed_during_a_run(exe);
+  refused_while_another_run_holds_the_folder(exe);
   closed_at_once(exe);
   std::printf("%d failures\n", failures);
   return failures == 0 ? 0 : 1;
