@@ -4,7 +4,8 @@
 // It starts the program three times: a first session of the empty window, 計算 without a size,
 // 説明, a run stopped with 中止 (its progress, elapsed and remaining time seen first), a run of
 // size 0 to its closing box, 記録 and 終了 (exit status 1); a second in which the window is
-// closed during a run (the question, はい, exit status 0, no file of the run left); two at once
+// closed during a run (the question, はい, exit status 0, no file of the run left); one whose
+// session ends during a run (the run stopped before the window answers); two at once
 // in one folder, the second's 計算 refused while the first computes; a last one closed at once
 // (0). Each check prints a line, "ok: …" or "FAILED: …"; the exit status is 0
 // when none failed. With --pictures it prints "picture NAME" at the empty window, the
@@ -107,7 +108,8 @@ class Program {
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &start, &process_))
       return;
-    wait_until([this] { return (form_ = find(L"kelvoru", false)) != nullptr; }, 120);
+    // Shown, the form has made its controls.
+    wait_until([this] { return (form_ = find(form_class_name)) != nullptr; }, 120);
   }
   ~Program() {
     if (process_.hProcess == nullptr) return;
@@ -135,13 +137,12 @@ class Program {
   }
 
   // A shown window of window_class of this process (a message box: "#32770"), or null.
-  HWND find(const wchar_t* window_class, bool visible_only = true) const {
+  HWND find(const wchar_t* window_class) const {
     struct Search {
       DWORD process;
       const wchar_t* window_class;
-      bool visible_only;
       HWND found;
-    } search{process_.dwProcessId, window_class, visible_only, nullptr};
+    } search{process_.dwProcessId, window_class, nullptr};
     EnumWindows(
         [](HWND window, LPARAM l) -> BOOL {
           auto* s = reinterpret_cast<Search*>(l);
@@ -150,7 +151,7 @@ class Program {
           wchar_t name[64] = {};
           GetClassNameW(window, name, 64);
           if (owner == s->process && std::wstring(name) == s->window_class &&
-              (!s->visible_only || IsWindowVisible(window))) {
+              IsWindowVisible(window)) {
             s->found = window;
             return FALSE;
           }
@@ -201,6 +202,19 @@ std::string run_leftovers() {
   } while (FindNextFileW(search, &entry));
   FindClose(search);
   return found;
+}
+
+// Chooses size k and starts its run; whether the run is seen under way (its bar moving) within
+// two minutes. What the window shows is printed when it is not.
+bool start_run(const Program& program, int k) {
+  program.choose(k);
+  program.click(id_compute);
+  if (wait_until([&] { return program.progress() > 0; }, 120)) return true;
+  const std::vector<std::wstring> memo = program.memo();
+  std::printf("  the run is not under way: 計算 reads %s, status \"%s\", memo's last line \"%s\"\n",
+              narrow(program.text(id_compute)).c_str(), narrow(program.text(id_times)).c_str(),
+              memo.empty() ? "" : narrow(memo.back()).c_str());
+  return false;
 }
 
 // The first session: every command, a stopped run and a finished one, then 終了.
@@ -295,19 +309,38 @@ void first_session(const std::wstring& exe) {
 void closed_during_a_run(const std::wstring& exe) {
   Program program(exe);
   if (program.form() == nullptr) return check(false, "the window opens again");
-  program.choose(9);
-  program.click(id_compute);
-  wait_until([&] { return program.progress() > 0; }, 120);
+  check(start_run(program, 9), "a run of size 9 is under way");
   PostMessageW(program.form(), WM_CLOSE, 0, 0);
   const HWND box = program.box(30);
-  check(box != nullptr && contains(text_of(GetDlgItem(box, 0xFFFF)), text::close_question) &&
-            text_of(GetDlgItem(box, IDYES)) == wide(text::yes) &&
-            text_of(GetDlgItem(box, IDNO)) == wide(text::no),
+  // The buttons are named as the box is activated, which may come a moment after it shows.
+  const auto asked = [&] {
+    return contains(text_of(GetDlgItem(box, 0xFFFF)), text::close_question) &&
+           text_of(GetDlgItem(box, IDYES)) == wide(text::yes) &&
+           text_of(GetDlgItem(box, IDNO)) == wide(text::no);
+  };
+  check(box != nullptr && wait_until(asked, 10),
         "closing during a run asks 計算を中止して終了しますか？ with はい and いいえ");
   if (box != nullptr) program.press(box, IDYES);
   check(program.exit_status(60) == 0, "はい stops the run and closes the window: exit status 0");
   const std::string left = run_leftovers();
   check(left.empty(), "the closed run leaves no file (" + left + ")");
+}
+
+// The user's session ends during a run: the window stops the run before it answers, as the
+// system ends the program right after.
+void session_ended_during_a_run(const std::wstring& exe) {
+  Program program(exe);
+  if (program.form() == nullptr) return check(false, "the window opens for the session's end");
+  check(start_run(program, 9), "a run of size 9 is under way");
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(program.form(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer);
+  const bool answered = SendMessageTimeoutW(program.form(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL,
+                                            60000, &answer) != 0;
+  const std::string left = run_leftovers();
+  check(answered && left.empty(),
+        "the session's end stops the run before the window answers, no file left (" + left + ")");
+  const int status = program.exit_status(30);
+  check(status == 0, "… and the window closes with exit status 0 (" + std::to_string(status) + ")");
 }
 
 // Two windows in one folder: while the first computes, the second's 計算 is refused with a box
@@ -317,9 +350,7 @@ void refused_while_another_run_holds_the_folder(const std::wstring& exe) {
   Program second(exe);
   if (first.form() == nullptr || second.form() == nullptr)
     return check(false, "two windows open in one folder");
-  first.choose(9);
-  first.click(id_compute);
-  wait_until([&] { return first.progress() > 0; }, 120);
+  check(start_run(first, 9), "a run of size 9 is under way in the first window");
   second.choose(0);
   second.click(id_compute);
   const HWND box = second.box(30);
@@ -358,6 +389,7 @@ int main(int argc, char** argv) {
   const std::wstring exe = wide(argv[1]);
   first_session(exe);
   closed_during_a_run(exe);
+  session_ended_during_a_run(exe);
   refused_while_another_run_holds_the_folder(exe);
   closed_at_once(exe);
   std::printf("%d failures\n", failures);
