@@ -83,7 +83,7 @@ TEST(TrigCalls, EveryFormGivesTheSameBitsForEveryGroupAngle) {
 // Each source is within 1 ULP (SLEEF's bound; the C library's is tighter) of cos and sin in
 // long double, over the angles the transforms use (0 to π/2) and a few beyond; the library's
 // gives the bits of the C library's own cos and sin (on Windows those of the C runtime DLL,
-// not mingw-w64's x87 ones, which differ from them in about one angle in thirty).
+// not mingw-w64's x87 ones, which differ from them in about one value in thirty).
 void expect_within_one_ulp() {
   for (int i = 0; i < 4096; ++i) {
     const double x = 1.5707963267948966 * i / 4096;
