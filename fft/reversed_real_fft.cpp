@@ -1,0 +1,227 @@
+// The real transform with its spectrum in bit-reversed order: the transposed passes and the
+// real-data steps octave by octave.
+#include "fft/reversed_real_fft.h"
+
+#include <cassert>
+
+#include "fft/complex_fft.h"
+#include "fft/real_data_step.h"
+#include "fft/transform_items.h"
+#include "fft/trig.h"
+
+namespace {
+
+using fft_detail::join_real_terms;
+using fft_detail::post_step;
+using fft_detail::pre_step;
+using fft_detail::split_real_terms;
+
+constexpr double kPi = 3.141592653589793;
+
+// Steps a chunk takes at a time: their twiddles (16 KiB) and the elements they touch stay in
+// the first-level caches from the forward step to the backward one.
+constexpr int kChunk = 1024;
+
+// Octaves from this one on take their twiddles in groups of eight steps (octave 5 has 16
+// steps); the steps of the four below (15 in all) take one evaluation each.
+constexpr int kGroupedOctave = 5;
+
+// The b-bit reversal of x, b ≤ 31.
+int reverse_bits(int x, int b) {
+  if (b == 0) return 0;
+  unsigned v = static_cast<unsigned>(x);
+  v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+  v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+  v = ((v >> 4) & 0x0F0F0F0Fu) | ((v & 0x0F0F0F0Fu) << 4);
+  v = __builtin_bswap32(v);
+  return static_cast<int>(v >> (32 - b));
+}
+
+// The twiddles of the real-data step in bit-reversed order. The step at even position
+// e = 2^m + 2s of octave m pairs the values of index κ = rev(e) = (2r + 1)·N/2^(m+1),
+// r = rev_{m−1}(s), and N − κ; its twiddle is
+//   wr = (1 − sin φ)/2,   wi = cos φ / 2,   φ = π·κ/N = π·(2r + 1)/2^(m+1),
+// the values real_fft's recurrence reaches at its step n/4 − κ. For s = 8q + i the reversal
+// splits as r = rev_{m−4}(q) + rev_3(i)·2^(m−4), so φ = φ_q + rev_3(i)·π/16: eight steps share
+// one cos and one sin evaluation of φ_q, rotated by the multiples of π/16.
+struct Twiddles {
+  double c16[8], s16[8];  // cos and sin of k·π/16, k = 0 … 7
+
+  // One call of the source for π/16, π/8, 3π/16 and π/4; the other values are their
+  // complements: cos(kπ/16) = sin((8 − k)π/16).
+  Twiddles() {
+    const double x[4] = {kPi / 16, kPi / 8, 3 * kPi / 16, kPi / 4};
+    double c[4], s[4];
+    fft_cos_sin4(x, c, s);
+    c16[0] = 1.0, s16[0] = 0.0;
+    for (int k = 1; k <= 4; ++k) c16[k] = c[k - 1], s16[k] = s[k - 1];
+    for (int k = 5; k < 8; ++k) c16[k] = s[7 - k], s16[k] = c[7 - k];
+  }
+
+  // wr, wi of the steps s = s0 … s0 + count − 1 of octave m into wr[0 …], wi[0 …]. From
+  // kGroupedOctave on s0 and count are multiples of 8.
+  void of_steps(int m, int s0, int count, double* wr, double* wi) const {
+    const double unit = kPi / (2 << m);
+    if (m < kGroupedOctave) {
+      for (int i = 0; i < count; ++i) {
+        double c, s;
+        fft_cos_sin(unit * (2 * reverse_bits(s0 + i, m - 1) + 1), c, s);
+        wr[i] = 0.5 - 0.5 * s;
+        wi[i] = 0.5 * c;
+      }
+      return;
+    }
+    assert(s0 % 8 == 0 && count % 8 == 0);
+    const int groups = count / 8, q0 = s0 / 8;
+    for (int g = 0; g < groups; g += 4) {
+      double theta[4], c[4], s[4];
+      for (int k = 0; k < 4; ++k) {
+        theta[k] = unit * (2 * reverse_bits(q0 + (g + k < groups ? g + k : g), m - 4) + 1);
+      }
+      if (groups - g >= 4) {
+        fft_cos_sin4(theta, c, s);
+      } else {
+        for (int k = 0; k < groups - g; ++k) fft_cos_sin(theta[k], c[k], s[k]);
+      }
+      for (int k = 0; k < 4 && g + k < groups; ++k) {
+        for (int i = 0; i < 8; ++i) {
+          const int r = (i & 1) << 2 | (i & 2) | (i >> 2);  // rev_3(i)
+          const double cos_phi = c[k] * c16[r] - s[k] * s16[r];
+          const double sin_phi = s[k] * c16[r] + c[k] * s16[r];
+          wr[8 * (g + k) + i] = 0.5 - 0.5 * sin_phi;
+          wi[8 * (g + k) + i] = 0.5 * cos_phi;
+        }
+      }
+    }
+  }
+};
+
+// A pass of real-data steps: the forward ones (kPost), op over their elements, the backward
+// ones (kPre); op may be null.
+template <bool kPost, bool kPre>
+struct Steps {
+  const Twiddles& w;
+  SpectrumOp op;
+  void* context;
+  double* a;
+
+  // The steps t = t0 … t0 + count − 1 of octave m (m ≥ 1): step t pairs the positions
+  // mid − 1 − t and mid + t around the octave's middle mid = 3·2^(m−1). count is a multiple of
+  // 16, or the octave's whole 2^(m−1) steps.
+  void chunk(int m, int t0, int count) const {
+    const int mid = 3 << (m - 1);
+    const int base = 1 << m;
+    // The even positions below the middle, [mid − t0 − count, mid − t0), and above it,
+    // [mid + t0, mid + t0 + count), as steps s of the octave.
+    const int low_s = (mid - t0 - count - base + 1) / 2, high_s = (mid + t0 - base) / 2;
+    const int twiddles = (count + 1) / 2;
+    double low_r[kChunk / 2], low_i[kChunk / 2], high_r[kChunk / 2], high_i[kChunk / 2];
+    w.of_steps(m, low_s, twiddles, low_r, low_i);
+    w.of_steps(m, high_s, twiddles, high_r, high_i);
+    const auto each_step = [&](auto step) {
+      for (int t = t0; t < t0 + count; ++t) {
+        const int x = mid - 1 - t, y = mid + t;
+        if (x & 1) {  // y even: its value's index is below N/2
+          const int k = (y - base) / 2 - high_s;
+          step(2 * y, 2 * x, high_r[k], high_i[k]);
+        } else {
+          const int k = (x - base) / 2 - low_s;
+          step(2 * x, 2 * y, low_r[k], low_i[k]);
+        }
+      }
+    };
+    if constexpr (kPost) {
+      each_step([this](int j, int k, double wr, double wi) { post_step(a, j, k, wr, wi); });
+    }
+    if (op != nullptr) {
+      op(context, 2 * (mid - t0 - count), 2 * count);
+      op(context, 2 * (mid + t0), 2 * count);
+    }
+    if constexpr (kPre) {
+      each_step([this](int j, int k, double wr, double wi) { pre_step(a, j, k, wr, wi); });
+    }
+  }
+
+  // Steps t0 … t1 − 1 of octave m in chunks.
+  void octave(int m, int t0, int t1) const {
+    for (int t = t0; t < t1; t += kChunk) chunk(m, t, t1 - t < kChunk ? t1 - t : kChunk);
+  }
+};
+
+// All steps of the octaves 1 … log2(n/2) − 1, on this thread or as work items of `piece` steps
+// each (a power of two ≥ kChunk): item 0 takes the octaves of fewer steps than piece, item i ≥
+// 1 the piece i − 2^⌊log2 i⌋ of the octave whose 2^(m−1) steps are piece·2^⌊log2 i⌋.
+template <bool kPost, bool kPre>
+void all_steps(int n, SpectrumOp op, void* context, double* a) {
+  const Twiddles w;
+  const Steps<kPost, kPre> steps{w, op, context, a};
+  const int top = __builtin_ctz(static_cast<unsigned>(n)) - 2;  // the highest octave
+  if (!real_fft_product_steps_split(n)) {
+    for (int m = 1; m <= top; ++m) steps.octave(m, 0, 1 << (m - 1));
+    return;
+  }
+  const int threads = fft_detail::transform_threads(n);
+  int piece = kChunk;
+  while ((n / 4) / piece > 2 * fft_detail::kItemsPerThread * threads) piece *= 2;
+  const int first = __builtin_ctz(static_cast<unsigned>(piece)) + 1;  // 2^(first − 1) = piece
+  const int items = first <= top ? 1 << (top - first + 1) : 1;
+  fft_detail::transform_items(items, [&](int i) {
+    if (i == 0) {
+      for (int m = 1; m < first && m <= top; ++m) steps.octave(m, 0, 1 << (m - 1));
+      return;
+    }
+    const int level = 31 - __builtin_clz(static_cast<unsigned>(i));
+    const int t0 = (i - (1 << level)) * piece;
+    steps.octave(first + level, t0, t0 + piece);
+  });
+}
+
+}  // namespace
+
+void reversed_real_fft_head(int n, double* a) {
+  if (n >= 4) complex_fft_forward_to_reversed(n, a);
+}
+
+void reversed_real_fft_tail(int n, double* a) {
+  // As real_fft_tail, without the permutation: the input is in bit-reversed order already.
+  if (n > 4) {
+    complex_fft_backward(n, a);
+  } else if (n == 4) {
+    complex_fft_forward(4, a);
+  }
+}
+
+void reversed_real_fft(int n, int direction, double* a) {
+  if (direction >= 0) {
+    reversed_real_fft_head(n, a);
+    if (n > 4) all_steps<true, false>(n, nullptr, nullptr, a);
+    join_real_terms(a);
+  } else {
+    split_real_terms(a);
+    if (n > 4) {
+      a[3] = -a[3];  // position 1, X_{n/4}: its own partner, only conjugated
+      all_steps<false, true>(n, nullptr, nullptr, a);
+      a[1] = -a[1];
+    }
+    reversed_real_fft_tail(n, a);
+  }
+}
+
+void reversed_product_steps(int n, bool post, SpectrumOp op, void* context, double* a) {
+  if (post) join_real_terms(a);
+  if (n <= 4) {  // no real-data step: the whole spectrum at once
+    op(context, 0, n);
+    split_real_terms(a);
+    return;
+  }
+  op(context, 0, 2);
+  split_real_terms(a);
+  op(context, 2, 2);
+  a[3] = -a[3];  // the backward step's first move
+  if (post) {
+    all_steps<true, true>(n, op, context, a);
+  } else {
+    all_steps<false, true>(n, op, context, a);
+  }
+  a[1] = -a[1];  // the backward step's last move
+}
