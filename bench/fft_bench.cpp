@@ -20,12 +20,20 @@
 //
 //   bench_fft [lo hi [threads]]      e.g. bench_fft 20 26
 //   bench_fft --twiddles n rounds     e.g. bench_fft --twiddles 24 15
+//   bench_fft --orders n rounds       e.g. bench_fft --orders 24 15
 //
 // --twiddles compares the two twiddle sources (fft/trig.h) on one thread: the transforms of a
 // product of 2^n doubles (permutation, forward transform, the sweep of real-data and pointwise
 // steps of a square, backward transform), first with the C library's sincos, then with the
 // default source, alternated for `rounds` rounds in this process; thread CPU time, the median
 // of the rounds' ratios, and the share of the two bit-reversal permutations in the pairs' time.
+//
+// --orders compares the transforms of a square of 2^n doubles on one thread in the two orders
+// of the spectrum: natural order (the permutation, the forward transform, the sweep of
+// real-data and pointwise steps, the permutation, the backward transform) against bit-reversed
+// order (the forward passes in transposed order, the sweep octave by octave, the backward
+// transform); alternated for `rounds` rounds in this process, thread CPU time, the median of
+// the rounds' ratios.
 //
 // FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE; above 2^22 doubles, where full
 // measuring takes minutes, each plan's measuring is capped at 25 seconds (fftw_set_timelimit),
@@ -48,6 +56,7 @@
 
 #include "fft/complex_fft.h"
 #include "fft/real_fft.h"
+#include "fft/reversed_real_fft.h"
 #include "fft/trig.h"
 #include "system/work_pool.h"
 
@@ -208,11 +217,56 @@ int compare_twiddle_sources(int b, int rounds) {
   return 0;
 }
 
+// The --orders comparison (see the head of this file).
+int compare_orders(int b, int rounds) {
+  const int n = 1 << b;
+  const size_t count = static_cast<size_t>(n) + 2;
+  double* buf = alloc_doubles(count);
+  double* input = alloc_doubles(count);
+  std::mt19937_64 gen(b);
+  for (int j = 0; j < n; ++j) input[j] = static_cast<double>(gen() % 10000);
+  work_pool_set_threads(1);
+  auto square_op = [buf](int first, int c) {
+    for (int j = first; j < first + c; j += 2) {
+      const double x = buf[j], y = buf[j + 1];
+      buf[j] = x * x - y * y;
+      buf[j + 1] = 2.0 * x * y;
+    }
+  };
+  auto natural = [&] {
+    real_fft_head(n, buf);
+    real_fft_product_steps(n, true, square_op, buf);
+    real_fft_tail(n, buf);
+  };
+  auto reversed = [&] {
+    reversed_real_fft_head(n, buf);
+    reversed_product_steps(n, true, square_op, buf);
+    reversed_real_fft_tail(n, buf);
+  };
+  std::printf("the transforms of a square of 2^%d doubles on one thread, thread CPU time\n", b);
+  std::printf("%6s %12s %12s %8s\n", "round", "natural ms", "reversed ms", "ratio");
+  std::vector<double> ratios;
+  for (int r = 0; r < rounds; ++r) {
+    const double before = median_pair_cpu_seconds(1, buf, input, count, natural);
+    const double after = median_pair_cpu_seconds(1, buf, input, count, reversed);
+    ratios.push_back(after / before);
+    std::printf("%6d %12.1f %12.1f %8.3f\n", r + 1, before * 1e3, after * 1e3, after / before);
+    std::fflush(stdout);
+  }
+  std::printf("median ratio reversed / natural: %.3f\n", median(ratios));
+  std::free(buf);
+  std::free(input);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--twiddles") == 0) {
     return compare_twiddle_sources(std::atoi(argv[2]), std::atoi(argv[3]));
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--orders") == 0) {
+    return compare_orders(std::atoi(argv[2]), std::atoi(argv[3]));
   }
   int lo = argc > 2 ? std::atoi(argv[1]) : 10;
   int hi = argc > 2 ? std::atoi(argv[2]) : 26;

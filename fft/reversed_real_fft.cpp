@@ -3,6 +3,7 @@
 #include "fft/reversed_real_fft.h"
 
 #include <cassert>
+#include <type_traits>
 
 #include "fft/complex_fft.h"
 #include "fft/real_data_step.h"
@@ -45,20 +46,30 @@ int reverse_bits(int x, int b) {
 // splits as r = rev_{m−4}(q) + rev_3(i)·2^(m−4), so φ = φ_q + rev_3(i)·π/16: eight steps share
 // one cos and one sin evaluation of φ_q, rotated by the multiples of π/16.
 struct Twiddles {
-  double c16[8], s16[8];  // cos and sin of k·π/16, k = 0 … 7
+  // Half the cos and sin of rev_3(i)·π/16, i = 0 … 7: the rotations in the order of the steps
+  // they serve, halved (exactly) so that wr and wi need no further product.
+  double half_c[8], half_s[8];
+  double first_r, first_i;  // the twiddle of octave 1's single step, φ = π/4
 
   // One call of the source for π/16, π/8, 3π/16 and π/4; the other values are their
   // complements: cos(kπ/16) = sin((8 − k)π/16).
   Twiddles() {
     const double x[4] = {kPi / 16, kPi / 8, 3 * kPi / 16, kPi / 4};
-    double c[4], s[4];
+    double c[4], s[4], c16[8], s16[8];
     fft_cos_sin4(x, c, s);
     c16[0] = 1.0, s16[0] = 0.0;
     for (int k = 1; k <= 4; ++k) c16[k] = c[k - 1], s16[k] = s[k - 1];
     for (int k = 5; k < 8; ++k) c16[k] = s[7 - k], s16[k] = c[7 - k];
+    for (int i = 0; i < 8; ++i) {
+      const int r = (i & 1) << 2 | (i & 2) | (i >> 2);  // rev_3(i)
+      half_c[i] = 0.5 * c16[r];
+      half_s[i] = 0.5 * s16[r];
+    }
+    first_r = 0.5 - 0.5 * s[3];
+    first_i = 0.5 * c[3];
   }
 
-  // wr, wi of the steps s = s0 … s0 + count − 1 of octave m into wr[0 …], wi[0 …]. From
+  // wr, wi of the steps s = s0 … s0 + count − 1 of octave m ≥ 2 into wr[0 …], wi[0 …]. From
   // kGroupedOctave on s0 and count are multiples of 8.
   void of_steps(int m, int s0, int count, double* wr, double* wi) const {
     const double unit = kPi / (2 << m);
@@ -75,21 +86,22 @@ struct Twiddles {
     const int groups = count / 8, q0 = s0 / 8;
     for (int g = 0; g < groups; g += 4) {
       double theta[4], c[4], s[4];
-      for (int k = 0; k < 4; ++k) {
-        theta[k] = unit * (2 * reverse_bits(q0 + (g + k < groups ? g + k : g), m - 4) + 1);
+      const int batch = groups - g < 4 ? groups - g : 4;
+      for (int k = 0; k < batch; ++k) {
+        theta[k] = unit * (2 * reverse_bits(q0 + g + k, m - 4) + 1);
       }
-      if (groups - g >= 4) {
+      if (batch == 4) {
         fft_cos_sin4(theta, c, s);
       } else {
-        for (int k = 0; k < groups - g; ++k) fft_cos_sin(theta[k], c[k], s[k]);
+        for (int k = 0; k < batch; ++k) fft_cos_sin(theta[k], c[k], s[k]);
       }
-      for (int k = 0; k < 4 && g + k < groups; ++k) {
-        for (int i = 0; i < 8; ++i) {
-          const int r = (i & 1) << 2 | (i & 2) | (i >> 2);  // rev_3(i)
-          const double cos_phi = c[k] * c16[r] - s[k] * s16[r];
-          const double sin_phi = s[k] * c16[r] + c[k] * s16[r];
-          wr[8 * (g + k) + i] = 0.5 - 0.5 * sin_phi;
-          wi[8 * (g + k) + i] = 0.5 * cos_phi;
+      for (int k = 0; k < batch; ++k) {
+        double* r = wr + 8 * (g + k);
+        double* i = wi + 8 * (g + k);
+        // cos and sin of φ_q + rev_3(i)·π/16, halved; wr = 1/2 − sin/2.
+        for (int j = 0; j < 8; ++j) {
+          r[j] = 0.5 - (s[k] * half_c[j] + c[k] * half_s[j]);
+          i[j] = c[k] * half_c[j] - s[k] * half_s[j];
         }
       }
     }
@@ -105,45 +117,57 @@ struct Steps {
   void* context;
   double* a;
 
-  // The steps t = t0 … t0 + count − 1 of octave m (m ≥ 1): step t pairs the positions
-  // mid − 1 − t and mid + t around the octave's middle mid = 3·2^(m−1). count is a multiple of
-  // 16, or the octave's whole 2^(m−1) steps.
+  // One step: the forward or the backward real-data step on the values at positions e (even:
+  // its index is below N/2) and o.
+  template <bool kForward>
+  void step(int e, int o, double wr, double wi) const {
+    if constexpr (kForward) {
+      post_step(a, 2 * e, 2 * o, wr, wi);
+    } else {
+      pre_step(a, 2 * e, 2 * o, wr, wi);
+    }
+  }
+
+  // Octave 1: positions 2 and 3, one step.
+  void first_octave() const {
+    if constexpr (kPost) step<true>(2, 3, w.first_r, w.first_i);
+    if (op != nullptr) op(context, 4, 4);
+    if constexpr (kPre) step<false>(2, 3, w.first_r, w.first_i);
+  }
+
+  // The steps t = t0 … t0 + count − 1 of octave m ≥ 2: step t pairs the positions mid − 1 − t
+  // and mid + t around the octave's middle mid = 3·2^(m−1) (even). t0 and count are even,
+  // multiples of 16 from kGroupedOctave on.
   void chunk(int m, int t0, int count) const {
     const int mid = 3 << (m - 1);
     const int base = 1 << m;
-    // The even positions below the middle, [mid − t0 − count, mid − t0), and above it,
-    // [mid + t0, mid + t0 + count), as steps s of the octave.
-    const int low_s = (mid - t0 - count - base + 1) / 2, high_s = (mid + t0 - base) / 2;
-    const int twiddles = (count + 1) / 2;
-    double low_r[kChunk / 2], low_i[kChunk / 2], high_r[kChunk / 2], high_i[kChunk / 2];
-    w.of_steps(m, low_s, twiddles, low_r, low_i);
-    w.of_steps(m, high_s, twiddles, high_r, high_i);
-    const auto each_step = [&](auto step) {
-      for (int t = t0; t < t0 + count; ++t) {
-        const int x = mid - 1 - t, y = mid + t;
-        if (x & 1) {  // y even: its value's index is below N/2
-          const int k = (y - base) / 2 - high_s;
-          step(2 * y, 2 * x, high_r[k], high_i[k]);
-        } else {
-          const int k = (x - base) / 2 - low_s;
-          step(2 * x, 2 * y, low_r[k], low_i[k]);
-        }
+    const int half = count / 2;
+    // Step t0 + 2u pairs the even position mid + t0 + 2u above the middle with the one below;
+    // step t0 + 2u + 1 the even position mid − t0 − 2 − 2u below the middle with the one above.
+    // Their twiddles: steps s of the octave from (mid + t0 − base)/2 up, and from
+    // (mid − t0 − count − base)/2 up (read backwards).
+    double high_r[kChunk / 2], high_i[kChunk / 2], low_r[kChunk / 2], low_i[kChunk / 2];
+    w.of_steps(m, (mid + t0 - base) / 2, half, high_r, high_i);
+    w.of_steps(m, (mid - t0 - count - base) / 2, half, low_r, low_i);
+    const auto steps = [&](auto forward) {
+      constexpr bool kForward = decltype(forward)::value;
+      for (int u = 0; u < half; ++u) {
+        const int t = t0 + 2 * u;
+        step<kForward>(mid + t, mid - 1 - t, high_r[u], high_i[u]);
+        step<kForward>(mid - 2 - t, mid + 1 + t, low_r[half - 1 - u], low_i[half - 1 - u]);
       }
     };
-    if constexpr (kPost) {
-      each_step([this](int j, int k, double wr, double wi) { post_step(a, j, k, wr, wi); });
-    }
+    if constexpr (kPost) steps(std::true_type{});
     if (op != nullptr) {
       op(context, 2 * (mid - t0 - count), 2 * count);
       op(context, 2 * (mid + t0), 2 * count);
     }
-    if constexpr (kPre) {
-      each_step([this](int j, int k, double wr, double wi) { pre_step(a, j, k, wr, wi); });
-    }
+    if constexpr (kPre) steps(std::false_type{});
   }
 
   // Steps t0 … t1 − 1 of octave m in chunks.
   void octave(int m, int t0, int t1) const {
+    if (m == 1) return first_octave();
     for (int t = t0; t < t1; t += kChunk) chunk(m, t, t1 - t < kChunk ? t1 - t : kChunk);
   }
 };
