@@ -74,13 +74,9 @@ void real_fft_pre(int n, double* a) {
 }
 
 void real_fft_head(int n, double* a) {
-  if (n > 4) bit_reverse_permute(n, a);
-  real_fft_head_permuted(n, a);
-}
-
-void real_fft_head_permuted(int n, double* a) {
   // Half-length complex transform: a[0] + i·a[1] becomes Σ x_{2m} + i·Σ x_{2m+1}. For n = 4
   // the permutation of two values is the identity and there is no pair for the real step.
+  if (n > 4) bit_reverse_permute(n, a);
   if (n >= 4) complex_fft_forward(n, a);
 }
 
@@ -105,11 +101,6 @@ void real_fft(int n, int direction, double* a) {
     if (n > 4) real_fft_pre(n, a);
     real_fft_tail(n, a);
   }
-}
-
-void real_fft_permuted(int n, double* a) {
-  real_fft_head_permuted(n, a);
-  finish_forward(n, a);
 }
 
 namespace {
