@@ -162,16 +162,21 @@ inline void radix2_butterfly(Cx<V>* z) {
 // order in, bit-reversed order out). The 8-point transform with sign + of a block in natural
 // order, in place on z, its outputs left in bit-reversed order: z_p becomes
 // o_{ρ(p)} = Σ_m z_m·e^{+2πi·ρ(p)·m/8}, ρ = (0, 4, 2, 6, 1, 5, 3, 7); c = cos(π/4). It is the
-// transpose of plain_butterfly<false>: first the span-4 stage, then two 4-point transforms.
+// transpose of plain_butterfly<false>: the span-4 stage, then two 4-point transforms, the
+// even half finished before the odd half starts so that fewer values are live at once.
 template <class V>
 inline void transposed_plain_butterfly(Cx<V>* z, V c) {
-  Cx<V> a0 = z[0] + z[4], a1 = z[1] + z[5], a2 = z[2] + z[6], a3 = z[3] + z[7];
-  Cx<V> b0 = z[0] - z[4], d1 = z[1] - z[5], d2 = z[2] - z[6], d3 = z[3] - z[7];
+  Cx<V> a0 = z[0] + z[4], b0 = z[0] - z[4];
+  Cx<V> a2 = z[2] + z[6], d2 = z[2] - z[6];
+  Cx<V> s02 = a0 + a2, d02 = a0 - a2;
+  Cx<V> t02 = {b0.re - d2.im, b0.im + d2.re};  // b0 + d2·i
+  Cx<V> u02 = {b0.re + d2.im, b0.im - d2.re};  // b0 − d2·i
+  Cx<V> a1 = z[1] + z[5], d1 = z[1] - z[5];
+  Cx<V> a3 = z[3] + z[7], d3 = z[3] - z[7];
+  Cx<V> s13 = a1 + a3, d13 = a1 - a3;
   Cx<V> b1 = {(d1.re - d1.im) * c, (d1.re + d1.im) * c};     // d1·e^{iπ/4}
-  Cx<V> b2 = {-d2.im, d2.re};                                // d2·i
   Cx<V> b3 = {-((d3.re + d3.im) * c), (d3.re - d3.im) * c};  // d3·e^{3iπ/4}
-  Cx<V> s02 = a0 + a2, d02 = a0 - a2, s13 = a1 + a3, d13 = a1 - a3;
-  Cx<V> t02 = b0 + b2, u02 = b0 - b2, t13 = b1 + b3, u13 = b1 - b3;
+  Cx<V> t13 = b1 + b3, u13 = b1 - b3;
   z[0] = s02 + s13;
   z[1] = s02 - s13;
   z[2] = {d02.re - d13.im, d02.im + d13.re};  // d02 + i·d13
