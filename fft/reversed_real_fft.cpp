@@ -5,6 +5,9 @@
 #include <cassert>
 #include <type_traits>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include "fft/complex_fft.h"
 #include "fft/real_data_step.h"
 #include "fft/transform_items.h"
@@ -96,12 +99,15 @@ struct Twiddles {
         for (int k = 0; k < batch; ++k) fft_cos_sin(theta[k], c[k], s[k]);
       }
       for (int k = 0; k < batch; ++k) {
-        double* r = wr + 8 * (g + k);
-        double* i = wi + 8 * (g + k);
-        // cos and sin of φ_q + rev_3(i)·π/16, halved; wr = 1/2 − sin/2.
-        for (int j = 0; j < 8; ++j) {
-          r[j] = 0.5 - (s[k] * half_c[j] + c[k] * half_s[j]);
-          i[j] = c[k] * half_c[j] - s[k] * half_s[j];
+        // cos and sin of φ_q + rev_3(i)·π/16, halved; wr = 1/2 − sin/2. Two steps per vector,
+        // each lane the scalar expression.
+        const __m128d ck = _mm_set1_pd(c[k]), sk = _mm_set1_pd(s[k]), half = _mm_set1_pd(0.5);
+        for (int j = 0; j < 8; j += 2) {
+          const __m128d hc = _mm_loadu_pd(half_c + j), hs = _mm_loadu_pd(half_s + j);
+          const __m128d sin_half = _mm_add_pd(_mm_mul_pd(sk, hc), _mm_mul_pd(ck, hs));
+          const __m128d cos_half = _mm_sub_pd(_mm_mul_pd(ck, hc), _mm_mul_pd(sk, hs));
+          _mm_storeu_pd(wr + 8 * (g + k) + j, _mm_sub_pd(half, sin_half));
+          _mm_storeu_pd(wi + 8 * (g + k) + j, cos_half);
         }
       }
     }
@@ -153,6 +159,12 @@ struct Steps {
       constexpr bool kForward = decltype(forward)::value;
       for (int u = 0; u < half; ++u) {
         const int t = t0 + 2 * u;
+        // The first loop over a chunk asks for the next chunk's lines, one per side every four
+        // steps: the loads that set the pace otherwise wait on memory one after another.
+        if ((kForward || !kPost) && u % 2 == 0) {
+          _mm_prefetch(reinterpret_cast<const char*>(a + 2 * (mid - 4 - t - count)), _MM_HINT_T0);
+          _mm_prefetch(reinterpret_cast<const char*>(a + 2 * (mid + t + count)), _MM_HINT_T0);
+        }
         step<kForward>(mid + t, mid - 1 - t, high_r[u], high_i[u]);
         step<kForward>(mid - 2 - t, mid + 1 + t, low_r[half - 1 - u], low_i[half - 1 - u]);
       }
