@@ -48,7 +48,7 @@ int reverse_bits(int x, int b) {
 // the values real_fft's recurrence reaches at its step n/4 − κ. For s = 8q + i the reversal
 // splits as r = rev_{m−4}(q) + rev_3(i)·2^(m−4), so φ = φ_q + rev_3(i)·π/16: eight steps share
 // one cos and one sin evaluation of φ_q, rotated by the multiples of π/16.
-struct Twiddles {
+struct StepTwiddles {
   // Half the cos and sin of rev_3(i)·π/16, i = 0 … 7: the rotations in the order of the steps
   // they serve, halved (exactly) so that wr and wi need no further product.
   double half_c[8], half_s[8];
@@ -56,7 +56,7 @@ struct Twiddles {
 
   // One call of the source for π/16, π/8, 3π/16 and π/4; the other values are their
   // complements: cos(kπ/16) = sin((8 − k)π/16).
-  Twiddles() {
+  StepTwiddles() {
     const double x[4] = {kPi / 16, kPi / 8, 3 * kPi / 16, kPi / 4};
     double c[4], s[4], c16[8], s16[8];
     fft_cos_sin4(x, c, s);
@@ -118,7 +118,7 @@ struct Twiddles {
 // ones (kPre); op may be null.
 template <bool kPost, bool kPre>
 struct Steps {
-  const Twiddles& w;
+  const StepTwiddles& w;
   SpectrumOp op;
   void* context;
   double* a;
@@ -137,7 +137,10 @@ struct Steps {
   // Octave 1: positions 2 and 3, one step.
   void first_octave() const {
     if constexpr (kPost) step<true>(2, 3, w.first_r, w.first_i);
-    if (op != nullptr) op(context, 4, 4);
+    if (op != nullptr) {
+      op(context, 4, 2);
+      op(context, 6, 2);
+    }
     if constexpr (kPre) step<false>(2, 3, w.first_r, w.first_i);
   }
 
@@ -189,7 +192,7 @@ struct Steps {
 // 1 the piece i − 2^⌊log2 i⌋ of the octave whose 2^(m−1) steps are piece·2^⌊log2 i⌋.
 template <bool kPost, bool kPre>
 void all_steps(int n, SpectrumOp op, void* context, double* a) {
-  const Twiddles w;
+  const StepTwiddles w;
   const Steps<kPost, kPre> steps{w, op, context, a};
   const int top = __builtin_ctz(static_cast<unsigned>(n)) - 2;  // the highest octave
   if (!real_fft_product_steps_split(n)) {
