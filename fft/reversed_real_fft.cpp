@@ -146,8 +146,9 @@ struct Steps {
 
   // The steps t = t0 … t0 + count − 1 of octave m ≥ 2: step t pairs the positions mid − 1 − t
   // and mid + t around the octave's middle mid = 3·2^(m−1) (even). t0 and count are even,
-  // multiples of 16 from kGroupedOctave on.
-  void chunk(int m, int t0, int count) const {
+  // multiples of 16 from kGroupedOctave on; next tells whether a chunk of the same length
+  // follows in the octave.
+  void chunk(int m, int t0, int count, bool next) const {
     const int mid = 3 << (m - 1);
     const int base = 1 << m;
     const int half = count / 2;
@@ -164,7 +165,7 @@ struct Steps {
         const int t = t0 + 2 * u;
         // The first loop over a chunk asks for the next chunk's lines, one per side every four
         // steps: the loads that set the pace otherwise wait on memory one after another.
-        if ((kForward || !kPost) && u % 2 == 0) {
+        if ((kForward || !kPost) && u % 2 == 0 && next) {
           _mm_prefetch(reinterpret_cast<const char*>(a + 2 * (mid - 4 - t - count)), _MM_HINT_T0);
           _mm_prefetch(reinterpret_cast<const char*>(a + 2 * (mid + t + count)), _MM_HINT_T0);
         }
@@ -183,7 +184,8 @@ struct Steps {
   // Steps t0 … t1 − 1 of octave m in chunks.
   void octave(int m, int t0, int t1) const {
     if (m == 1) return first_octave();
-    for (int t = t0; t < t1; t += kChunk) chunk(m, t, t1 - t < kChunk ? t1 - t : kChunk);
+    const int count = t1 - t0 < kChunk ? t1 - t0 : kChunk;
+    for (int t = t0; t < t1; t += count) chunk(m, t, count, t + count < t1);
   }
 };
 
