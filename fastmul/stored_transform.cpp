@@ -18,8 +18,9 @@ double block[kBlock];
 
 // A thread's own windows onto a shared transform that does not fit the block, 64 KiB each:
 // a range of a split product sweep covers 8,192 or a multiple of 8,192 doubles on each side
-// of the middle (fft/recurrence.h), so its reads are its own elements and no others. They
-// hold the elements of the StoredTransform whose id is in owner.
+// of its octave's middle (fft/reversed_real_fft.cpp), so its reads are its own elements (the
+// one range of the short octaves may read a little beyond them). They hold the elements of the
+// StoredTransform whose id is in owner.
 constexpr int32_t kThreadWindow = 1 << 13;
 struct ThreadWindows {
   uint64_t owner = 0;

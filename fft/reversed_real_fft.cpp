@@ -189,9 +189,13 @@ struct Steps {
   }
 };
 
+// The fewest steps of a work item of a split sweep: 8,192 doubles on each side of an octave's
+// middle, what a stored transform's thread windows read at a time (fastmul/stored_transform.h).
+constexpr int kLeastPiece = 4096;
+
 // All steps of the octaves 1 … log2(n/2) − 1, on this thread or as work items of `piece` steps
-// each (a power of two ≥ kChunk): item 0 takes the octaves of fewer steps than piece, item i ≥
-// 1 the piece i − 2^⌊log2 i⌋ of the octave whose 2^(m−1) steps are piece·2^⌊log2 i⌋.
+// each (a power of two ≥ kLeastPiece): item 0 takes the octaves of fewer steps than piece, item
+// i ≥ 1 the piece i − 2^⌊log2 i⌋ of the octave whose 2^(m−1) steps are piece·2^⌊log2 i⌋.
 template <bool kPost, bool kPre>
 void all_steps(int n, SpectrumOp op, void* context, double* a) {
   const StepTwiddles w;
@@ -202,7 +206,7 @@ void all_steps(int n, SpectrumOp op, void* context, double* a) {
     return;
   }
   const int threads = fft_detail::transform_threads(n);
-  int piece = kChunk;
+  int piece = kLeastPiece;
   while ((n / 4) / piece > 2 * fft_detail::kItemsPerThread * threads) piece *= 2;
   const int first = __builtin_ctz(static_cast<unsigned>(piece)) + 1;  // 2^(first − 1) = piece
   const int items = first <= top ? 1 << (top - first + 1) : 1;
