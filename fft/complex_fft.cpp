@@ -210,5 +210,7 @@ void complex_fft_forward_to_reversed(int n, double* a) {
   } else if (n == 2 * l) {
     closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, false); });
   }
-  if (n >= 16) Schedule{k, k.transposed, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
+  if (n >= 16) {
+    Schedule{k, k.transposed, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
+  }
 }
