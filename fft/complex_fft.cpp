@@ -31,10 +31,13 @@ using fft_detail::transform_items;
 // 2^12 doubles = 32 KiB: a block whose passes run one after another in the L1 cache.
 constexpr int kLeafDoubles = 1 << 12;
 
-// From this length on, the widest radix-8 pass and the closing pass go over the array in one
-// sweep (Schedule::top_and_close): 2^18 doubles = 2 MiB, a core's second-level cache, beyond
-// which each of the two passes alone is a sweep through main memory.
+// From this length on, the widest radix-8 pass and a closing pass of radix 2 or 4 go over the
+// array in one sweep (Schedule::top_and_close): 2^18 doubles = 2 MiB, a core's second-level
+// cache, beyond which each of the two passes alone is a sweep through main memory. A radix-8
+// closing pass stays apart: its sweep would read 64 streams a power of two apart, which evict
+// each other from the caches (2^22 doubles: 1.06 × the time of the two sweeps).
 constexpr int kFusedTopMinDoubles = 1 << 18;
+constexpr int kFusedMaxGroups = 4;
 
 // Offsets of the widest pass that the fused sweep finishes at a time: 64 offsets touch at most
 // 8 groups × 8 × 64 = 4,096 doubles, which stay in the L1 cache from one pass to the other.
@@ -120,18 +123,17 @@ struct Schedule {
     });
   }
 
-  // The widest radix-8 pass (span l = top/8, n/top groups) and the closing pass of span top,
-  // close(j0, j1) over offsets j0 … j1 − 1, in one sweep: offsets j of the widest pass and
-  // those of the closing pass in the same 8 positions j + k·l … of each group are finished
-  // together, kFusedOffsets at a time. A closing butterfly at offset k·l + j reads one position
+  // The widest radix-8 pass (span l = top/8, n/top ≤ kFusedMaxGroups groups) and the closing
+  // pass of span top, close(j0, j1) over offsets j0 … j1 − 1, in one sweep: offsets j of the
+  // widest pass and those of the closing pass in the same 8 positions j + k·l … of each group
+  // are finished together, kFusedOffsets at a time. A closing butterfly at offset k·l + j reads one position
   // of each group at offset j of the widest pass, so it runs right after those (forward order)
   // or right before them (transposed order): the same butterflies, the same bits.
   template <class Close>
   void top_and_close(double* a, int top, int threads, const Close& close) const {
-    constexpr int kMaxGroups = 8;  // the closing pass is of radix 2, 4 or 8
     const int l = top / 8, groups = n / top;
-    assert(groups <= kMaxGroups && l % kFusedOffsets == 0);
-    double c1[kMaxGroups], s1[kMaxGroups];
+    assert(groups <= kFusedMaxGroups && l % kFusedOffsets == 0);
+    double c1[kFusedMaxGroups], s1[kFusedMaxGroups];
     c1[0] = 1.0, s1[0] = 0.0;
     k.groups_cos_sin(n, 1, groups - 1, c1 + 1, s1 + 1);
     const int part = l / pieces_per_group(1, l, threads);
@@ -150,11 +152,12 @@ struct Schedule {
   }
 
   // The radix-8 passes of spans 2 … top/8 and the closing pass close(j0, j1) of span top
-  // (n/top = 2, 4 or 8), after them in the forward order, before them in the transposed one.
+  // (n/top = 2, 4 or 8), after them in the forward order, before them in the transposed one;
+  // fused into one sweep where that pays (kFusedTopMinDoubles).
   template <class Close>
   void passes_and_close(double* a, int top, const Close& close) const {
     const int threads = fft_detail::transform_threads(n);
-    if (n >= kFusedTopMinDoubles) {
+    if (n >= kFusedTopMinDoubles && n / top <= kFusedMaxGroups) {
       if (!transposed()) radix8_passes(a, top / 8, threads);
       top_and_close(a, top, threads, close);
       if (transposed()) radix8_passes(a, top / 8, threads);
