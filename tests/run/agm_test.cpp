@@ -1,12 +1,22 @@
-// The margin of the final words: for the sizes of make test, the iteration's own value of π is
+// The iteration. The margin of the final words: for the sizes of make test, the iteration's own value of π is
 // right in every word but the last ones that the table replaces. A run whose value went wrong
 // further up would print a wrong digit that no test of the result files could see.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
+#include <string>
+#include <vector>
 
+#include "fastmul/work_meter.h"
 #include "oracles/last_words.h"
 #include "results/result_files.h"
+#include "results/sizes.h"
+#include "run/agm.h"
+#include "run/progress.h"
+#include "run/run_buffers.h"
+#include "support/recording_toolkit.h"
+#include "support/temp_dir.h"
 
 class FinalWordsMargin : public ::testing::TestWithParam<int32_t> {};
 
@@ -16,3 +26,38 @@ TEST_P(FinalWordsMargin, OnlyTheWordsTheTableReplacesWereWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FinalWordsMargin, ::testing::Range(0, 7));
+
+// The last pass takes D from A − B by the series: a square and a product of length n, where
+// every other pass makes a full product and a Newton square root. The work meter's count at
+// each pass's memo line tells what each pass cost.
+class WorkAtEachLine : public RecordingToolkit {
+ public:
+  void memo_add(const std::string& line) override {
+    RecordingToolkit::memo_add(line);
+    units.push_back(work_meter_units());
+  }
+  std::vector<int64_t> units;
+};
+
+TEST(LastPass, CostsASquareAndAProductOfTheFullLength) {
+  for (const int32_t k : {0, 3}) {
+    SCOPED_TRACE(k);
+    TempDir dir;
+    RunSizes sizes;
+    ASSERT_TRUE(run_sizes(k, sizes));
+    RunBuffers buffers;
+    ASSERT_TRUE(buffers.allocate(sizes.count));
+    WorkAtEachLine ui;
+    RunProgress progress(ui, sizes);
+    progress.setup_done();
+    ASSERT_EQ(run_agm(sizes, *buffers.num_a, *buffers.num_b, *buffers.num_c, buffers.work,
+                      progress),
+              AgmOutcome::converged);
+    // Lines: the initial values, then one per pass.
+    ASSERT_EQ(ui.units.size(), static_cast<size_t>(1 + k + 11));
+    const size_t last = ui.units.size() - 1;
+    const int64_t n = sizes.n;
+    EXPECT_EQ(ui.units[last] - ui.units[last - 1], 5 * n);  // forward + backward, 2 + 1
+    EXPECT_GT(ui.units[last - 1] - ui.units[last - 2], 20 * n);
+  }
+}
