@@ -77,7 +77,9 @@ void final_quotient(int32_t L, int32_t n, int32_t p, BigReal& num_a, BigReal& nu
 // L − m + 3: then D's error is under one unit of word L + 1, and R = S − D has the same
 // words as the square root would give, up to the rounding both have in the last word. The
 // measure m is at least 2e − 1 for E < radix^(1−e) (8S lies between 1 and radix), so the
-// test below needs only E's exponent. Such a pass is always the last one (2m > L).
+// test below needs only E's exponent. Such a pass is always the last one (2m > L). E is the
+// pass before's D′ itself (A = S′ + R′, B = 2R′), so e = m′ and the test asks for about
+// 3m′ > L + 6: the measures run m′ ≈ 0.34L before the last pass at every size.
 // It costs one square and one product of length n, against a full product and a square
 // root: about 5n of work against 22n.
 constexpr int32_t series_margin = 4;  // words
