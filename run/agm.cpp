@@ -21,6 +21,7 @@ constexpr int32_t radix = 10000;
 constexpr int32_t digits_per_word = 4;
 
 std::atomic<int32_t> fault_pass{0};
+std::atomic<bool> series_on{true};
 
 // Steps 1 … 19 of the initial values: A in num_a, B in num_b, C in num_c.
 void initial_values(int32_t L, int32_t n, BigReal& num_a, BigReal& num_b, BigReal& num_c,
@@ -123,6 +124,8 @@ void series_pass(int32_t L, int32_t n, int32_t e, BigReal& num_a, BigReal& num_b
 
 void seam_agm_fault(int32_t pass) { fault_pass.store(pass > 0 ? pass : 0); }
 
+void seam_agm_series(bool on) { series_on.store(on); }
+
 AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigReal& num_c,
                    double* work, RunProgress& progress) {
   const int32_t L = sizes.count;
@@ -177,7 +180,7 @@ AgmOutcome run_agm(const RunSizes& sizes, BigReal& num_a, BigReal& num_b, BigRea
       big_sqrt(L, radix, num_a, num_b, num_c, n, work);  // 7: num_b = R, num_c = 1/R
       if (run_stop_requested()) return io_failed();
       // 1/R, good to n/2 + 1 words, for a last pass by the series.
-      recip_root_parked = series_pass_ahead(L, previous);
+      recip_root_parked = series_on.load() && series_pass_ahead(L, previous);
       if (recip_root_parked) {
         scratch_write(static_cast<int32_t>(big_bytes(n / 2 + 1)), file_name::scratch[3], &num_c);
       }

@@ -3,6 +3,7 @@
 // further up would print a wrong digit that no test of the result files could see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "results/result_files.h"
 #include "results/sizes.h"
 #include "run/agm.h"
+#include "run/agm_seam.h"
 #include "run/progress.h"
 #include "run/run_buffers.h"
 #include "support/recording_toolkit.h"
@@ -38,6 +40,41 @@ class WorkAtEachLine : public RecordingToolkit {
   }
   std::vector<int64_t> units;
 };
+
+// π's words of a run of list index k, with the last pass by the series or not.
+std::vector<int16_t> pi_words(int32_t k, bool series) {
+  TempDir dir;
+  RunSizes sizes;
+  if (!run_sizes(k, sizes)) return {};
+  RunBuffers buffers;
+  if (!buffers.allocate(sizes.count)) return {};
+  RecordingToolkit ui;
+  RunProgress progress(ui, sizes);
+  progress.setup_done();
+  seam_agm_series(series);
+  const AgmOutcome outcome =
+      run_agm(sizes, *buffers.num_a, *buffers.num_b, *buffers.num_c, buffers.work, progress);
+  seam_agm_series(true);
+  if (outcome != AgmOutcome::converged) return {};
+  const BigReal& pi = *buffers.num_a;
+  return std::vector<int16_t>(pi.words, pi.words + sizes.count);
+}
+
+// The series gives π with the words of the product and square root it replaces: all that a
+// run writes (n + 1 words) but the last two, which the table of final words sets anyway.
+TEST(LastPass, GivesTheWordsOfTheSquareRoot) {
+  for (int32_t k = 0; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<int16_t> by_series = pi_words(k, true);
+    const std::vector<int16_t> by_root = pi_words(k, false);
+    ASSERT_FALSE(by_series.empty());
+    ASSERT_EQ(by_series.size(), by_root.size());
+    const size_t written = by_series.size() - 1;
+    const size_t replaced = std::size(final_word_table[0]);
+    EXPECT_TRUE(std::equal(by_series.begin(), by_series.begin() + (written - replaced),
+                           by_root.begin()));
+  }
+}
 
 TEST(LastPass, CostsASquareAndAProductOfTheFullLength) {
   for (const int32_t k : {0, 3}) {
