@@ -5,7 +5,7 @@
 
 #include "bignum/decimal_text.h"
 #include "bignum/small_int.h"
-#include "fastmul/reciprocal.h"
+#include "fastmul/division.h"
 #include "fastmul/square_root.h"
 #include "fastmul/transform_mul.h"
 #include "results/file_names.h"
@@ -52,17 +52,15 @@ void initial_values(int32_t L, int32_t n, BigReal& num_a, BigReal& num_b, BigRea
   big_add(L, radix, num_b, num_b, num_b);            // 19: B
 }
 
-// The final quotient π = (A + B)/(C·p) into num_a.
+// The final quotient π = (A + B)/(C·p) into num_a. The division folds the reciprocal's last
+// Newton step into the quotient (fastmul/division.h): 1/C to half the words, then
+// (A + B)/C in one correction, in place of 1/C to all words and a full product.
 void final_quotient(int32_t L, int32_t n, int32_t p, BigReal& num_a, BigReal& num_b, BigReal& num_c,
                     double* work) {
-  const int32_t bytes = static_cast<int32_t>(big_bytes(L));
-  big_add(L, radix, num_a, num_b, num_a);                  // 1: A + B
-  scratch_write(bytes, file_name::iteration_a, &num_a);    // 2
-  big_reciprocal(L, radix, num_c, num_b, num_a, n, work);  // 3: 1/C
+  big_add(L, radix, num_a, num_b, num_a);              // 1: A + B
+  big_divide(L, radix, num_a, num_c, num_b, n, work);  // 2 … 5: (A + B)/C
   if (run_stop_requested()) return;
-  scratch_read(bytes, file_name::iteration_a, &num_a);     // 4: A + B
-  big_mul(L, radix, num_a, num_b, num_a, num_c, n, work);  // 5: (A + B)/C
-  big_div_small(L, radix, num_a, p, num_a);                // 6: π
+  big_div_small(L, radix, num_a, p, num_a);  // 6: π
 }
 
 // The last pass without a square root. With E = A − B and S = (A + B)/2, S² − A·B = E²/4,

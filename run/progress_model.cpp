@@ -65,11 +65,12 @@ double ProgressModel::fraction(int32_t stage, double within) const {
 }
 
 double ProgressModel::expected_work(int32_t stage, int32_t n) const {
-  // Measured with bench/progress: the same at every size, 30n, 22n and 21n.
+  // Measured with bench/progress: the same at every size, 30n and 22n; the last pass and the
+  // quotient counted from their products (5n, 17n).
   if (stage == 1) return 30.0 * n;
   if (stage == loops_ + 1) return last_pass_work * n;
   if (stage >= 2 && stage <= loops_) return pass_work * n;
-  if (stage == loops_ + 2) return 21.0 * n;
+  if (stage == loops_ + 2) return 17.0 * n;
   return 0.0;
 }
 

@@ -15,7 +15,7 @@
 struct StageWeights {
   double setup;     // making the scratch files
   double initial;   // the initial values: two square roots
-  double quotient;  // the final quotient: a reciprocal and a product
+  double quotient;  // the final quotient: a reciprocal to half the words and a division
   double writing;   // the decimal text, pai.dat and pi.dat
 };
 StageWeights stage_weights(int32_t k);
@@ -30,7 +30,7 @@ class ProgressModel {
   // stages() is the end (1).
   double fraction(int32_t stage, double within) const;
   // The expected work meter count (fastmul/work_meter.h) of stage for transform length n: the
-  // initial values 30n, a pass 22n, the last pass 5n, the final quotient 21n; 0 for the set-up
+  // initial values 30n, a pass 22n, the last pass 5n, the final quotient 17n; 0 for the set-up
   // and the writing, which do not use the meter.
   double expected_work(int32_t stage, int32_t n) const;
 

@@ -42,7 +42,7 @@ TEST(ProgressModel, WorkExpectedOfTheComputingStagesOnly) {
   EXPECT_EQ(model.expected_work(2, n), 22.0 * n);
   EXPECT_EQ(model.expected_work(14, n), 22.0 * n);
   EXPECT_EQ(model.expected_work(15, n), 5.0 * n);
-  EXPECT_EQ(model.expected_work(16, n), 21.0 * n);
+  EXPECT_EQ(model.expected_work(16, n), 17.0 * n);
   EXPECT_EQ(model.expected_work(17, n), 0.0);
 }
 
