@@ -30,8 +30,8 @@ TEST_P(FinalWordsMargin, OnlyTheWordsTheTableReplacesWereWrong) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FinalWordsMargin, ::testing::Range(0, 7));
 
 // The last pass takes D from A − B by the series: a square and a product of length n, where
-// every other pass makes a full product and a Newton square root. The work meter's count at
-// each pass's memo line tells what each pass cost.
+// every other pass makes a full product and a Newton square root; the final quotient takes 1/C
+// to half the words. The work meter's count at each pass's memo line tells what each cost.
 class WorkAtEachLine : public RecordingToolkit {
  public:
   void memo_add(const std::string& line) override {
@@ -76,7 +76,7 @@ TEST(LastPass, GivesTheWordsOfTheSquareRoot) {
   }
 }
 
-TEST(LastPass, CostsASquareAndAProductOfTheFullLength) {
+TEST(LastPass, CostsASquareAndAProductOfTheFullLengthAndTheQuotientFewerProducts) {
   for (const int32_t k : {0, 3}) {
     SCOPED_TRACE(k);
     TempDir dir;
@@ -96,5 +96,9 @@ TEST(LastPass, CostsASquareAndAProductOfTheFullLength) {
     const int64_t n = sizes.n;
     EXPECT_EQ(ui.units[last] - ui.units[last - 1], 5 * n);  // forward + backward, 2 + 1
     EXPECT_GT(ui.units[last - 1] - ui.units[last - 2], 20 * n);
+    // The quotient: 1/C to half the words (about 7n), then four products (10n).
+    const int64_t quotient = work_meter_units() - ui.units[last];
+    EXPECT_GT(quotient, 16 * n);
+    EXPECT_LE(quotient, 17 * n);
   }
 }
