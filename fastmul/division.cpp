@@ -27,8 +27,8 @@ int32_t big_divide(int32_t count, int32_t radix, BigReal& a, BigReal& b, BigReal
   const int32_t h = half + 1;
   const int32_t nh = std::max(count / 2 + 1, count - h);
   const int32_t y_words = std::min(count, half + 2);
-  // q0 keeps one word more than a transform carries, so that its cut, not y's error, does
-  // not set the residual's size: the extra word's share of b·q0 is a small multiple of b.
+  // q0 keeps one word more than a transform carries, so that y's error, not q0's cut, sets
+  // the residual's size; that word's share of b·q0 is a small multiple of b.
   const int32_t q0_words = std::min(count, h + 1);
   const int32_t q0_high = std::min(count, h);
   // 1. The dividend is parked; a serves the reciprocal as its temporary.

@@ -1,8 +1,8 @@
 // division: a = a/b to count words, with the reciprocal carried to half the words only.
 //
 // The quotient's last Newton step is folded into the quotient itself: y = 1/b to about half
-// the words (big_reciprocal at transform length len/2), q0 = a·y to the words one transform
-// of length len carries, then q = q0 + y·(a − b·q0). The residual a − b·q0 lies about half
+// the words (big_reciprocal at transform length len/2), q0 = a·y to one word more than a
+// transform of length len carries, then q = q0 + y·(a − b·q0). The residual a − b·q0 lies about half
 // the words below a, so y's error, times the residual, falls below the last word, as in the
 // reciprocal's own last step. Against 1/b to all words and a full product, this saves a
 // Newton step at length len and the product's third transform: 17·len of work against
