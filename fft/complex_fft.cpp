@@ -31,6 +31,18 @@ using fft_detail::transform_items;
 // 2^12 doubles = 32 KiB: a block whose passes run one after another in the L1 cache.
 constexpr int kLeafDoubles = 1 << 12;
 
+// From this length on, the widest radix-8 pass and a closing pass of radix 2 or 4 go over the
+// array in one sweep (Schedule::top_and_close): 2^18 doubles = 2 MiB, a core's second-level
+// cache, beyond which each of the two passes alone is a sweep through main memory. A radix-8
+// closing pass stays apart: its sweep would read 64 streams a power of two apart, which evict
+// each other from the caches (2^22 doubles: 1.06 × the time of the two sweeps).
+constexpr int kFusedTopMinDoubles = 1 << 18;
+constexpr int kFusedMaxGroups = 4;
+
+// Offsets of the widest pass that the fused sweep finishes at a time: 64 offsets touch at most
+// 8 groups × 8 × 64 = 4,096 doubles, which stay in the L1 cache from one pass to the other.
+constexpr int kFusedOffsets = 64;
+
 // cos(π/4) of one radix-8 pass: one evaluation. (n/2)·((π/2)/n) is π/4 exactly for every
 // power-of-two n, so every pass gets the same double.
 double pass_constant(int n) {
@@ -44,6 +56,19 @@ int pieces_per_group(int groups, int l, int threads) {
   int parts = 1;
   while (groups * parts < kItemsPerThread * threads && l / parts >= 128) parts *= 2;
   return parts;
+}
+
+// A closing pass of span l over offsets 0 … l − 1 of a transform of n doubles: run(j0, j1) on
+// parts of it.
+template <class Run>
+void closing_pass(int n, int l, const Run& run) {
+  const int threads = fft_detail::transform_threads(n);
+  if (threads == 1) {
+    run(0, l);
+    return;
+  }
+  const int part = l / pieces_per_group(1, l, threads);
+  transform_items(l / part, [&](int i) { run(i * part, (i + 1) * part); });
 }
 
 struct Schedule {
@@ -98,6 +123,51 @@ struct Schedule {
     });
   }
 
+  // The widest radix-8 pass (span l = top/8, n/top ≤ kFusedMaxGroups groups) and the closing
+  // pass of span top, close(j0, j1) over offsets j0 … j1 − 1, in one sweep: offsets j of the
+  // widest pass and those of the closing pass in the same 8 positions j + k·l … of each group
+  // are finished together, kFusedOffsets at a time. A closing butterfly at offset k·l + j reads one position
+  // of each group at offset j of the widest pass, so it runs right after those (forward order)
+  // or right before them (transposed order): the same butterflies, the same bits.
+  template <class Close>
+  void top_and_close(double* a, int top, int threads, const Close& close) const {
+    const int l = top / 8, groups = n / top;
+    assert(groups <= kFusedMaxGroups && l % kFusedOffsets == 0);
+    double c1[kFusedMaxGroups], s1[kFusedMaxGroups];
+    c1[0] = 1.0, s1[0] = 0.0;
+    k.groups_cos_sin(n, 1, groups - 1, c1 + 1, s1 + 1);
+    const int part = l / pieces_per_group(1, l, threads);
+    transform_items(l / part, [&](int i) {
+      for (int j = i * part; j < (i + 1) * part; j += kFusedOffsets) {
+        auto close_offsets = [&] {
+          for (int m = 0; m < 8; ++m) close(m * l + j, m * l + j + kFusedOffsets);
+        };
+        if (transposed()) close_offsets();
+        for (int g = 0; g < groups; ++g) {
+          p.radix8_butterflies(n, l, a, g, j, j + kFusedOffsets, c, c1[g], s1[g]);
+        }
+        if (!transposed()) close_offsets();
+      }
+    });
+  }
+
+  // The radix-8 passes of spans 2 … top/8 and the closing pass close(j0, j1) of span top
+  // (n/top = 2, 4 or 8), after them in the forward order, before them in the transposed one;
+  // fused into one sweep where that pays (kFusedTopMinDoubles).
+  template <class Close>
+  void passes_and_close(double* a, int top, const Close& close) const {
+    const int threads = fft_detail::transform_threads(n);
+    if (n >= kFusedTopMinDoubles && n / top <= kFusedMaxGroups) {
+      if (!transposed()) radix8_passes(a, top / 8, threads);
+      top_and_close(a, top, threads, close);
+      if (transposed()) radix8_passes(a, top / 8, threads);
+      return;
+    }
+    if (transposed()) closing_pass(n, top, close);
+    if (top >= 16) radix8_passes(a, top, threads);
+    if (!transposed()) closing_pass(n, top, close);
+  }
+
   // The radix-8 passes of spans 2 … top/8 over the whole array, top/8 being the widest one's.
   void radix8_passes(double* a, int top, int threads) const {
     if (top <= kLeafDoubles) {
@@ -124,19 +194,6 @@ struct Schedule {
   }
 };
 
-// A closing pass of span l over offsets 0 … l − 1 of a transform of n doubles: run(j0, j1) on
-// parts of it.
-template <class Run>
-void closing_pass(int n, int l, const Run& run) {
-  const int threads = fft_detail::transform_threads(n);
-  if (threads == 1) {
-    run(0, l);
-    return;
-  }
-  const int part = l / pieces_per_group(1, l, threads);
-  transform_items(l / part, [&](int i) { run(i * part, (i + 1) * part); });
-}
-
 }  // namespace
 
 void radix8_pass(int n, int l, double* a) {
@@ -153,41 +210,46 @@ void radix8_first_pass(int n, double* a) {
 void complex_fft_forward(int n, double* a) {
   const FftKernels& k = fft_detail::active_kernels();
   int l = 2;
+  double c = 0.0;
   if (n >= 16) {
-    double c = pass_constant(n);  // the first pass's call
+    c = pass_constant(n);  // the first pass's call
     l = 16;
     while (n >= 8 * l) {
       c = pass_constant(n);  // one call for each further radix-8 pass
       l *= 8;
     }
-    Schedule{k, k.forward, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
+  const Schedule s{k, k.forward, n, c};
   if (n > 2 * l) {
-    closing_pass(n, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, false); });
+    s.passes_and_close(a, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, false); });
   } else if (n == 2 * l) {
-    closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, false); });
+    s.passes_and_close(a, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, false); });
+  } else if (n >= 16) {
+    s.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
 }
 
 void complex_fft_backward(int n, double* a) {
   const FftKernels& k = fft_detail::active_kernels();
   int l = 2;
+  double c = 0.0;
   if (n > 16) {
-    double c = pass_constant(n);
+    c = pass_constant(n);
     l = 16;
     while (n > 8 * l) {
       c = pass_constant(n);
       l *= 8;
     }
-    Schedule{k, k.forward, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
+  const Schedule s{k, k.forward, n, c};
   if (n > 4 * l) {
-    const double c = fft_cos(fft_detail::kQuarterPi);
-    closing_pass(n, l, [&](int j0, int j1) { k.radix8_close_conj(l, a, j0, j1, c); });
+    const double quarter = fft_cos(fft_detail::kQuarterPi);
+    s.passes_and_close(a, l,
+                       [&](int j0, int j1) { k.radix8_close_conj(l, a, j0, j1, quarter); });
   } else if (n == 4 * l) {
-    closing_pass(n, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, true); });
+    s.passes_and_close(a, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, true); });
   } else {
-    closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, true); });
+    s.passes_and_close(a, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, true); });
   }
 }
 
@@ -205,12 +267,12 @@ void complex_fft_forward_to_reversed(int n, double* a) {
       l *= 8;
     }
   }
+  const Schedule s{k, k.transposed, n, c};
   if (n > 2 * l) {
-    closing_pass(n, l, [&](int j0, int j1) { k.radix4_open(l, a, j0, j1); });
+    s.passes_and_close(a, l, [&](int j0, int j1) { k.radix4_open(l, a, j0, j1); });
   } else if (n == 2 * l) {
-    closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, false); });
-  }
-  if (n >= 16) {
-    Schedule{k, k.transposed, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
+    s.passes_and_close(a, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, false); });
+  } else if (n >= 16) {
+    s.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
 }

@@ -7,11 +7,13 @@
 
 #include <vector>
 
+#include "fft/complex_fft.h"
 #include "fft/kernels.h"
 #include "oracles/fft_match_reference.h"
 #include "oracles/fft_oracle.h"
 #include "oracles/fft_reference.h"
 #include "system/cpu_features.h"
+#include "system/work_pool.h"
 
 namespace {
 
@@ -30,6 +32,37 @@ TEST(FastTransform, MatchesTheReferenceBitForBitWithTheLibrarysTwiddles) {
 
 TEST(FastTransform, MatchesTheReferenceBitForBitAtTwoToThe24) {
   expect_transforms_match_reference(1 << 24);
+}
+
+// The transposed driver against its passes run one whole pass at a time (the closing pass
+// first, then the radix-8 passes with spans decreasing): the same bits on one and two threads,
+// at lengths whose widest pass and closing pass go over the array in one sweep (radix-4 and
+// radix-2 closing passes) and at one below them.
+TEST(FastTransform, TransposedDriverIsItsPassesOneAtATime) {
+  const double c = 0.70710678118654757;  // cos(π/4), as every pass computes it
+  const fft_detail::PassKernels& t = fft_detail::active_kernels().transposed;
+  for (int b : {17, 18, 20, 21}) {
+    const int n = 1 << b;
+    SCOPED_TRACE(n);
+    const std::vector<double> x = random_doubles(n, b + 40);
+    std::vector<double> ref = x;
+    int top = 16;
+    while (n >= 8 * top) top *= 8;
+    if (n == 2 * top) {
+      fft_detail::active_kernels().radix2_close(top, ref.data(), 0, top, false);
+    } else {
+      fft_detail::active_kernels().radix4_open(top, ref.data(), 0, top);
+    }
+    for (int l = top / 8; l >= 16; l /= 8) t.radix8_groups(n, l, ref.data(), 0, n / (8 * l), c);
+    t.first_pass_groups(n, ref.data(), 0, n / 16, c);
+    for (int threads : {1, 2}) {
+      work_pool_set_threads(threads);
+      std::vector<double> fast = x;
+      complex_fft_forward_to_reversed(n, fast.data());
+      EXPECT_TRUE(same_bits(fast, ref)) << threads << " threads";
+    }
+  }
+  work_pool_set_threads(0);
 }
 
 std::vector<const FftKernels*> kernel_sets() {
