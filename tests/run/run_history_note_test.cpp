@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ TEST(ComputeHistory, AFinishedRunAndAFailedCheckAreEachOneRow) {
 
 TEST(ComputeHistory, AHistoryThatCannotBeWrittenIsOneMemoLineAndTheRunStillFinishes) {
   TempDir dir;
-  ASSERT_EQ(mkdir("runs.db", 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory("runs.db"));
   RecordingToolkit ui(0);
   RunSummary summary;
   EXPECT_EQ(compute_command(ui, 0, &summary), RunEnd::finished);
