@@ -1,10 +1,11 @@
 // The counted twiddle source: SLEEF's four-lane sincos (fft/trig_sleef_avx2.cpp) when the build
-// has it and the processor runs AVX2, else the C library's sincos one angle at a time.
+// has it and the processor runs AVX2, else the C library's cos and sin one angle at a time
+// (fft/library_cos_sin.h).
 #include "fft/trig.h"
 
 #include <atomic>
-#include <cmath>
 
+#include "fft/library_cos_sin.h"
 #include "system/cpu_features.h"
 
 #if KELVORU_HAVE_SLEEF
@@ -35,14 +36,14 @@ void cos_sin4(const double x[4], double c[4], double s[4]) {
     return;
   }
 #endif
-  for (int i = 0; i < 4; ++i) ::sincos(x[i], &s[i], &c[i]);
+  for (int i = 0; i < 4; ++i) fft_detail::library_cos_sin(x[i], c[i], s[i]);
 }
 
 // One angle, uncounted: lane 0 of a four-lane call where the source is SLEEF's, so that its bits
 // are those of every lane.
 void cos_sin1(double x, double& c, double& s) {
   if (!use_sleef()) {
-    ::sincos(x, &s, &c);
+    fft_detail::library_cos_sin(x, c, s);
     return;
   }
   const double xs[4] = {x, x, x, x};

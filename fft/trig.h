@@ -3,7 +3,7 @@
 // pass, two for the real-data step).
 //
 // The source is SLEEF's four-lane sincos for AVX2 (1.0 ULP) where the build has SLEEF and the
-// processor runs AVX2, and the C library's sincos otherwise. Every lane of a SLEEF call is
+// processor runs AVX2, and the C library's cos and sin otherwise. Every lane of a SLEEF call is
 // computed on its own, so an angle gets the same bits whether it comes alone or in a group of
 // four, whatever the other lanes hold: a transform's twiddles do not depend on how its groups
 // are batched, nor on the number of threads.
@@ -26,7 +26,7 @@ void fft_cos_sin4(const double x[4], double c[4], double s[4]);
 enum class TrigSource { library, vectorised };
 void fft_trig_set_source(TrigSource source);
 
-// True when the twiddles come from SLEEF (false: from the C library's sincos).
+// True when the twiddles come from SLEEF (false: from the C library's cos and sin).
 bool fft_trig_vectorised();
 
 // Evaluations made so far by this thread (each fft_cos_sin counts as two, each fft_cos_sin4 as

@@ -1,10 +1,12 @@
 // file_io's system calls on Windows: files opened by CreateFileW (wide names, so any folder
 // name works) in binary mode, never through a link (a reparse point at the name is refused),
-// shared for reading, writing and deleting as POSIX files are; positioned transfers by ReadFile
-// and WriteFile at an offset; a rename that replaces the target (MoveFileExW).
+// shared for reading, writing and deleting as POSIX files are; positioned transfers by the
+// system's NtReadFile and NtWriteFile at an offset; a rename that replaces the target
+// (MoveFileExW).
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <winternl.h>
 
 #include <cerrno>
 
@@ -14,6 +16,35 @@
 namespace {
 
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// The positioned transfers of ntdll (documented with the driver kit, not declared by the user
+// headers). ReadFile and WriteFile with an offset in an OVERLAPPED hand the OVERLAPPED on as
+// the transfer's completion key, and Wine then asks its server, for every transfer, whether a
+// completion port waits for it: about 10 µs a call against 0.5 µs without (docs/performance.md),
+// and a run makes thousands. These calls, with no event, routine or key, are ReadFile's and
+// WriteFile's very transfers without that: on the run's handles, which are synchronous, each
+// returns when its bytes have moved, at the offset given, whatever the file pointer.
+extern "C" NTSTATUS NTAPI NtReadFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE routine,
+                                     PVOID context, PIO_STATUS_BLOCK status, PVOID buffer,
+                                     ULONG length, PLARGE_INTEGER offset, PULONG key);
+extern "C" NTSTATUS NTAPI NtWriteFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE routine,
+                                      PVOID context, PIO_STATUS_BLOCK status, const void* buffer,
+                                      ULONG length, PLARGE_INTEGER offset, PULONG key);
+
+// NtReadFile's answer at or past the end of the file (ntstatus.h's STATUS_END_OF_FILE, whose
+// header clashes with windows.h).
+constexpr NTSTATUS kEndOfFile = static_cast<NTSTATUS>(0xC0000011);
+
+// A transfer's failure as errno.
+void set_errno_from_status(NTSTATUS status) {
+  SetLastError(RtlNtStatusToDosError(status));
+  set_errno_from_last_error();
+}
+
+// At most 1 GiB per transfer: the length is 32 bits, and file_io's loops complete a short one.
+ULONG transfer_length(size_t bytes) {
+  return bytes > (1u << 30) ? (1u << 30) : static_cast<ULONG>(bytes);
+}
 
 // Opens name with CreateFileW and checks it as the POSIX side does: a regular file (no
 // folder, no device, no reparse point), with one link when it is written. Returns a C runtime
@@ -102,26 +133,26 @@ int system_create_descriptor(const char* name) {
 }
 
 int64_t system_read_at(int fd, void* block, size_t bytes, int64_t offset) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
-  DWORD got = 0;
-  const DWORD ask = bytes > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes);
-  if (ReadFile(handle_of(fd), block, ask, &got, &at)) return got;
-  if (GetLastError() == ERROR_HANDLE_EOF) return 0;
-  set_errno_from_last_error();
+  IO_STATUS_BLOCK done{};
+  LARGE_INTEGER at{};
+  at.QuadPart = offset;
+  const NTSTATUS status = NtReadFile(handle_of(fd), nullptr, nullptr, nullptr, &done, block,
+                                     transfer_length(bytes), &at, nullptr);
+  if (NT_SUCCESS(status)) return static_cast<int64_t>(done.Information);
+  if (status == kEndOfFile) return 0;
+  set_errno_from_status(status);
   return -1;
 }
 
 // Writes the first part only: a short transfer, which file_io's loop completes.
 int64_t system_write_at(int fd, const IoPart* parts, int, int64_t offset) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
-  DWORD put = 0;
-  const DWORD ask = parts->bytes > (1u << 30) ? (1u << 30) : static_cast<DWORD>(parts->bytes);
-  if (WriteFile(handle_of(fd), parts->at, ask, &put, &at)) return put;
-  set_errno_from_last_error();
+  IO_STATUS_BLOCK done{};
+  LARGE_INTEGER at{};
+  at.QuadPart = offset;
+  const NTSTATUS status = NtWriteFile(handle_of(fd), nullptr, nullptr, nullptr, &done, parts->at,
+                                      transfer_length(parts->bytes), &at, nullptr);
+  if (NT_SUCCESS(status)) return static_cast<int64_t>(done.Information);
+  set_errno_from_status(status);
   return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fft/complex_fft.h"
+#include "fft/library_cos_sin.h"
 #include "fft/real_fft.h"
 #include "fft/trig.h"
 #include "oracles/fft_match_reference.h"
@@ -81,7 +82,8 @@ TEST(TrigCalls, EveryFormGivesTheSameBitsForEveryGroupAngle) {
 
 // Each source is within 1 ULP (SLEEF's bound; the C library's is tighter) of cos and sin in
 // long double, over the angles the transforms use (0 to π/2) and a few beyond; the library's
-// gives the bits of sincos itself.
+// gives the bits of the C library's own cos and sin (on Windows those of the C runtime DLL,
+// not mingw-w64's x87 ones, which differ from them in about one value in thirty).
 void expect_within_one_ulp() {
   for (int i = 0; i < 4096; ++i) {
     const double x = 1.5707963267948966 * i / 4096;
@@ -114,7 +116,7 @@ TEST(TrigSource, EachSourceIsWithinOneUlpOfCosAndSin) {
   for (double x : {0.1, 0.7853981633974483, 1.5}) {
     double c, s, lc, ls;
     fft_cos_sin(x, c, s);
-    ::sincos(x, &ls, &lc);
+    fft_detail::library_cos_sin(x, lc, ls);
     EXPECT_EQ(c, lc) << x;
     EXPECT_EQ(s, ls) << x;
   }

@@ -6,8 +6,8 @@
 
 #include "fft/trig.h"
 
-// While it lives, the transforms take their twiddles from the C library's sincos (fft/trig.h);
-// afterwards from the default source again, also when a test fails.
+// While it lives, the transforms take their twiddles from the C library's cos and sin
+// (fft/trig.h); afterwards from the default source again, also when a test fails.
 struct LibraryTwiddles {
   LibraryTwiddles() { fft_trig_set_source(TrigSource::library); }
   ~LibraryTwiddles() { fft_trig_set_source(TrigSource::vectorised); }
