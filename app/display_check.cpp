@@ -1,8 +1,5 @@
 #include "app/display_check.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -10,6 +7,7 @@
 #include <vector>
 
 #include "app/window_texts.h"
+#include "system/local_socket.h"
 #include "text/format_text.h"
 #include "text/language.h"
 
@@ -55,15 +53,7 @@ bool wayland_answers() {
   if (name.empty()) return false;
   const std::string path =
       name[0] == '/' ? name : environment("XDG_RUNTIME_DIR") + "/" + name;
-  sockaddr_un address{};
-  if (path.size() >= sizeof address.sun_path) return false;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return false;
-  const bool answered = ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  ::close(s);
-  return answered;
+  return local_socket_answers(path);
 }
 
 }  // namespace

@@ -50,17 +50,6 @@ constexpr int memo_gap = status_top - 569;  // between the memo and the status a
 // Where the settings keep the window's size and position.
 constexpr char geometry_key[] = "window/geometry";
 
-// 記録: the fifteen records, then, as the terminal shows them, the history's best time of each
-// size and thread count (of undisturbed runs) and this machine.
-void records_with_history(Toolkit& ui) {
-  RecordSlots shown;
-  if (!records_command_slots(ui, shown)) return;
-  std::vector<BestTime> best;
-  std::string error;
-  if (!history_best_times(best, error)) ui.memo_add(error);
-  add_history_lines(ui, best, gather_machine_facts(-1));
-}
-
 // A run that ends after this many seconds while the window is not active asks for the user's
 // attention.
 constexpr double alert_after_seconds = 10.0;

@@ -1,10 +1,5 @@
 #include "app/signal_stop.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <QSocketNotifier>
 #include <atomic>
 #include <cstdlib>
@@ -14,10 +9,10 @@
 #include "system/dir_lock.h"
 #include "system/end_signals.h"
 #include "system/stop_request.h"
+#include "system/window_signals.h"
 
 namespace {
 
-int signal_pipe[2] = {-1, -1};
 std::atomic<bool> watching{false};  // a SignalStop lives: the program has not begun to end
 
 // Called by exit(3) while the window still runs: not an ending of the window's own (main
@@ -31,53 +26,30 @@ extern "C" void on_foreign_exit() {
     hold_end_signals();  // waits while a commit holds the ending signals
     remove_transient_files();
   }
-  ::_exit(128 + SIGHUP);
-}
-
-extern "C" void on_signal(int sig) {
-  const int saved = errno;
-  request_run_stop();
-  const unsigned char byte = static_cast<unsigned char>(sig);
-  (void)!::write(signal_pipe[1], &byte, 1);
-  errno = saved;
+  std::_Exit(display_lost_status());
 }
 
 }  // namespace
 
 SignalStop::SignalStop(MainWindow& form) : form_(form) {
-  if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+  const int descriptor = window_signals_watch();
+  if (descriptor < 0) {
     notifier_ = nullptr;
     return;
   }
-  notifier_ = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, this);
+  notifier_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &SignalStop::on_readable);
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
   watching.store(true);
   std::atexit(on_foreign_exit);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    // A signal the program was started with ignored stays ignored.
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    sigaction(sig, &action, nullptr);
-  }
 }
 
 SignalStop::~SignalStop() {
   watching.store(false);
-  if (notifier_ == nullptr) return;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_signal) signal(sig, SIG_DFL);
-  }
+  if (notifier_ != nullptr) window_signals_unwatch();
 }
 
 void SignalStop::on_readable() {
-  unsigned char byte = 0;
-  while (::read(signal_pipe[0], &byte, 1) == 1) {
-    if (received_ == 0) received_ = byte;
-  }
+  const int sig = window_signals_received();
+  if (received_ == 0) received_ = sig;
   form_.end_program();
 }

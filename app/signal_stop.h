@@ -1,11 +1,11 @@
 // SignalStop: SIGTERM, SIGINT and SIGHUP (the terminal that started it closed) end the window
-// program the way "はい" to the close question
-// does: a computation under way is asked to stop at once (from the handler itself), its
-// scratch files and temporaries go, the user's files stay as they were, and the window closes
-// once the command has ended. The handler only sets the stop request and writes the signal's
-// number to a pipe; the window's thread reads it and ends the program. An exit(3) from inside
-// a library while the window runs (Qt's, when the X server goes away) cleans up the same way
-// and ends the program with 128 + SIGHUP, so that a script can tell it from 終了's status 1.
+// program the way "はい" to the close question does: a computation under way is asked to stop
+// at once (from the handler itself), its scratch files and temporaries go, the user's files
+// stay as they were, and the window closes once the command has ended. The handler
+// (system/window_signals.h) only sets the stop request and makes a descriptor readable; the
+// window's thread reads it and ends the program. An exit(3) from inside a library while the
+// window runs (Qt's, when the X server goes away) cleans up the same way and ends the program
+// with 128 + SIGHUP, so that a script can tell it from 終了's status 1.
 #pragma once
 
 #include <QObject>

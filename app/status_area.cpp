@@ -19,17 +19,14 @@
 #include "text/texts.h"
 
 QString status_times(const ProgressView& view) {
-  std::string text = elapsed_line(local_text(text::status_elapsed), view.elapsed);
-  text += view.left < 0 ? std::string(local_text(text::status_estimating))
-                        : elapsed_line(local_text(text::status_left), view.left);
-  return QString::fromStdString(text);
+  return QString::fromStdString(clock_line(local_text(text::status_elapsed), view.elapsed,
+                                           local_text(text::status_left),
+                                           local_text(text::status_estimating), view.left));
 }
 
 QString status_elapsed(double seconds) {
-  if (seconds < 60.0)
-    return QString::fromStdString(
-        format_text(local_text(text::status_elapsed_seconds), hundredths_text(seconds).c_str()));
-  return QString::fromStdString(elapsed_line(local_text(text::status_elapsed), whole_seconds(seconds)));
+  return QString::fromStdString(stopped_clock_line(local_text(text::status_elapsed_seconds),
+                                                   local_text(text::status_elapsed), seconds));
 }
 
 StatusArea::StatusArea(QWidget* parent) : QWidget(parent) {

@@ -20,12 +20,20 @@
 //
 //   bench_fft [lo hi [threads]]      e.g. bench_fft 20 26
 //   bench_fft --twiddles n rounds     e.g. bench_fft --twiddles 24 15
+//   bench_fft --orders n rounds       e.g. bench_fft --orders 24 15
 //
 // --twiddles compares the two twiddle sources (fft/trig.h) on one thread: the transforms of a
-// product of 2^n doubles (permutation, forward transform, the sweep of real-data and pointwise
-// steps of a square, backward transform), first with the C library's sincos, then with the
-// default source, alternated for `rounds` rounds in this process; thread CPU time, the median
-// of the rounds' ratios, and the share of the two bit-reversal permutations in the pairs' time.
+// product of 2^n doubles as products run them (forward passes in transposed order, the sweep of
+// real-data and pointwise steps of a square in bit-reversed order, backward transform), first
+// with the C library's sincos, then with the default source, alternated for `rounds` rounds in
+// this process; thread CPU time and the median of the rounds' ratios.
+//
+// --orders compares the transforms of a square of 2^n doubles on one thread in the two orders
+// of the spectrum: natural order (the permutation, the forward transform, the sweep of
+// real-data and pointwise steps, the permutation, the backward transform) against bit-reversed
+// order (the forward passes in transposed order, the sweep octave by octave, the backward
+// transform); alternated for `rounds` rounds in this process, thread CPU time, the median of
+// the rounds' ratios.
 //
 // FFTW plans in-place r2c and c2r transforms with FFTW_MEASURE; above 2^22 doubles, where full
 // measuring takes minutes, each plan's measuring is capped at 25 seconds (fftw_set_timelimit),
@@ -48,6 +56,7 @@
 
 #include "fft/complex_fft.h"
 #include "fft/real_fft.h"
+#include "fft/reversed_real_fft.h"
 #include "fft/trig.h"
 #include "system/work_pool.h"
 
@@ -155,6 +164,17 @@ double copy_bandwidth(int threads) {
   return 2.0 * kCount * sizeof(double) / best;
 }
 
+// The pointwise step of a square on buf, as a product sweep's op.
+auto square_of(double* buf) {
+  return [buf](int first, int c) {
+    for (int j = first; j < first + c; j += 2) {
+      const double x = buf[j], y = buf[j + 1];
+      buf[j] = x * x - y * y;
+      buf[j + 1] = 2.0 * x * y;
+    }
+  };
+}
+
 // The --twiddles comparison (see the head of this file).
 int compare_twiddle_sources(int b, int rounds) {
   const int n = 1 << b;
@@ -164,45 +184,63 @@ int compare_twiddle_sources(int b, int rounds) {
   std::mt19937_64 gen(b);
   for (int j = 0; j < n; ++j) input[j] = static_cast<double>(gen() % 10000);
   work_pool_set_threads(1);
-  auto square_op = [buf](int first, int c) {
-    for (int j = first; j < first + c; j += 2) {
-      const double x = buf[j], y = buf[j + 1];
-      buf[j] = x * x - y * y;
-      buf[j + 1] = 2.0 * x * y;
-    }
-  };
-  // The pair (real_fft_tail written out as its permutation and complex_fft_backward), adding
-  // the thread CPU time of its two permutations to permuting.
-  double permuting = 0.0;
-  auto permute = [&] {
-    const double t0 = thread_cpu_seconds();
-    bit_reverse_permute(n, buf);
-    permuting += thread_cpu_seconds() - t0;
-  };
+  const auto square_op = square_of(buf);
+  // The transforms of a product as products run them (fft/reversed_real_fft.h).
   auto product_pair = [&] {
-    permute();
-    real_fft_head_permuted(n, buf);
-    real_fft_product_steps(n, true, square_op, buf);
-    permute();
-    complex_fft_backward(n, buf);
+    reversed_real_fft_head(n, buf);
+    reversed_product_steps(n, true, square_op, buf);
+    reversed_real_fft_tail(n, buf);
   };
   std::printf("the transforms of a square of 2^%d doubles on one thread, thread CPU time\n", b);
   std::printf("%6s %12s %12s %8s\n", "round", "library ms", "default ms", "ratio");
   std::vector<double> ratios;
-  double all = 0.0;
   for (int r = 0; r < rounds; ++r) {
     fft_trig_set_source(TrigSource::library);
     const double before = median_pair_cpu_seconds(1, buf, input, count, product_pair);
     fft_trig_set_source(TrigSource::vectorised);
     const double after = median_pair_cpu_seconds(1, buf, input, count, product_pair);
     ratios.push_back(after / before);
-    all += before + after;
     std::printf("%6d %12.1f %12.1f %8.3f\n", r + 1, before * 1e3, after * 1e3, after / before);
     std::fflush(stdout);
   }
   std::printf("median ratio default / library: %.3f (default source: %s)\n", median(ratios),
               fft_trig_vectorised() ? "SLEEF" : "the C library, SLEEF or AVX2 missing");
-  std::printf("the two permutations: %.3f of the pairs' time\n", permuting / all);
+  std::free(buf);
+  std::free(input);
+  return 0;
+}
+
+// The --orders comparison (see the head of this file).
+int compare_orders(int b, int rounds) {
+  const int n = 1 << b;
+  const size_t count = static_cast<size_t>(n) + 2;
+  double* buf = alloc_doubles(count);
+  double* input = alloc_doubles(count);
+  std::mt19937_64 gen(b);
+  for (int j = 0; j < n; ++j) input[j] = static_cast<double>(gen() % 10000);
+  work_pool_set_threads(1);
+  const auto square_op = square_of(buf);
+  auto natural = [&] {
+    real_fft_head(n, buf);
+    real_fft_product_steps(n, true, square_op, buf);
+    real_fft_tail(n, buf);
+  };
+  auto reversed = [&] {
+    reversed_real_fft_head(n, buf);
+    reversed_product_steps(n, true, square_op, buf);
+    reversed_real_fft_tail(n, buf);
+  };
+  std::printf("the transforms of a square of 2^%d doubles on one thread, thread CPU time\n", b);
+  std::printf("%6s %12s %12s %8s\n", "round", "natural ms", "reversed ms", "ratio");
+  std::vector<double> ratios;
+  for (int r = 0; r < rounds; ++r) {
+    const double before = median_pair_cpu_seconds(1, buf, input, count, natural);
+    const double after = median_pair_cpu_seconds(1, buf, input, count, reversed);
+    ratios.push_back(after / before);
+    std::printf("%6d %12.1f %12.1f %8.3f\n", r + 1, before * 1e3, after * 1e3, after / before);
+    std::fflush(stdout);
+  }
+  std::printf("median ratio reversed / natural: %.3f\n", median(ratios));
   std::free(buf);
   std::free(input);
   return 0;
@@ -213,6 +251,9 @@ int compare_twiddle_sources(int b, int rounds) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--twiddles") == 0) {
     return compare_twiddle_sources(std::atoi(argv[2]), std::atoi(argv[3]));
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--orders") == 0) {
+    return compare_orders(std::atoi(argv[2]), std::atoi(argv[3]));
   }
   int lo = argc > 2 ? std::atoi(argv[1]) : 10;
   int hi = argc > 2 ? std::atoi(argv[2]) : 26;

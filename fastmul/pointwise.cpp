@@ -5,7 +5,7 @@
 
 #include "fastmul/pair_products.h"
 #include "fastmul/stored_transform.h"
-#include "fft/real_fft.h"
+#include "fft/reversed_real_fft.h"
 #include "system/stop_request.h"
 
 namespace {
@@ -48,7 +48,7 @@ void square_transform(int32_t len, double* buf) {
 void mul_stored_steps(int32_t len, const char* name, bool post, double* buf) {
   if (run_stop_requested()) return;
   StoredTransform stored(len, name, real_fft_product_steps_split(len));
-  real_fft_product_steps(
+  reversed_product_steps(
       len, post,
       [&](int first, int count) {
         if (first == 0) {
@@ -64,7 +64,7 @@ void mul_stored_steps(int32_t len, const char* name, bool post, double* buf) {
 
 void mul_buffer_steps(int32_t len, const double* other, bool post, double* buf) {
   if (run_stop_requested()) return;
-  real_fft_product_steps(
+  reversed_product_steps(
       len, post,
       [&](int first, int count) {
         int32_t from = first + 1;
@@ -83,7 +83,7 @@ void mul_buffer_steps(int32_t len, const double* other, bool post, double* buf) 
 
 void square_steps(int32_t len, bool post, double* buf) {
   if (run_stop_requested()) return;
-  real_fft_product_steps(
+  reversed_product_steps(
       len, post,
       [&](int first, int count) {
         if (first == 0) {

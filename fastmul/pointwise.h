@@ -4,9 +4,11 @@
 //
 // A product is: both factors through the forward transform, the pointwise step, the backward
 // transform. The plain forms take a whole forward transform and leave the product's spectrum;
-// the sweep forms take buf after real_fft_head (post = true) or a whole forward transform
-// (post = false) and leave it ready for real_fft_tail, with the bits of the plain forms
-// between whole transforms (fft/real_fft.h, real_fft_product_steps). Nothing allocates.
+// the sweep forms take buf after reversed_real_fft_head (post = true) or a whole forward
+// transform (post = false) and leave it ready for reversed_real_fft_tail, with the bits of the
+// plain forms between whole transforms (fft/reversed_real_fft.h, reversed_product_steps).
+// Spectra lie in bit-reversed order; a pointwise step pairs equal positions, so its plain forms
+// serve either order. Nothing allocates.
 //
 // The stored transform is the one of the same len in the scratch file name (len + 2 doubles as
 // written by scratch_write), read through one static block of 512 KiB (so one such operation

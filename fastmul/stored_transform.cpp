@@ -18,8 +18,9 @@ double block[kBlock];
 
 // A thread's own windows onto a shared transform that does not fit the block, 64 KiB each:
 // a range of a split product sweep covers 8,192 or a multiple of 8,192 doubles on each side
-// of the middle (fft/recurrence.h), so its reads are its own elements and no others. They
-// hold the elements of the StoredTransform whose id is in owner.
+// of its octave's middle (fft/reversed_real_fft.cpp), so its reads are its own elements (the
+// one range of the short octaves may read a little beyond them). They hold the elements of the
+// StoredTransform whose id is in owner.
 constexpr int32_t kThreadWindow = 1 << 13;
 struct ThreadWindows {
   uint64_t owner = 0;
@@ -94,10 +95,25 @@ void StoredTransform::multiply_pairs(double* buf, int32_t first, int32_t count) 
   t.from[0] = low.from, t.to[0] = low.to, t.from[1] = high.from, t.to[1] = high.to;
 }
 
+namespace {
+
+// The middle of the octave that holds element first (odd ≥ 3) of a spectrum in bit-reversed
+// order (fft/reversed_real_fft.h): complex position p = (first − 1)/2 lies in the octave
+// 2^m ≤ p < 2^(m+1), whose middle position 3·2^(m−1) is element 3·2^m + 1. Position 1, an
+// octave of its own, has no middle below it.
+int32_t octave_middle(int32_t first) {
+  const int32_t p = (first - 1) / 2;
+  if (p < 2) return first;
+  const int32_t m = 31 - __builtin_clz(static_cast<uint32_t>(p));
+  return (3 << m) + 1;
+}
+
+}  // namespace
+
 template <class Fill>
 void StoredTransform::pairs_through(Window& low, Window& high, int32_t window, double* buf,
                                     int32_t first, int32_t count, const Fill& fill) {
-  const int32_t mid = len_ / 2 + 1;  // the middle pair, the first of the upper half
+  const int32_t mid = octave_middle(first);
   const int32_t end = first + count;
   // Below the middle: from the top of the range down, the window moving down.
   for (int32_t hi = std::min(end, mid); ok_ && hi > first;) {

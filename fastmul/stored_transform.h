@@ -2,15 +2,16 @@
 // in the order the product asks for its elements (internal to fastmul).
 //
 // The file holds len + 2 doubles in the buffer layout (transform_buffer.h): the exponent slot
-// 0, the two real terms 1 and 2, the complex pairs (3, 4) … (len − 1, len), the lead slot
-// len + 1. A transform that fits the static block of 2^16 doubles (512 KiB) is read whole in
-// one read. A longer one is read in two windows of half the block: pairs below the middle pair
-// (len/2 + 1) through a window that moves down, the others through one that moves up, so
-// that a product sweeping from the middle outward, or front to back, reads every element
-// once. Nothing past the len + 2 doubles is read. One StoredTransform at a time (one block).
+// 0, the two real terms 1 and 2, the complex pairs (3, 4) … (len − 1, len) in bit-reversed
+// order (fft/reversed_real_fft.h), the lead slot len + 1. A transform that fits the static
+// block of 2^16 doubles (512 KiB) is read whole in one read. A longer one is read in two windows
+// of half the block: pairs below the middle of their octave through a window that moves down,
+// the others through one that moves up, so that a product sweeping each octave from its middle
+// outward, or the whole spectrum front to back, reads every element once. Nothing past the
+// len + 2 doubles is read. One StoredTransform at a time (one block).
 //
 // A shared StoredTransform serves a product whose chunks run on several threads at once
-// (fft/real_fft.h, real_fft_product_steps_split): multiply_pairs may then be called from
+// (fft/reversed_real_fft.h, real_fft_product_steps_split): multiply_pairs may then be called from
 // several threads for disjoint ranges. A transform that fits the block is read whole as above
 // and only read from afterwards; a longer one is read by each thread through two windows of
 // its own (64 KiB each, in thread-local storage), as the block's windows are read.

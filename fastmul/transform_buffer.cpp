@@ -9,7 +9,6 @@
 
 #include "bignum/spread.h"
 #include "fastmul/carry_release.h"
-#include "fft/complex_fft.h"
 #include "store/scratch_store.h"
 #include "system/stop_request.h"
 #include "system/work_pool.h"
@@ -143,13 +142,6 @@ void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, co
   // 5, 6. First word and exponent slot.
   buf[1] = static_cast<double>(top);
   buf[0] = static_cast<double>(x.exponent - offset);
-}
-
-void big_to_buffer_permuted(int32_t count, int32_t radix, int32_t len, int32_t offset,
-                            const BigReal& x, double* buf) {
-  if (run_stop_requested()) return;
-  big_to_buffer(count, radix, len, offset, x, buf);
-  if (len > 4) bit_reverse_permute(len, buf + 1);
 }
 
 namespace {

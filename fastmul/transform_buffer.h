@@ -5,7 +5,7 @@
 // the caller:
 //   buf[0]          exponent slot: the loaded part's exponent (after a pointwise product
 //                   the sum of both factors' slots);
-//   buf[1 .. len]   the data that real_fft(len, ±1, buf + 1) transforms in place;
+//   buf[1 .. len]   the data that reversed_real_fft(len, ±1, buf + 1) transforms in place;
 //   buf[len + 1]    lead slot: sign × first loaded word (after a pointwise product the
 //                   product of both factors' lead slots, the signed first convolution term).
 // One transform of length len carries up to len/2 + 1 words of each factor: their linear
@@ -32,11 +32,6 @@
 // (len/2 + 1)·(radix/2)², under 2^53 up to len = 2^26 with radix 10,000.
 void big_to_buffer(int32_t count, int32_t radix, int32_t len, int32_t offset, const BigReal& x,
                    double* buf);
-
-// The same load with the len/2 complex values (buf[2m + 1], buf[2m + 2]) in bit-reversed
-// order: the load followed by bit_reverse_permute(len, buf + 1). Slots 0 and len + 1 as above.
-void big_to_buffer_permuted(int32_t count, int32_t radix, int32_t len, int32_t offset,
-                            const BigReal& x, double* buf);
 
 // out becomes the product that buf carries after the backward transform, count words (words
 // 0 … count − 1, exponent and sign are written; later words are left as they were). The

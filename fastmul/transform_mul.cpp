@@ -8,33 +8,34 @@
 #include "fastmul/pointwise.h"
 #include "fastmul/second_buffer.h"
 #include "fastmul/work_meter.h"
-#include "fft/real_fft.h"
+#include "fft/reversed_real_fft.h"
 #include "store/scratch_store.h"
 #include "system/stop_request.h"
 #include "system/work_pool.h"
 
 namespace {
 
-// The transform runs on the len doubles after the exponent slot. Factors are loaded with their
-// complex values already in bit-reversed order (big_to_buffer_permuted), so the forward
-// transform skips its permutation. A transform that is parked goes through whole; one that
-// goes on into a product stops before its real-data step, which the product's sweep takes
+// The transform runs on the len doubles after the exponent slot, its spectrum in bit-reversed
+// order (fft/reversed_real_fft.h): factors are loaded in natural order, the forward passes run
+// in transposed order, and the backward transform takes the bit-reversed spectrum as it is, so
+// no value travels through a permutation. A transform that is parked goes through whole; one
+// that goes on into a product stops before its real-data step, which the product's sweep takes
 // together with the pointwise step and the backward real-data step (pointwise.h), and the
 // backward transform ends with the tail. Each is a stage of the product: it does nothing once
 // a stop is requested, and counts its length on the work meter.
 inline void forward(int32_t len, double* buf) {
   if (run_stop_requested()) return;
-  real_fft_permuted(len, buf + 1);
+  reversed_real_fft(len, 1, buf + 1);
   work_meter_count(len);
 }
 inline void forward_head(int32_t len, double* buf) {
   if (run_stop_requested()) return;
-  real_fft_head_permuted(len, buf + 1);
+  reversed_real_fft_head(len, buf + 1);
   work_meter_count(len);
 }
 inline void backward_tail(int32_t len, double* buf) {
   if (run_stop_requested()) return;
-  real_fft_tail(len, buf + 1);
+  reversed_real_fft_tail(len, buf + 1);
   work_meter_count(len);
 }
 
@@ -61,12 +62,12 @@ void forward_pair(int32_t count, int32_t radix, int32_t len, const Factor& first
   const Factor* const factors[2] = {&first, &second};
   parallel_for(2, [&](int i) {
     const Factor& f = *factors[i];
-    big_to_buffer_permuted(count, radix, len, f.offset, f.x, f.buf);
+    big_to_buffer(count, radix, len, f.offset, f.x, f.buf);
     if (run_stop_requested()) return;
     if (f.whole) {
-      real_fft_permuted(len, f.buf + 1);
+      reversed_real_fft(len, 1, f.buf + 1);
     } else {
-      real_fft_head_permuted(len, f.buf + 1);
+      reversed_real_fft_head(len, f.buf + 1);
     }
   });
   if (!run_stop_requested()) work_meter_count(2 * int64_t{len});
@@ -94,10 +95,10 @@ void big_mul_short(int32_t count, int32_t radix, const BigReal& a, const BigReal
     buffer_to_big(count, radix, len, other, out);
     return;
   }
-  big_to_buffer_permuted(count, radix, len, 0, a, buf);
+  big_to_buffer(count, radix, len, 0, a, buf);
   forward(len, buf);
   park_transform(len, name, buf);
-  big_to_buffer_permuted(count, radix, len, 0, b, buf);
+  big_to_buffer(count, radix, len, 0, b, buf);
   forward_head(len, buf);
   mul_stored_steps(len, name, true, buf);
   backward_tail(len, buf);
@@ -106,7 +107,7 @@ void big_mul_short(int32_t count, int32_t radix, const BigReal& a, const BigReal
 
 void big_mul_stored(int32_t count, int32_t radix, const char* name, int32_t offset,
                     const BigReal& x, BigReal& out, int32_t len, double* buf) {
-  big_to_buffer_permuted(count, radix, len, first_nonzero(count, x, offset), x, buf);
+  big_to_buffer(count, radix, len, first_nonzero(count, x, offset), x, buf);
   forward_head(len, buf);
   mul_stored_steps(len, name, true, buf);
   backward_tail(len, buf);
@@ -115,7 +116,7 @@ void big_mul_stored(int32_t count, int32_t radix, const char* name, int32_t offs
 
 void big_square_short(int32_t count, int32_t radix, const BigReal& x, BigReal& out, int32_t len,
                       double* buf) {
-  big_to_buffer_permuted(count, radix, len, 0, x, buf);
+  big_to_buffer(count, radix, len, 0, x, buf);
   forward_head(len, buf);
   square_steps(len, true, buf);
   backward_tail(len, buf);
@@ -141,18 +142,18 @@ struct Split {
 void three_products(int32_t count, int32_t radix, const BigReal& a, const BigReal& b,
                     BigReal& out, BigReal& temp, int32_t len, const Split& s, double* buf) {
   // 1. a's high part, transformed and parked.
-  big_to_buffer_permuted(count, radix, len, 0, a, buf);
+  big_to_buffer(count, radix, len, 0, a, buf);
   forward(len, buf);
   park_transform(len, "i1.dat", buf);
   // 2, 3. a_high × b_low, parked.
-  big_to_buffer_permuted(count, radix, len, s.ib, b, buf);
+  big_to_buffer(count, radix, len, s.ib, b, buf);
   forward_head(len, buf);
   mul_stored_steps(len, "i1.dat", true, buf);
   backward_tail(len, buf);
   buffer_to_big(s.nh, radix, len, buf, temp);
   scratch_write(static_cast<int32_t>(big_bytes(s.nh)), "i3.dat", &temp);
   // 4. b's high part, transformed and parked.
-  big_to_buffer_permuted(count, radix, len, 0, b, buf);
+  big_to_buffer(count, radix, len, 0, b, buf);
   forward(len, buf);
   park_transform(len, "i2.dat", buf);
   // 5. a_high × b_high.
@@ -160,7 +161,7 @@ void three_products(int32_t count, int32_t radix, const BigReal& a, const BigRea
   backward_tail(len, buf);
   buffer_to_big(count, radix, len, buf, temp);
   // 6. a_low × b_high: the last read of a factor, so out may be one of them.
-  big_to_buffer_permuted(count, radix, len, s.ia, a, buf);
+  big_to_buffer(count, radix, len, s.ia, a, buf);
   forward_head(len, buf);
   mul_stored_steps(len, "i2.dat", true, buf);
   backward_tail(len, buf);

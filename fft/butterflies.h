@@ -158,5 +158,57 @@ inline void radix2_butterfly(Cx<V>* z) {
   z[1] = {z0.re - z1.re, im_diff<Conj>(z0.im, z1.im)};
 }
 
+// The transposes of the butterflies above, for the forward passes in transposed order (natural
+// order in, bit-reversed order out). The 8-point transform with sign + of a block in natural
+// order, in place on z, its outputs left in bit-reversed order: z_p becomes
+// o_{ρ(p)} = Σ_m z_m·e^{+2πi·ρ(p)·m/8}, ρ = (0, 4, 2, 6, 1, 5, 3, 7); c = cos(π/4). It is the
+// transpose of plain_butterfly<false>: the span-4 stage, then two 4-point transforms, the
+// even half finished before the odd half starts so that fewer values are live at once.
+template <class V>
+inline void transposed_plain_butterfly(Cx<V>* z, V c) {
+  Cx<V> a0 = z[0] + z[4], b0 = z[0] - z[4];
+  Cx<V> a2 = z[2] + z[6], d2 = z[2] - z[6];
+  Cx<V> s02 = a0 + a2, d02 = a0 - a2;
+  Cx<V> t02 = {b0.re - d2.im, b0.im + d2.re};  // b0 + d2·i
+  Cx<V> u02 = {b0.re + d2.im, b0.im - d2.re};  // b0 − d2·i
+  Cx<V> a1 = z[1] + z[5], d1 = z[1] - z[5];
+  Cx<V> a3 = z[3] + z[7], d3 = z[3] - z[7];
+  Cx<V> s13 = a1 + a3, d13 = a1 - a3;
+  Cx<V> b1 = {(d1.re - d1.im) * c, (d1.re + d1.im) * c};     // d1·e^{iπ/4}
+  Cx<V> b3 = {-((d3.re + d3.im) * c), (d3.re - d3.im) * c};  // d3·e^{3iπ/4}
+  Cx<V> t13 = b1 + b3, u13 = b1 - b3;
+  z[0] = s02 + s13;
+  z[1] = s02 - s13;
+  z[2] = {d02.re - d13.im, d02.im + d13.re};  // d02 + i·d13
+  z[3] = {d02.re + d13.im, d02.im - d13.re};  // d02 − i·d13
+  z[4] = t02 + t13;
+  z[5] = t02 - t13;
+  z[6] = {u02.re - u13.im, u02.im + u13.re};
+  z[7] = {u02.re + u13.im, u02.im - u13.re};
+}
+
+// The transpose of twiddled_butterfly: input k (k = 1 … 7) multiplied by w^k = (c_k, s_k), then
+// transposed_plain_butterfly.
+template <class V>
+inline void transposed_twiddled_butterfly(Cx<V>* z, V c, const Twiddles<V>& w) {
+  for (int k = 1; k < 8; ++k) {
+    Cx<V> o = z[k];
+    z[k] = {w.c[k] * o.re - w.s[k] * o.im, w.c[k] * o.im + w.s[k] * o.re};
+  }
+  transposed_plain_butterfly(z, c);
+}
+
+// The transpose of radix4_butterfly<false>: the 4-point transform of z_0 … z_3 in natural
+// order, outputs in bit-reversed order (o_0, o_2, o_1, o_3). radix2_butterfly<false> is its
+// own transpose.
+template <class V>
+inline void transposed_radix4_butterfly(Cx<V>* z) {
+  Cx<V> a0 = z[0] + z[2], a1 = z[0] - z[2], b0 = z[1] + z[3], b1 = z[1] - z[3];
+  z[0] = a0 + b0;
+  z[1] = a0 - b0;
+  z[2] = {a1.re - b1.im, a1.im + b1.re};  // a1 + i·b1
+  z[3] = {a1.re + b1.im, a1.im - b1.re};  // a1 − i·b1
+}
+
 }  // namespace
 }  // namespace fft_detail

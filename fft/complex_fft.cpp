@@ -24,6 +24,7 @@
 namespace {
 
 using fft_detail::FftKernels;
+using fft_detail::PassKernels;
 using fft_detail::kItemsPerThread;
 using fft_detail::transform_items;
 
@@ -47,27 +48,35 @@ int pieces_per_group(int groups, int l, int threads) {
 
 struct Schedule {
   const FftKernels& k;
+  const PassKernels& p;  // k.forward, or k.transposed for the passes in transposed order
   int n;
   double c;  // cos(π/4)
 
-  // The radix-8 passes of spans 2 … top/8, one after another, over the positions start …
-  // start + size − 1 (size a multiple of top, top = 16·8^m).
+  bool transposed() const { return &p == &k.transposed; }
+
+  // The radix-8 passes of spans 2 … top/8 over the positions start … start + size − 1 (size a
+  // multiple of top, top = 16·8^m): spans increasing in the forward order, decreasing in the
+  // transposed one.
   void passes_in_order(double* a, int start, int size, int top) const {
-    k.first_pass_groups(n, a, start / 16, size / 16, c);
-    for (int l = 16; 8 * l <= top; l *= 8) {
-      k.radix8_groups(n, l, a, start / (8 * l), size / (8 * l), c);
+    if (!transposed()) p.first_pass_groups(n, a, start / 16, size / 16, c);
+    for (int l = transposed() ? top / 8 : 16; l >= 16 && 8 * l <= top;
+         l = transposed() ? l / 8 : 8 * l) {
+      p.radix8_groups(n, l, a, start / (8 * l), size / (8 * l), c);
     }
+    if (transposed()) p.first_pass_groups(n, a, start / 16, size / 16, c);
   }
 
   // The block of `size` = 16·8^m positions at `start`: all radix-8 passes of spans 2 … size/8
-  // over it, ending with its own group of the pass of span size/8.
+  // over it. In the forward order it ends with its own group of the pass of span size/8, which
+  // needs its 8 sub-blocks done; in the transposed order it starts with that group.
   void block(double* a, int start, int size) const {
     if (size <= kLeafDoubles) {
       passes_in_order(a, start, size, size);
       return;
     }
+    if (transposed()) p.radix8_group(n, size / 8, a, start / size, c);
     for (int i = 0; i < 8; ++i) block(a, start + i * (size / 8), size / 8);
-    k.radix8_group(n, size / 8, a, start / size, c);
+    if (!transposed()) p.radix8_group(n, size / 8, a, start / size, c);
   }
 
   // One radix-8 pass of span l over the whole array in `groups × parts` items of l/parts
@@ -85,11 +94,11 @@ struct Schedule {
     const int part = l / parts;
     transform_items(groups * parts, [&](int i) {
       const int g = i / parts, j0 = (i % parts) * part;
-      k.radix8_butterflies(n, l, a, g, j0, j0 + part, c, c1[g], s1[g]);
+      p.radix8_butterflies(n, l, a, g, j0, j0 + part, c, c1[g], s1[g]);
     });
   }
 
-  // The radix-8 passes of spans 2 … top/8 over the whole array, top/8 being the last one's.
+  // The radix-8 passes of spans 2 … top/8 over the whole array, top/8 being the widest one's.
   void radix8_passes(double* a, int top, int threads) const {
     if (top <= kLeafDoubles) {
       passes_in_order(a, 0, n, top);
@@ -99,14 +108,19 @@ struct Schedule {
       for (int start = 0; start < n; start += top) block(a, start, top);
       return;
     }
-    // Blocks small enough to give every thread a few, each done whole by one thread; then the
-    // passes above them. A pass of span l ≥ size has n/(8l) ≤ n/(8·size) groups, no more than
-    // there were blocks of the size before, which were too few: fewer than kItemsPerThread per
-    // thread.
+    // Blocks small enough to give every thread a few, each done whole by one thread; and the
+    // passes above them (after them in the forward order, before them in the transposed one).
+    // A pass of span l ≥ size has n/(8l) ≤ n/(8·size) groups, no more than there were blocks
+    // of the size before, which were too few: fewer than kItemsPerThread per thread.
     int size = top;
     while (size > kLeafDoubles && n / size < kItemsPerThread * threads) size /= 8;
+    if (transposed()) {
+      for (int l = top / 8; l >= size; l /= 8) wide_pass(a, l, threads);
+    }
     transform_items(n / size, [&](int i) { block(a, i * size, size); });
-    for (int l = size; 8 * l <= top; l *= 8) wide_pass(a, l, threads);
+    if (!transposed()) {
+      for (int l = size; 8 * l <= top; l *= 8) wide_pass(a, l, threads);
+    }
   }
 };
 
@@ -128,12 +142,12 @@ void closing_pass(int n, int l, const Run& run) {
 void radix8_pass(int n, int l, double* a) {
   const FftKernels& k = fft_detail::active_kernels();
   double c = pass_constant(n);
-  k.radix8_groups(n, l, a, 0, n / (8 * l), c);
+  k.forward.radix8_groups(n, l, a, 0, n / (8 * l), c);
 }
 
 void radix8_first_pass(int n, double* a) {
   double c = pass_constant(n);
-  fft_detail::active_kernels().first_pass_groups(n, a, 0, n / 16, c);
+  fft_detail::active_kernels().forward.first_pass_groups(n, a, 0, n / 16, c);
 }
 
 void complex_fft_forward(int n, double* a) {
@@ -146,7 +160,7 @@ void complex_fft_forward(int n, double* a) {
       c = pass_constant(n);  // one call for each further radix-8 pass
       l *= 8;
     }
-    Schedule{k, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
+    Schedule{k, k.forward, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
   if (n > 2 * l) {
     closing_pass(n, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, false); });
@@ -165,7 +179,7 @@ void complex_fft_backward(int n, double* a) {
       c = pass_constant(n);
       l *= 8;
     }
-    Schedule{k, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
+    Schedule{k, k.forward, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
   if (n > 4 * l) {
     const double c = fft_cos(fft_detail::kQuarterPi);
@@ -174,5 +188,29 @@ void complex_fft_backward(int n, double* a) {
     closing_pass(n, l, [&](int j0, int j1) { k.radix4_close(l, a, j0, j1, true); });
   } else {
     closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, true); });
+  }
+}
+
+void complex_fft_forward_to_reversed(int n, double* a) {
+  const FftKernels& k = fft_detail::active_kernels();
+  // The passes of complex_fft_forward, each transposed, in the opposite order: the closing
+  // pass first, then the radix-8 passes with spans decreasing. The same evaluations.
+  int l = 2;
+  double c = 0.0;
+  if (n >= 16) {
+    c = pass_constant(n);
+    l = 16;
+    while (n >= 8 * l) {
+      c = pass_constant(n);
+      l *= 8;
+    }
+  }
+  if (n > 2 * l) {
+    closing_pass(n, l, [&](int j0, int j1) { k.radix4_open(l, a, j0, j1); });
+  } else if (n == 2 * l) {
+    closing_pass(n, l, [&](int j0, int j1) { k.radix2_close(l, a, j0, j1, false); });
+  }
+  if (n >= 16) {
+    Schedule{k, k.transposed, n, c}.radix8_passes(a, l, fft_detail::transform_threads(n));
   }
 }

@@ -30,6 +30,14 @@ void complex_fft_forward(int n, double* a);
 // natural order. n a power of two ≥ 4. Same evaluations as complex_fft_forward.
 void complex_fft_backward(int n, double* a);
 
+// On input in natural order, leaves the forward transform (exponent sign +) in bit-reversed
+// order: the result of bit_reverse_permute, complex_fft_forward and bit_reverse_permute again,
+// up to rounding, without moving any value to a distant place. The passes of
+// complex_fft_forward transposed, in the opposite order (spans decreasing), with the same
+// twiddles and evaluations. n a power of two ≥ 4. complex_fft_backward takes its output as
+// it stands and leaves natural order.
+void complex_fft_forward_to_reversed(int n, double* a);
+
 // The first radix-8 pass, span 2 positions: one butterfly on each group of 16 positions.
 // Identical results and evaluations to radix8_pass(n, 2, a). n a power of two ≥ 16.
 void radix8_first_pass(int n, double* a);

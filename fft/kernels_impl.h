@@ -63,16 +63,27 @@ inline void each_butterfly(double* a, int l, int j0, int j1, Op op) {
   }
 }
 
-template <class Isa>
+template <class Isa, bool Transposed>
 void radix8_butterflies(int n, int l, double* a, int g, int j0, int j1, double c, double c1,
                         double s1) {
   using V = typename Isa::V;
   if constexpr (Isa::W > 1) {
-    if (l < 2 * Isa::W) return radix8_butterflies<Scalar>(n, l, a, g, j0, j1, c, c1, s1);
+    if (l < 2 * Isa::W) {
+      return radix8_butterflies<Scalar, Transposed>(n, l, a, g, j0, j1, c, c1, s1);
+    }
   }
   double* base = a + static_cast<long>(8 * l) * g;
   V vc(c);
-  if (g == 0) {
+  if constexpr (Transposed) {
+    if (g == 0) {
+      each_butterfly<Isa, 8>(base, l, j0, j1,
+                             [vc](Cx<V>* z) { transposed_plain_butterfly(z, vc); });
+    } else {
+      Twiddles<V> w{V(c1), V(s1)};
+      each_butterfly<Isa, 8>(base, l, j0, j1,
+                             [&w, vc](Cx<V>* z) { transposed_twiddled_butterfly(z, vc, w); });
+    }
+  } else if (g == 0) {
     each_butterfly<Isa, 8>(base, l, j0, j1, [vc](Cx<V>* z) { plain_butterfly<false>(z, vc); });
   } else if (g == 1) {
     V C(c1), S(s1);
@@ -84,31 +95,31 @@ void radix8_butterflies(int n, int l, double* a, int g, int j0, int j1, double c
   }
 }
 
-template <class Isa>
+template <class Isa, bool Transposed>
 void radix8_group(int n, int l, double* a, int g, double c) {
   double c1 = 1.0, s1 = 0.0;
   if (g > 0) group_cos_sin(n, g, c1, s1);
-  radix8_butterflies<Isa>(n, l, a, g, 0, l, c, c1, s1);
+  radix8_butterflies<Isa, Transposed>(n, l, a, g, 0, l, c, c1, s1);
 }
 
 // Groups g0 … g0 + count − 1 of the pass of span l, their twiddles four groups per call.
-template <class Isa>
+template <class Isa, bool Transposed>
 void radix8_groups(int n, int l, double* a, int g0, int count, double c) {
   constexpr int kBatch = 4;
   int g = g0;
   const int end = g0 + count;
-  if (g == 0 && g < end) radix8_group<Isa>(n, l, a, g++, c);
+  if (g == 0 && g < end) radix8_group<Isa, Transposed>(n, l, a, g++, c);
   for (; g < end; g += kBatch) {
     const int batch = end - g < kBatch ? end - g : kBatch;
     double c1[kBatch], s1[kBatch];
     groups_cos_sin(n, g, batch, c1, s1);
     for (int i = 0; i < batch; ++i) {
-      radix8_butterflies<Isa>(n, l, a, g + i, 0, l, c, c1[i], s1[i]);
+      radix8_butterflies<Isa, Transposed>(n, l, a, g + i, 0, l, c, c1[i], s1[i]);
     }
   }
 }
 
-template <class Isa>
+template <class Isa, bool Transposed>
 void first_pass_groups(int n, double* a, int g0, int count, double c) {
   using V = typename Isa::V;
   constexpr int W = Isa::W;
@@ -117,7 +128,7 @@ void first_pass_groups(int n, double* a, int g0, int count, double c) {
   int g = g0, end = g0 + count;
   // Groups 0 and 1 have butterflies of their own: the first W groups run one at a time, as
   // does a tail of fewer than kBatch groups.
-  for (; g < end && g < W; ++g) radix8_group<Scalar>(n, 2, a, g, c);
+  for (; g < end && g < W; ++g) radix8_group<Scalar, Transposed>(n, 2, a, g, c);
   V vc(c);
   for (; g + kBatch <= end; g += kBatch) {
     double c1[kBatch], s1[kBatch];
@@ -127,11 +138,15 @@ void first_pass_groups(int n, double* a, int g0, int count, double c) {
       double* p = a + 16L * (g + i);
       Cx<V> z[8];
       for (int k = 0; k < 8; ++k) z[k] = Isa::load_groups(p + 2 * k);
-      twiddled_butterfly(z, vc, w);
+      if constexpr (Transposed) {
+        transposed_twiddled_butterfly(z, vc, w);
+      } else {
+        twiddled_butterfly(z, vc, w);
+      }
       for (int k = 0; k < 8; ++k) Isa::store_groups(p + 2 * k, z[k]);
     }
   }
-  for (; g < end; ++g) radix8_group<Scalar>(n, 2, a, g, c);
+  for (; g < end; ++g) radix8_group<Scalar, Transposed>(n, 2, a, g, c);
 }
 
 template <class Isa>
@@ -171,10 +186,25 @@ void radix2_close(int l, double* a, int j0, int j1, bool conj) {
 }
 
 template <class Isa>
+void radix4_open(int l, double* a, int j0, int j1) {
+  using V = typename Isa::V;
+  if constexpr (Isa::W > 1) {
+    if (l < 2 * Isa::W) return radix4_open<Scalar>(l, a, j0, j1);
+  }
+  each_butterfly<Isa, 4>(a, l, j0, j1, [](Cx<V>* z) { transposed_radix4_butterfly(z); });
+}
+
+template <class Isa, bool Transposed>
+constexpr PassKernels make_passes() {
+  return {first_pass_groups<Isa, Transposed>, radix8_group<Isa, Transposed>,
+          radix8_groups<Isa, Transposed>, radix8_butterflies<Isa, Transposed>};
+}
+
+template <class Isa>
 constexpr FftKernels make_kernels() {
-  return {first_pass_groups<Isa>,  radix8_group<Isa>, radix8_groups<Isa>,
-          radix8_butterflies<Isa>, groups_cos_sin,    radix8_close_conj<Isa>,
-          radix4_close<Isa>,       radix2_close<Isa>};
+  return {make_passes<Isa, false>(), make_passes<Isa, true>(), groups_cos_sin,
+          radix8_close_conj<Isa>,    radix4_close<Isa>,        radix2_close<Isa>,
+          radix4_open<Isa>};
 }
 
 }  // namespace

@@ -2,49 +2,17 @@
 #include "fft/real_fft.h"
 
 #include "fft/complex_fft.h"
+#include "fft/real_data_step.h"
 #include "fft/recurrence.h"
 #include "fft/transform_items.h"
 
 namespace {
 
+using fft_detail::join_real_terms;
+using fft_detail::post_step;
+using fft_detail::pre_step;
 using fft_detail::Recurrence;
-
-// One step of the forward real-data step on the pairs at j and k = n − j.
-inline void post_step(double* a, int j, int k, double wr, double wi) {
-  double xr = a[j] - a[k];
-  double xi = a[j + 1] + a[k + 1];
-  double yr = wr * xr - wi * xi;
-  double yi = wr * xi + wi * xr;
-  a[j] = a[j] - yr;
-  a[j + 1] = a[j + 1] - yi;
-  a[k] = yr + a[k];
-  a[k + 1] = a[k + 1] - yi;
-}
-
-// One step of the backward real-data step on the pairs at j and k = n − j.
-inline void pre_step(double* a, int j, int k, double wr, double wi) {
-  double xr = a[j] - a[k];
-  double xi = a[j + 1] + a[k + 1];
-  double yr = wr * xr + wi * xi;
-  double yi = wr * xi - wi * xr;
-  a[j] = a[j] - yr;
-  a[j + 1] = yi - a[j + 1];
-  a[k] = yr + a[k];
-  a[k + 1] = yi - a[k + 1];
-}
-
-// The forward transform's last step: a[0], a[1] become X_0 and X_{n/2}.
-inline void join_real_terms(double* a) {
-  double t = a[0] - a[1];
-  a[0] = a[1] + a[0];
-  a[1] = t;
-}
-
-// The backward transform's first step: (A, B) → ((A + B)/2, (A − B)/2).
-inline void split_real_terms(double* a) {
-  a[1] = (a[0] - a[1]) * 0.5;
-  a[0] = a[0] - a[1];
-}
+using fft_detail::split_real_terms;
 
 // The forward transform after its head: the real-data step and the real terms.
 void finish_forward(int n, double* a) {
@@ -106,13 +74,9 @@ void real_fft_pre(int n, double* a) {
 }
 
 void real_fft_head(int n, double* a) {
-  if (n > 4) bit_reverse_permute(n, a);
-  real_fft_head_permuted(n, a);
-}
-
-void real_fft_head_permuted(int n, double* a) {
   // Half-length complex transform: a[0] + i·a[1] becomes Σ x_{2m} + i·Σ x_{2m+1}. For n = 4
   // the permutation of two values is the identity and there is no pair for the real step.
+  if (n > 4) bit_reverse_permute(n, a);
   if (n >= 4) complex_fft_forward(n, a);
 }
 
@@ -137,11 +101,6 @@ void real_fft(int n, int direction, double* a) {
     if (n > 4) real_fft_pre(n, a);
     real_fft_tail(n, a);
   }
-}
-
-void real_fft_permuted(int n, double* a) {
-  real_fft_head_permuted(n, a);
-  finish_forward(n, a);
 }
 
 namespace {

@@ -28,20 +28,16 @@ void real_fft_post(int n, double* a);
 // half-length sequence conjugated for complex_fft_backward. n ≥ 8.
 void real_fft_pre(int n, double* a);
 
-// The parts of real_fft around its real-data steps, for a product that runs those steps
-// together with its pointwise step (real_fft_product_steps). For n ≥ 2:
+// The parts of real_fft around its real-data steps, for a product in natural order that runs
+// those steps together with its pointwise step (real_fft_product_steps; the products of a run
+// keep their spectra in bit-reversed order, fft/reversed_real_fft.h, and bench_fft --orders
+// compares the two). For n ≥ 2:
 //   real_fft(n, 1, a)  = real_fft_head(n, a), then the forward real-data step;
 //   real_fft(n, −1, a) = the backward real-data step, then real_fft_tail(n, a).
 // The head is the permutation and complex_fft_forward, the tail the permutation and
 // complex_fft_backward (n = 4: the single complex pass; n = 2: nothing).
 void real_fft_head(int n, double* a);
 void real_fft_tail(int n, double* a);
-
-// real_fft(n, 1, a) and real_fft_head(n, a) for an array whose n/2 complex values are already in
-// bit-reversed order, as bit_reverse_permute leaves them (a load can put them there): the same
-// bits without the permutation.
-void real_fft_permuted(int n, double* a);
-void real_fft_head_permuted(int n, double* a);
 
 // A pointwise step on a spectrum: op(context, first, count) treats a[first … first + count − 1],
 // count even: the two real terms a[0], a[1] when first = 0, otherwise pairs (re, im).

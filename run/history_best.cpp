@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "run/commands.h"
 #include "text/format_text.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -51,4 +52,13 @@ void add_history_lines(Toolkit& ui, const std::vector<BestTime>& best, const Mac
   ui.memo_add(format_text(local_text(text::this_machine), machine_hardware_text(facts).c_str(),
                           facts.distribution.c_str(), facts.kernel.c_str(), facts.version.c_str(),
                           facts.compiler.c_str(), facts.instruction_set.c_str()));
+}
+
+void records_with_history(Toolkit& ui) {
+  RecordSlots shown;
+  if (!records_command_slots(ui, shown)) return;
+  std::vector<BestTime> best;
+  std::string error;
+  if (!history_best_times(best, error)) ui.memo_add(error);
+  add_history_lines(ui, best, gather_machine_facts(-1));
 }

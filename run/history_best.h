@@ -22,3 +22,8 @@ std::string machine_hardware_text(const MachineFacts& facts);
 // size and thread count in best to the millisecond (with a heading; none when best is empty)
 // and a line naming the machine of facts.
 void add_history_lines(Toolkit& ui, const std::vector<BestTime>& best, const MachineFacts& facts);
+
+// The window's 記録: the fifteen records (records_command_slots), then, as the terminal shows
+// them, the history's best time of each size and thread count (of undisturbed runs) and this
+// machine (add_history_lines); a history that cannot be read says so in one memo line.
+void records_with_history(Toolkit& ui);

@@ -1,6 +1,6 @@
 // What every Windows implementation in system/ and store/ shares: the program's texts are
 // UTF-8, the system's wide-character calls take UTF-16, and a failed call sets errno.
-// Only the _windows.cpp files include this.
+// Only the _windows.cpp files and the Windows window (winapp/) include this.
 #pragma once
 
 #include <string>

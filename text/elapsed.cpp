@@ -1,5 +1,6 @@
 #include "text/elapsed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,4 +38,17 @@ std::string hundredths_text(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%ld.%02ld", cents / 100, cents % 100);
   return text;
+}
+
+std::string clock_line(const char* elapsed_format, int32_t elapsed, const char* left_format,
+                       const char* estimating, int32_t left) {
+  return elapsed_line(elapsed_format, elapsed) +
+         (left < 0 ? std::string(estimating) : elapsed_line(left_format, left));
+}
+
+std::string stopped_clock_line(const char* seconds_format, const char* elapsed_format,
+                               double seconds) {
+  if (seconds < 60.0) return format_text(seconds_format, hundredths_text(seconds).c_str());
+  return elapsed_line(elapsed_format,
+                      static_cast<int32_t>(std::min(std::floor(seconds), 2147483647.0)));
 }

@@ -23,3 +23,14 @@ std::string elapsed_line(const char* format, int32_t s, int32_t pass = 0);
 // like every whole-second time, so that the figure starts with the memo's seconds: 0.537 → "0.53".
 // The point is always '.', whatever the locale.
 std::string hundredths_text(double s);
+
+// The clock line of a run under way, as the windows show it: elapsed seconds in elapsed_format
+// (hours, minutes, seconds), then the seconds left in left_format, or the text estimating
+// while left is negative (no estimate yet).
+std::string clock_line(const char* elapsed_format, int32_t elapsed, const char* left_format,
+                       const char* estimating, int32_t left);
+
+// The line of a stopped clock: under a minute, the seconds with two decimals (hundredths_text)
+// in seconds_format (one %s); otherwise the whole seconds, cut, in elapsed_format.
+std::string stopped_clock_line(const char* seconds_format, const char* elapsed_format,
+                               double seconds);

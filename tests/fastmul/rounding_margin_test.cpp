@@ -22,14 +22,14 @@ namespace {
 // +4,999 and a word of 5,000 becomes −5,000 (−4,999 above a lent one): all such words make
 // every term of the convolution as large as it can be, about (len/2)·5,000², and its rounding
 // error with it. Random words sum with random signs and stay far smaller; all 9,999 balance to
-// −1. From 2^22 on the extreme patterns lie outside what the double transform can round:
-// the design holds for the numbers of a run, whose words are random, not for every factor.
+// −1. At the longest lengths (docs/accuracy.md) the extreme patterns lie outside what the
+// double transform can round: the design holds for the numbers of a run, whose words are
+// random, not for every factor. At 2^21 and 2^22 they still round right.
 // The words of a factor: random (a fixed seed), or every word the same.
 struct Case {
   const char* name;
   int16_t word;  // 0: random words
   int lg;
-  bool right;  // within the design's limit: every term rounds to the right integer
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ", len 2^" << c.lg; }
@@ -57,23 +57,19 @@ TEST_P(RoundingMargin, ProductAgainstGmp) {
   const Margin m = one_transform_margin(a, b, len);
   std::printf("%s, len 2^%d: largest distance from an integer %.3e, from the exact term %.3e\n",
               c.name, c.lg, m.distance, m.error);
-  if (c.right) {
-    EXPECT_LT(m.error, kDigitsRight);
-    EXPECT_EQ(m.distance, m.error);  // every term's nearest integer is the exact one
-  } else {
-    EXPECT_GE(m.error, kDigitsRight) << "rounds right beyond the design's limit";
-  }
+  EXPECT_LT(m.error, kDigitsRight);
+  EXPECT_EQ(m.distance, m.error);  // every term's nearest integer is the exact one
   EXPECT_FALSE(scratch_failed()) << scratch_failure_file();
   seam_io_reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, RoundingMargin,
-    ::testing::Values(Case{"random words", 0, 22, true}, Case{"all 9999", 9999, 22, true},
-                      Case{"all 4999 (balanced +4999)", 4999, 21, true},
-                      Case{"all 5000 (balanced -5000, -4999)", 5000, 21, true},
-                      Case{"all 4999 (balanced +4999)", 4999, 22, false},
-                      Case{"all 5000 (balanced -5000, -4999)", 5000, 22, false}),
+    ::testing::Values(Case{"random words", 0, 22}, Case{"all 9999", 9999, 22},
+                      Case{"all 4999 (balanced +4999)", 4999, 21},
+                      Case{"all 5000 (balanced -5000, -4999)", 5000, 21},
+                      Case{"all 4999 (balanced +4999)", 4999, 22},
+                      Case{"all 5000 (balanced -5000, -4999)", 5000, 22}),
     [](const ::testing::TestParamInfo<Case>& info) {
       const Case& c = info.param;
       return (c.word == 0 ? std::string("random") : "all" + std::to_string(c.word)) + "_len2e" +

@@ -22,8 +22,7 @@
 #include "fastmul/square_root.h"
 #include "fastmul/transform_buffer.h"
 #include "fastmul/transform_mul.h"
-#include "fft/complex_fft.h"
-#include "fft/real_fft.h"
+#include "fft/reversed_real_fft.h"
 #include "oracles/fastmul_oracle.h"
 #include "oracles/plain_reference.h"
 #include "store/file_io.h"
@@ -241,7 +240,7 @@ const std::vector<FactorPair> kFactorPairs = {
 std::vector<double> forward_of(const Record& x, int32_t len) {
   std::vector<double> buf(len + 2);
   plain_big_to_buffer(x.count(), kRadix, len, 0, *x, buf.data());
-  real_fft(len, 1, buf.data() + 1);
+  reversed_real_fft(len, 1, buf.data() + 1);
   return buf;
 }
 
@@ -258,7 +257,7 @@ TEST_F(Split, BufferToBigMatchesThePlainStepsBitForBit) {
       std::vector<double> product = forward_of(a, len);
       const std::vector<double> tb = forward_of(b, len);
       plain_mul_transform(len, tb.data(), product.data());
-      real_fft(len, -1, product.data() + 1);
+      reversed_real_fft(len, -1, product.data() + 1);
       for (int32_t count : {len + 2, len / 2 + 1, std::max(1, len / 8), 1}) {
         Record expected(count);
         std::vector<double> scratch = product;
@@ -307,9 +306,8 @@ const std::vector<std::pair<const char*, Fill>> kLoadKinds = {
     {"all 9999", [](std::mt19937_64&, Record& x) { x.set(1, 0, {9999}); }},
 };
 
-// Both loads, in natural order and with the complex values bit-reversed (the plain load, then
-// the permutation), from len 2 to past the length where loads and permutations go to the pool.
-TEST_F(Split, LoadsMatchThePlainLoopInBothOrders) {
+// Loads from len 2 to past the length where they go to the pool.
+TEST_F(Split, LoadsMatchThePlainLoop) {
   std::mt19937_64 rng(0x6c6f6164);
   for (int32_t len : {2, 4, 8, 256, 512, 1024, 1 << 12, 1 << 15, 1 << 16, 1 << 17}) {
     for (const auto& [name, fill] : kLoadKinds) {
@@ -324,8 +322,6 @@ TEST_F(Split, LoadsMatchThePlainLoopInBothOrders) {
                {len + 2, len + 2}, {3, 1}}) {
         std::vector<double> expected(len + 2, -7.0);
         plain_big_to_buffer(count, kRadix, len, offset, *x, expected.data());
-        std::vector<double> permuted = expected;
-        if (len > 4) bit_reverse_permute(len, permuted.data() + 1);
         for (int threads : kThreadCounts) {
           SCOPED_TRACE(std::string(name) + ", len " + std::to_string(len) + ", count " +
                        std::to_string(count) + ", offset " + std::to_string(offset) +
@@ -335,9 +331,6 @@ TEST_F(Split, LoadsMatchThePlainLoopInBothOrders) {
           std::fill(buf.data(), buf.data() + len + 2, -7.0);
           big_to_buffer(count, kRadix, len, offset, *x, buf.data());
           ASSERT_TRUE(std::equal(expected.begin(), expected.end(), buf.data()));
-          std::fill(buf.data(), buf.data() + len + 2, -7.0);
-          big_to_buffer_permuted(count, kRadix, len, offset, *x, buf.data());
-          ASSERT_TRUE(std::equal(permuted.begin(), permuted.end(), buf.data()));
           ASSERT_TRUE(buf.guard_intact());
         }
       }
@@ -433,9 +426,9 @@ TEST_F(Split, ProductSweepsMatchWholeTransformsAroundThePlainStep) {
     plain_big_to_buffer(b.count(), kRadix, len, 0, *b, loaded.data());
     std::vector<double> product = forward_of(b, len), square = product;
     plain_mul_transform(len, ta.data(), product.data());
-    real_fft(len, -1, product.data() + 1);
+    reversed_real_fft(len, -1, product.data() + 1);
     plain_square_transform(len, square.data());
-    real_fft(len, -1, square.data() + 1);
+    reversed_real_fft(len, -1, square.data() + 1);
     for (int threads : kThreadCounts) {
       use_threads(threads);
       for (bool post : {true, false}) {
@@ -444,19 +437,19 @@ TEST_F(Split, ProductSweepsMatchWholeTransformsAroundThePlainStep) {
         const auto start = [&](Buffer& buf) {
           std::copy(loaded.begin(), loaded.end(), buf.data());
           if (post) {
-            real_fft_head(len, buf.data() + 1);
+            reversed_real_fft_head(len, buf.data() + 1);
           } else {
-            real_fft(len, 1, buf.data() + 1);
+            reversed_real_fft(len, 1, buf.data() + 1);
           }
         };
         Buffer buf(len);
         start(buf);
         mul_stored_steps(len, "s.dat", post, buf.data());
-        real_fft_tail(len, buf.data() + 1);
+        reversed_real_fft_tail(len, buf.data() + 1);
         ASSERT_TRUE(std::equal(product.begin(), product.end(), buf.data()));
         start(buf);
         square_steps(len, post, buf.data());
-        real_fft_tail(len, buf.data() + 1);
+        reversed_real_fft_tail(len, buf.data() + 1);
         ASSERT_TRUE(std::equal(square.begin(), square.end(), buf.data()));
         ASSERT_TRUE(buf.guard_intact());
       }

@@ -11,7 +11,7 @@
 
 #include "fastmul/pointwise.h"
 #include "fastmul/transform_mul.h"
-#include "fft/real_fft.h"
+#include "fft/reversed_real_fft.h"
 #include "oracles/fastmul_oracle.h"
 #include "store/file_io.h"
 #include "store/file_io_seam.h"
@@ -234,7 +234,7 @@ TEST_F(Products, SquareOfStoredTransformMatchesGmp) {
     Buffer buf(len);
     random_number(rng, -1, 0, x);
     big_to_buffer(count, kRadix, len, 0, *x, buf.data());
-    real_fft(len, 1, buf.data() + 1);
+    reversed_real_fft(len, 1, buf.data() + 1);
     scratch_write(bytes, "i1.dat", buf.data());
     std::fill(buf.data(), buf.data() + len + 2, -7.0);
     scratch_read(bytes, "i1.dat", buf.data());
@@ -256,7 +256,7 @@ TEST_F(Products, ProductWithItsOwnStoredTransformIsItsSquareBitForBit) {
     random_number(rng, -1, 4, x);
     Buffer stored(len), squared(len);
     big_to_buffer(len + 2, kRadix, len, 0, *x, stored.data());
-    real_fft(len, 1, stored.data() + 1);
+    reversed_real_fft(len, 1, stored.data() + 1);
     scratch_write((len + 2) * 8, "t.dat", stored.data());
     std::copy(stored.data(), stored.data() + len + 2, squared.data());
     mul_stored_transform(len, "t.dat", stored.data());
@@ -301,7 +301,7 @@ TEST_F(Products, UnreadableStoredTransformGivesZeroProductAndFailure) {
   random_number(rng, 1, 0, x);
   Buffer buf(len);
   big_to_buffer(len + 2, kRadix, len, 0, *x, buf.data());
-  real_fft(len, 1, buf.data() + 1);
+  reversed_real_fft(len, 1, buf.data() + 1);
   const std::vector<double> transform(buf.data(), buf.data() + len + 2);
   struct Case {
     const char* name;
@@ -327,7 +327,7 @@ TEST_F(Products, UnreadableStoredTransformGivesZeroProductAndFailure) {
     EXPECT_TRUE(scratch_failed());
     EXPECT_STREQ(scratch_failure_file(), "s.dat");
     for (int32_t j = 1; j <= len + 1; ++j) ASSERT_EQ(buf.data()[j], 0.0) << j;
-    real_fft(len, -1, buf.data() + 1);
+    reversed_real_fft(len, -1, buf.data() + 1);
     buffer_to_big(len + 2, kRadix, len, buf.data(), *out);
     EXPECT_EQ(out->sign, 0);
     EXPECT_TRUE(buf.guard_intact());

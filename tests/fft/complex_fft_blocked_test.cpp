@@ -50,9 +50,11 @@ TEST(FastTransform, EveryKernelSetMatchesTheReferencePasses) {
       for (int l = 2; 8 * l <= n; l *= 8) {
         std::vector<double> fast = x, ref = x;
         if (l == 2) {
-          for (int g = 0; g < n / 16; g += 3) k->first_pass_groups(n, fast.data(), g, std::min(3, n / 16 - g), c);
+          for (int g = 0; g < n / 16; g += 3) {
+            k->forward.first_pass_groups(n, fast.data(), g, std::min(3, n / 16 - g), c);
+          }
         } else {
-          for (int g = 0; g < n / (8 * l); ++g) k->radix8_group(n, l, fast.data(), g, c);
+          for (int g = 0; g < n / (8 * l); ++g) k->forward.radix8_group(n, l, fast.data(), g, c);
         }
         ref_radix8_pass(n, l, ref.data());
         EXPECT_TRUE(same_bits(fast, ref)) << "radix-8 pass of span " << l;

@@ -119,6 +119,35 @@ TEST(ComplexFft, MatchesTheDirectDft) {
   }
 }
 
+// The transposed passes against the direct DFT read in bit-reversed order, with the bound of the
+// forward driver; and complex_fft_backward on their output, conjugated, restores N times the
+// input.
+TEST(ComplexFftToReversed, MatchesTheDirectDftInBitReversedOrder) {
+  for (int n = 4; n <= (1 << 13); n *= 2) {
+    SCOPED_TRACE(n);
+    const int N = n / 2;
+    std::vector<double> z = random_doubles(n, n + 3);
+    std::vector<long double> want = direct_complex_dft(z);
+    long double norm = 0;
+    for (double v : z) norm += static_cast<long double>(v) * v;
+    long double scale = DBL_EPSILON * std::sqrt(norm) * log2_of(N);
+    std::vector<double> f = z;
+    complex_fft_forward_to_reversed(n, f.data());
+    std::vector<long double> reversed(n);
+    for (int p = 0; p < N; ++p) {
+      const int k = reverse_bits(p, log2_of(N));
+      reversed[2 * p] = want[2 * k];
+      reversed[2 * p + 1] = want[2 * k + 1];
+    }
+    EXPECT_LE(max_abs_diff(f, reversed), 2 * scale);
+    for (int i = 1; i < n; i += 2) f[i] = -f[i];
+    complex_fft_backward(n, f.data());
+    std::vector<long double> back(n);
+    for (int i = 0; i < n; ++i) back[i] = static_cast<long double>(N) * z[i];
+    EXPECT_LE(max_abs_diff(f, back), 4 * N * scale);
+  }
+}
+
 TEST(ComplexFft, UnitValuesGiveOnesAndRootsOfUnity) {
   for (int n : {4, 8, 16, 32, 64, 128, 1024}) {
     SCOPED_TRACE(n);

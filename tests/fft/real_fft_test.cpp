@@ -11,6 +11,7 @@
 
 #include "fft/real_fft.h"
 #include "oracles/fft_oracle.h"
+#include "system/work_pool.h"
 
 namespace {
 
@@ -149,6 +150,33 @@ TEST(RealFft, PointwiseProductGivesTheCyclicConvolution) {
     }
     EXPECT_LT(worst, 0.125);
   }
+}
+
+// The sweep of a product in natural order gives the bits of a whole forward transform, the
+// pointwise step and a whole backward transform, on one thread and on the pool.
+TEST(RealFft, ProductStepsMatchWholeTransformsAroundThePointwiseStep) {
+  for (int n : {2, 8, 64, 1 << 12, 1 << 17}) {
+    const std::vector<double> x = random_doubles(n, n + 9);
+    std::vector<double> whole = x;
+    const auto square = [](std::vector<double>& a) {
+      return [&a](int first, int count) {
+        for (int j = first; j < first + count; ++j) a[j] = a[j] * a[j];
+      };
+    };
+    real_fft(n, 1, whole.data());
+    square(whole)(0, n);
+    real_fft(n, -1, whole.data());
+    for (int threads : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << n << ", threads " << threads);
+      work_pool_set_threads(threads);
+      std::vector<double> swept = x;
+      real_fft_head(n, swept.data());
+      real_fft_product_steps(n, true, square(swept), swept.data());
+      real_fft_tail(n, swept.data());
+      EXPECT_EQ(std::memcmp(swept.data(), whole.data(), n * sizeof(double)), 0);
+    }
+  }
+  work_pool_set_threads(0);
 }
 
 TEST(RealFft, TouchesOnlyTheFirstNElements) {

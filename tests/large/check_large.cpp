@@ -55,66 +55,69 @@ TEST(Large, ProductOfTwoToTheTwentySixRandomTermsAgainstGmp) {
 namespace {
 
 // The rounding margin of docs/accuracy.md: the largest distance of a product's term from the
-// exact term, per length and kind of words, with the C library's twiddles (the source before
-// SLEEF's) and with SLEEF's; three significant digits, so a change of the arithmetic shows.
+// exact term, per length and kind of words: with the spectrum in natural order and the C
+// library's twiddles (the source before SLEEF's) and SLEEF's, and with the spectrum in
+// bit-reversed order as products run now; three significant digits, so a change of the
+// arithmetic shows.
 struct MarginRow {
   int lg;         // the length 2^lg
   int16_t word;   // every word of both factors; 0: random words (seed lg)
-  double scalar, vectorised;  // the largest error with either source
+  double scalar, vectorised;  // the largest error in natural order with either source
+  double reversed;            // in bit-reversed order with SLEEF's twiddles
 };
 
 const MarginRow kMarginTable[] = {
-    {10, 9999, 1.99e-08, 1.99e-08},
-    {10, 4999, 5.72e-06, 5.72e-06},
-    {10, 0, 3.35e-07, 3.28e-07},
-    {11, 9999, 8.94e-08, 8.94e-08},
-    {11, 4999, 1.72e-05, 1.53e-05},
-    {11, 0, 7.15e-07, 7.15e-07},
-    {12, 9999, 8.94e-08, 8.94e-08},
-    {12, 4999, 5.34e-05, 5.34e-05},
-    {12, 0, 1.01e-06, 1.25e-06},
-    {13, 9999, 5.96e-08, 5.96e-08},
-    {13, 4999, 0.000107, 0.000107},
-    {13, 0, 1.67e-06, 1.67e-06},
-    {14, 9999, 8.94e-08, 8.94e-08},
-    {14, 4999, 0.000244, 0.000244},
-    {14, 0, 3.34e-06, 3.22e-06},
-    {15, 9999, 1.18e-07, 1.18e-07},
-    {15, 4999, 0.00061, 0.000641},
-    {15, 0, 6.59e-06, 6.44e-06},
-    {16, 9999, 1.64e-07, 1.64e-07},
-    {16, 4999, 0.00122, 0.00122},
-    {16, 0, 1.28e-05, 1.24e-05},
-    {17, 9999, 4.17e-07, 4.17e-07},
-    {17, 4999, 0.00317, 0.0033},
-    {17, 0, 3.1e-05, 3.1e-05},
-    {18, 9999, 1.19e-06, 1.19e-06},
-    {18, 4999, 0.00732, 0.0083},
-    {18, 0, 0.000112, 0.000113},
-    {19, 9999, 6.26e-07, 6.26e-07},
-    {19, 4999, 0.0254, 0.0259},
-    {19, 0, 0.000101, 9.97e-05},
-    {20, 9999, 7.45e-07, 7.45e-07},
-    {20, 4999, 0.0977, 0.0957},
-    {20, 0, 0.000192, 0.000193},
-    {21, 9999, 6.87e-07, 6.87e-07},
-    {21, 4999, 0.277, 0.277},
-    {21, 0, 0.000328, 0.000336},
-    {22, 9999, 3.55e-06, 3.55e-06},
-    {22, 4999, 1.66, 1.66},
-    {22, 0, 0.00131, 0.00131},
-    {23, 9999, 4.44e-06, 4.44e-06},
-    {23, 4999, 1.66, 1.69},
-    {23, 0, 0.00257, 0.00258},
-    {24, 9999, 9.08e-07, 9.08e-07},
-    {24, 4999, 1.81, 1.83},
-    {24, 0, 0.00223, 0.00223},
-    {25, 9999, 1.04e-05, 1.04e-05},
-    {25, 4999, 32, 31.9},
-    {25, 0, 0.0125, 0.0125},
-    {26, 9999, 8.49e-06, 8.49e-06},
-    {26, 4999, 29, 29},
-    {26, 0, 0.0136, 0.0136},
+    {10, 9999, 1.99e-08, 1.99e-08, 5.56e-09},
+    {10, 4999, 5.72e-06, 5.72e-06, 7.63e-06},
+    {10, 0, 3.35e-07, 3.28e-07, 2.83e-07},
+    {11, 9999, 8.94e-08, 8.94e-08, 4.61e-09},
+    {11, 4999, 1.72e-05, 1.53e-05, 1.14e-05},
+    {11, 0, 7.15e-07, 7.15e-07, 5.96e-07},
+    {12, 9999, 8.94e-08, 8.94e-08, 4.15e-09},
+    {12, 4999, 5.34e-05, 5.34e-05, 3.05e-05},
+    {12, 0, 1.01e-06, 1.25e-06, 8.34e-07},
+    {13, 9999, 5.96e-08, 5.96e-08, 3.06e-09},
+    {13, 4999, 0.000107, 0.000107, 9.16e-05},
+    {13, 0, 1.67e-06, 1.67e-06, 1.13e-06},
+    {14, 9999, 8.94e-08, 8.94e-08, 2.82e-09},
+    {14, 4999, 0.000244, 0.000244, 0.000137},
+    {14, 0, 3.34e-06, 3.22e-06, 1.91e-06},
+    {15, 9999, 1.18e-07, 1.18e-07, 2.98e-09},
+    {15, 4999, 0.00061, 0.000641, 0.000366},
+    {15, 0, 6.59e-06, 6.44e-06, 3.34e-06},
+    {16, 9999, 1.64e-07, 1.64e-07, 2.58e-09},
+    {16, 4999, 0.00122, 0.00122, 0.000732},
+    {16, 0, 1.28e-05, 1.24e-05, 5.01e-06},
+    {17, 9999, 4.17e-07, 4.17e-07, 2.57e-09},
+    {17, 4999, 0.00317, 0.0033, 0.00122},
+    {17, 0, 3.1e-05, 3.1e-05, 6.68e-06},
+    {18, 9999, 1.19e-06, 1.19e-06, 2.62e-09},
+    {18, 4999, 0.00732, 0.0083, 0.00366},
+    {18, 0, 0.000112, 0.000113, 1.14e-05},
+    {19, 9999, 6.26e-07, 6.26e-07, 2.55e-09},
+    {19, 4999, 0.0254, 0.0259, 0.00781},
+    {19, 0, 0.000101, 9.97e-05, 1.62e-05},
+    {20, 9999, 7.45e-07, 7.45e-07, 2.61e-09},
+    {20, 4999, 0.0977, 0.0957, 0.00977},
+    {20, 0, 0.000192, 0.000193, 2.38e-05},
+    {21, 9999, 6.87e-07, 6.87e-07, 2.65e-09},
+    {21, 4999, 0.277, 0.277, 0.0332},
+    {21, 0, 0.000328, 0.000336, 3.81e-05},
+    {22, 9999, 3.55e-06, 3.55e-06, 2.63e-09},
+    {22, 4999, 1.66, 1.66, 0.0625},
+    {22, 0, 0.00131, 0.00131, 5.44e-05},
+    {23, 9999, 4.44e-06, 4.44e-06, 2.62e-09},
+    {23, 4999, 1.66, 1.69, 0.125},
+    {23, 0, 0.00257, 0.00258, 8.01e-05},
+    {24, 9999, 9.08e-07, 9.08e-07, 2.63e-09},
+    {24, 4999, 1.81, 1.83, 0.312},
+    {24, 0, 0.00223, 0.00223, 0.000134},
+    {25, 9999, 1.04e-05, 1.04e-05, 2.64e-09},
+    {25, 4999, 32, 31.9, 0.531},
+    {25, 0, 0.0125, 0.0125, 0.000206},
+    {26, 9999, 8.49e-06, 8.49e-06, 2.64e-09},
+    {26, 4999, 29, 29, 1.12},
+    {26, 0, 0.0136, 0.0136, 0.000275},
 };
 
 }  // namespace
@@ -141,13 +144,19 @@ TEST(Large, RoundingMarginTable) {
         x->set(1, 0, std::vector<int16_t>(x->count(), row.word));
       }
     }
-    const SourceMargins m = one_transform_margin_by_source(a, b, len);
-    std::printf("{%d, %d, %.3g, %.3g},\n", row.lg, row.word, m.scalar.error, m.vectorised.error);
+    const MarginColumns m = one_transform_margins(a, b, len);
+    std::printf("{%d, %d, %.3g, %.3g, %.3g},\n", row.lg, row.word, m.scalar.error,
+                m.vectorised.error, m.reversed.error);
     std::fflush(stdout);
     const double expected_vectorised = vectorised ? row.vectorised : row.scalar;
     EXPECT_NEAR(m.scalar.error, row.scalar, 0.005 * row.scalar) << row.lg << " " << row.word;
     EXPECT_NEAR(m.vectorised.error, expected_vectorised, 0.005 * expected_vectorised)
         << row.lg << " " << row.word;
+    // Without SLEEF the bit-reversed order has no figure of its own in the table.
+    if (vectorised) {
+      EXPECT_NEAR(m.reversed.error, row.reversed, 0.005 * row.reversed)
+          << row.lg << " " << row.word;
+    }
     EXPECT_FALSE(scratch_failed());
   }
 }

@@ -10,6 +10,7 @@
 #include "fastmul/pointwise.h"
 #include "fastmul/transform_buffer.h"
 #include "fft/real_fft.h"
+#include "fft/reversed_real_fft.h"
 #include "fft/trig.h"
 #include "store/scratch_store.h"
 
@@ -56,13 +57,21 @@ std::vector<int64_t> exact_convolution(const std::vector<int64_t>& x,
 }
 
 // The loaded words of a and b (len/2 + 1 each) and the len scaled terms of their product
-// through one transform of length len, as every product of a run does (see the header).
+// through one transform of length len, as every product of a run does (see the header), with
+// the spectrum in bit-reversed order (reversed) or in natural order, as products had it before.
 struct TransformProduct {
   std::vector<int64_t> loaded_a, loaded_b;
   std::vector<double> terms;
 };
 
-TransformProduct transform_product(const Record& a, const Record& b, int32_t len) {
+TransformProduct transform_product(const Record& a, const Record& b, int32_t len, bool reversed) {
+  const auto transform = [len, reversed](int direction, double* d) {
+    if (reversed) {
+      reversed_real_fft(len, direction, d);
+    } else {
+      real_fft(len, direction, d);
+    }
+  };
   const int32_t count = len + 2;
   const int32_t half = len / 2 + 1;
   Buffer buf(len);
@@ -70,13 +79,13 @@ TransformProduct transform_product(const Record& a, const Record& b, int32_t len
   TransformProduct p;
   big_to_buffer(count, kRadix, len, 0, *a, d);
   p.loaded_a.assign(d + 1, d + 1 + half);
-  real_fft(len, 1, d + 1);
+  transform(1, d + 1);
   scratch_write(count * static_cast<int32_t>(sizeof(double)), "margin.dat", d);
   big_to_buffer(count, kRadix, len, 0, *b, d);
   p.loaded_b.assign(d + 1, d + 1 + half);
-  real_fft(len, 1, d + 1);
+  transform(1, d + 1);
   mul_stored_transform(len, "margin.dat", d);
-  real_fft(len, -1, d + 1);
+  transform(-1, d + 1);
   const double scale = 2.0 / len;
   p.terms.resize(len);
   for (int32_t k = 0; k < len; ++k) p.terms[k] = scale * d[k + 1];
@@ -100,19 +109,21 @@ Margin measure(const std::vector<double>& terms, const std::vector<int64_t>& c) 
 }  // namespace
 
 Margin one_transform_margin(const Record& a, const Record& b, int32_t len) {
-  const TransformProduct p = transform_product(a, b, len);
+  const TransformProduct p = transform_product(a, b, len, true);
   return measure(p.terms, exact_convolution(p.loaded_a, p.loaded_b));
 }
 
-SourceMargins one_transform_margin_by_source(const Record& a, const Record& b, int32_t len) {
+MarginColumns one_transform_margins(const Record& a, const Record& b, int32_t len) {
   fft_trig_set_source(TrigSource::library);
-  TransformProduct p = transform_product(a, b, len);
+  TransformProduct p = transform_product(a, b, len, false);
   fft_trig_set_source(TrigSource::vectorised);
   const std::vector<int64_t> c = exact_convolution(p.loaded_a, p.loaded_b);
-  SourceMargins m;
+  MarginColumns m;
   m.scalar = measure(p.terms, c);
-  p = transform_product(a, b, len);
+  p = transform_product(a, b, len, false);
   m.vectorised = measure(p.terms, c);
+  p = transform_product(a, b, len, true);
+  m.reversed = measure(p.terms, c);
   return m;
 }
 

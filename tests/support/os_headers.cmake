@@ -1,22 +1,23 @@
 # cmake -DROOT=<source tree> -P os_headers.cmake: fails when a source file of the programs
 # outside system/ and store/ includes a header of the operating system (<unistd.h>, <fcntl.h>,
-# <sys/...>, <signal.h>, <windows.h>), or when a file of the list below, which still does
-# and is yet to move its calls into system/ or store/, no longer does (so the list stays exact).
-set(folders bignum fft fastmul text results run cli app)
-set(yet_to_move app/display_check.cpp app/signal_stop.cpp)
+# <sys/...>, <signal.h>, <windows.h>). winapp/, the window of the Windows build, is written in
+# the system's own window toolkit (user32 and the common controls, as app/ is written in Qt):
+# <windows.h> is its toolkit's header, and no other header of the system is.
+set(folders bignum fft fastmul text results run cli app winapp)
+set(system_headers "unistd\\.h|fcntl\\.h|sys/[^>]*|signal\\.h|windows\\.h")
+set(winapp_system_headers "unistd\\.h|fcntl\\.h|sys/[^>]*|signal\\.h")
 
 set(faults "")
 foreach(folder ${folders})
   file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+  set(headers ${system_headers})
+  if(folder STREQUAL "winapp")
+    set(headers ${winapp_system_headers})
+  endif()
   foreach(source ${sources})
-    file(STRINGS ${ROOT}/${source} includes
-         REGEX "^[ \t]*#[ \t]*include[ \t]*<(unistd\\.h|fcntl\\.h|sys/[^>]*|signal\\.h|windows\\.h)>")
-    list(FIND yet_to_move ${source} listed)
-    if(includes AND listed EQUAL -1)
+    file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${headers})>")
+    if(includes)
       string(APPEND faults "${source} includes an operating system header: ${includes}\n")
-    elseif(NOT includes AND NOT listed EQUAL -1)
-      string(APPEND faults "${source} no longer includes an operating system header: "
-                           "take it off the list in tests/support/os_headers.cmake\n")
     endif()
   endforeach()
 endforeach()
