@@ -6,7 +6,9 @@
 //   p ← 2p;  S = (A + B)/2, R = √(A·B), D = S − R;  A ← S + R, B ← 2R, C ← C − D.
 // After the last pass π = (A + B)/(C·p). The pass measure m = −(word exponent of D) about
 // doubles per pass; the loop ends after the first pass with 2m > L. Values that have no
-// buffer of their own are parked in "i5.dat" and "i6.dat".
+// buffer of their own are parked in "i5.dat" and "i6.dat". The last pass takes D from a series
+// instead of a product and a square root (see agm.cpp), with 1/R of the pass before parked in
+// "i4.dat"; it gives the same words.
 #pragma once
 
 #include <cstdint>

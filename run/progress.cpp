@@ -68,7 +68,8 @@ void RunProgress::stopped() { ui_.memo_add(elapsed_line(local_text(text::run_sto
 void RunProgress::on_work(void* self) {
   RunProgress& p = *static_cast<RunProgress*>(self);
   if (steady_ns() - p.reported_ < report_interval_ns) return;
-  const bool later_pass = p.stage_ > 2 && p.stage_ <= p.sizes_.loops + 1 && p.pass_work_ > 0;
+  // Passes after the first expect what the first one took; the last (a series) does not.
+  const bool later_pass = p.stage_ > 2 && p.stage_ <= p.sizes_.loops && p.pass_work_ > 0;
   const double expected =
       later_pass ? p.pass_work_ : p.model_.expected_work(p.stage_, p.sizes_.n);
   if (expected <= 0) return;

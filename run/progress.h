@@ -49,6 +49,7 @@ class RunProgress {
   int32_t stage_ = 0;    // the stage under way (progress_model.h)
   int64_t stage_units_;  // the work meter's count when the stage began
   double pass_work_ = 0; // the work of pass 1 once measured: the expectation of the others
+                         // but the last
   double fraction_ = 0;  // the last fraction reported
   int64_t reported_ = 0; // when the last report went out
 };

@@ -19,6 +19,12 @@ constexpr StageWeights weights_table[15] = {
     {0.04, 1.60, 1.15, 0.26},  // 268,435,456 digits
 };
 
+// The last pass takes its difference from a series (run/agm.h): a square and a product of
+// length n, 5n of work against a pass's 22n, and about that share of a pass's time.
+constexpr double last_pass_work = 5.0;
+constexpr double pass_work = 22.0;
+constexpr double last_pass_weight = last_pass_work / pass_work;
+
 }  // namespace
 
 StageWeights stage_weights(int32_t k) {
@@ -28,7 +34,8 @@ StageWeights stage_weights(int32_t k) {
 
 ProgressModel::ProgressModel(int32_t k, int32_t loops)
     : loops_(loops), weights_(stage_weights(k)) {
-  total_ = weights_.setup + weights_.initial + loops_ + weights_.quotient + weights_.writing;
+  total_ = weights_.setup + weights_.initial + (loops_ - 1) + last_pass_weight + weights_.quotient +
+           weights_.writing;
 }
 
 double ProgressModel::fraction(int32_t stage, double within) const {
@@ -43,11 +50,11 @@ double ProgressModel::fraction(int32_t stage, double within) const {
   }
   if (stage >= 2) {
     before += weights_.initial;
-    weight = 1.0;
+    weight = stage == loops_ + 1 ? last_pass_weight : 1.0;
   }
   if (stage >= 2 && stage <= loops_ + 1) before += stage - 2;
   if (stage >= loops_ + 2) {
-    before += loops_;
+    before += (loops_ - 1) + last_pass_weight;
     weight = weights_.quotient;
   }
   if (stage == loops_ + 3) {
@@ -58,10 +65,12 @@ double ProgressModel::fraction(int32_t stage, double within) const {
 }
 
 double ProgressModel::expected_work(int32_t stage, int32_t n) const {
-  // Measured with bench/progress: the same at every size, 30n, 22n and 21n.
+  // Measured with bench/progress: the same at every size, 30n and 22n; the last pass and the
+  // quotient counted from their products (5n, 17n).
   if (stage == 1) return 30.0 * n;
-  if (stage >= 2 && stage <= loops_ + 1) return 22.0 * n;
-  if (stage == loops_ + 2) return 21.0 * n;
+  if (stage == loops_ + 1) return last_pass_work * n;
+  if (stage >= 2 && stage <= loops_) return pass_work * n;
+  if (stage == loops_ + 2) return 17.0 * n;
   return 0.0;
 }
 

@@ -4,7 +4,8 @@
 // (stage 1), the passes 1 … loops (stages 2 … loops + 1), the final quotient (stage loops + 2)
 // and the writing of the digits up to the written pi.dat (stage loops + 3). Each stage weighs
 // its share of the run's time, measured on whole runs of every size with bench/progress (the
-// passes all cost the same; the other stages are given in passes). Inside a stage that
+// passes all cost the same but the last, which takes its difference from a series at about a
+// quarter of the work; the other stages are given in passes). Inside a stage that
 // computes, the work meter's count against the stage's expected count says how far it is.
 #pragma once
 
@@ -14,7 +15,7 @@
 struct StageWeights {
   double setup;     // making the scratch files
   double initial;   // the initial values: two square roots
-  double quotient;  // the final quotient: a reciprocal and a product
+  double quotient;  // the final quotient: a reciprocal to half the words and a division
   double writing;   // the decimal text, pai.dat and pi.dat
 };
 StageWeights stage_weights(int32_t k);
@@ -29,8 +30,8 @@ class ProgressModel {
   // stages() is the end (1).
   double fraction(int32_t stage, double within) const;
   // The expected work meter count (fastmul/work_meter.h) of stage for transform length n: the
-  // initial values 30n, a pass 22n, the final quotient 21n; 0 for the set-up and the writing,
-  // which do not use the meter.
+  // initial values 30n, a pass 22n, the last pass 5n, the final quotient 17n; 0 for the set-up
+  // and the writing, which do not use the meter.
   double expected_work(int32_t stage, int32_t n) const;
 
  private:

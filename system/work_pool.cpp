@@ -63,8 +63,9 @@ void spin_pause(int r) {
   }
 }
 
-// Claims and runs items of the job in claims until none is left.
-void run_items(Pool& p) {
+// Claims and runs items of the job in claims until none is left. Kept out of line so that a
+// profile's call chains tell work inside an item from waiting (bench/profile).
+[[gnu::noinline]] void run_items(Pool& p) {
   for (;;) {
     uint64_t word = p.claims.fetch_add(1, std::memory_order_acq_rel);
     uint32_t i = static_cast<uint32_t>(word), count = static_cast<uint32_t>(word >> 32);
