@@ -145,6 +145,9 @@ int run(int argc, char** argv) {
   TerminalToolkit ui(options.json ? stderr : stdout, stderr, status);
   std::string document;
   const bool ended_normally = find_command(options.command)->run(options, ui, document);
+  // An ending signal handed over by another thread while the command never looked at the stop
+  // request (Windows' console events) ends the program as it would have during the command.
+  take_posted_end_signal();
   status.stop();
   int output_error = ui.output_error();
   if (options.json && !json_ending_print(document) && output_error == 0) output_error = errno;

@@ -30,21 +30,32 @@ std::string clock_text(long s) {
   return text;
 }
 
-// A character of text at at: its bytes (one for a byte that is no character of the locale)
-// and its columns.
+// A character of text at at: its bytes (one for a byte that starts no UTF-8 character) and its
+// columns.
 struct Glyph {
   size_t bytes;
   int columns;
 };
 
-Glyph glyph_at(const std::string& text, size_t at, std::mbstate_t& state) {
-  wchar_t c = 0;
-  const size_t bytes = std::mbrtowc(&c, text.data() + at, text.size() - at, &state);
-  if (bytes == 0 || bytes > text.size() - at) {
-    state = std::mbstate_t{};
-    return {1, 1};
+// The character at at, decoded as UTF-8 (every text the program shows is UTF-8, whatever the
+// locale: the C runtime's own decoding would follow the locale's code page on Windows).
+Glyph glyph_at(const std::string& text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  const size_t bytes = lead < 0x80             ? 1
+                       : (lead & 0xe0) == 0xc0 ? 2
+                       : (lead & 0xf0) == 0xe0 ? 3
+                       : (lead & 0xf8) == 0xf0 ? 4
+                                               : 0;
+  if (bytes == 0 || bytes > text.size() - at) return {1, 1};
+  char32_t c = bytes == 1 ? lead : lead & (0x7f >> bytes);
+  for (size_t i = 1; i < bytes; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return {1, 1};
+    c = c << 6 | (byte(i) & 0x3f);
   }
-  return {bytes, character_columns(c)};
+  // A 16-bit wchar_t (Windows) holds no character past U+FFFF: one column.
+  if (c > static_cast<char32_t>(WCHAR_MAX)) return {bytes, 1};
+  return {bytes, character_columns(static_cast<wchar_t>(c))};
 }
 
 // The fields joined, as many from the left as fit width columns (all when width ≤ 0).
@@ -62,10 +73,9 @@ std::string fitted(const std::vector<std::string>& fields, int width) {
 }  // namespace
 
 int display_columns(const std::string& text) {
-  std::mbstate_t state{};
   int used = 0;
   for (size_t at = 0; at < text.size();) {
-    const Glyph g = glyph_at(text, at, state);
+    const Glyph g = glyph_at(text, at);
     used += g.columns;
     at += g.bytes;
   }

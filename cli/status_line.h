@@ -35,8 +35,8 @@ std::string status_text(long digits, const ProgressReport& report, double since,
 std::string finished_status_text(long digits, double seconds, int passes, int width,
                                  SeriesPlace place = {});
 
-// The columns text fills on a terminal: a wide character (Japanese) takes two; under a locale
-// whose character set is not UTF-8 each byte counts as one.
+// The columns text (UTF-8, whatever the locale) fills on a terminal: a wide character
+// (Japanese) takes two, a combining mark none; a byte that starts no UTF-8 character, one.
 int display_columns(const std::string& text);
 
 class StatusLine {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "system/end_signals_system.h"
+#include "system/stop_request.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ std::atomic<int> state{kIdle};
 std::atomic<bool> saved{false};
 std::atomic<EndCleanup> end_cleanup{nullptr};
 std::atomic<EndHook> end_hook{nullptr};
+// A signal posted for the command's thread (post_end_signal); 0 when none waits.
+std::atomic<int> posted{0};
 
 [[noreturn]] void end_now(int sig) {
   if (EndCleanup cleanup = end_cleanup.load()) cleanup();
@@ -48,6 +51,7 @@ void act_on_end_signal(int sig) {
 }
 
 void hold_end_signals() {
+  take_posted_end_signal();
   for (int s = kIdle; !state.compare_exchange_weak(s, kHeld); s = kIdle) {
     if (s == kEnding) wait_for_the_end();
   }
@@ -60,8 +64,22 @@ void forget_results_saved() { saved.store(false); }
 void release_end_signals() {
   const int s = state.exchange(kIdle);
   const int sig = s >> 8;
-  if (sig == 0) return;
+  if (sig == 0) {
+    take_posted_end_signal();  // one that came from another thread meanwhile
+    return;
+  }
   int idle = kIdle;
   if (state.compare_exchange_strong(idle, kEnding)) end_now(sig);
   wait_for_the_end();
+}
+
+void post_end_signal(int sig) {
+  int none = 0;
+  posted.compare_exchange_strong(none, sig);
+  request_ending_stop();
+}
+
+void take_posted_end_signal() {
+  if (posted.load() == 0 || !on_command_thread()) return;
+  if (const int sig = posted.exchange(0)) act_on_end_signal(sig);
 }

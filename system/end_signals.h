@@ -40,3 +40,11 @@ void forget_results_saved();
 // Ends the hold; a signal that arrived meanwhile ends the process now (the first one, when
 // several arrived).
 void release_end_signals();
+
+// On the thread that runs the commands: acts on an ending signal that arrived on a thread that
+// may not end the process itself (Windows' console events: see end_signals_windows.cpp), as the
+// signal's own handler would have; does nothing on another thread or when none came. The
+// command's thread comes here whenever it looks at a stop request that such a signal made
+// (system/stop_request.h), and at hold_end_signals and release_end_signals; a front end calls
+// it where a command ends without having looked.
+void take_posted_end_signal();

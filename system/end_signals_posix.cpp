@@ -47,6 +47,8 @@ bool inherited_ignored(int sig) {
 
 }  // namespace
 
+bool on_command_thread() { return pthread_equal(pthread_self(), command_thread) != 0; }
+
 void wait_for_the_end() {
   for (;;) ::pause();  // another thread's _exit ends this one
 }

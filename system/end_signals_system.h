@@ -13,3 +13,9 @@ void set_end_actions(EndCleanup cleanup, EndHook hook);
 void act_on_end_signal(int sig);
 // Waits for another thread's end of the process. Async-signal-safe.
 [[noreturn]] void wait_for_the_end();
+// Keeps sig (the first one, when several come) for the command's thread to act on at its next
+// take_posted_end_signal, and makes every look at the stop request, from now on, such a take:
+// for a signal that arrives on a thread that may not act on it there. Lock-free.
+void post_end_signal(int sig);
+// Whether the calling thread is the one that installed the handling (runs the commands).
+bool on_command_thread();

@@ -1,11 +1,16 @@
 // The ending signals on Windows: the console's control events (Ctrl-C, Ctrl-Break, the console
-// closed, the user logging off, the system shutting down), which the system delivers on a
-// thread of its own. That thread first stops the command's thread, so that nothing goes on
-// writing files while the half-made ones are removed, then acts as a POSIX handler would:
-// Ctrl-C as SIGINT (exit status 130), Ctrl-Break as SIGBREAK, the others as SIGTERM. While the
-// signals are held, the command's thread runs on to release_end_signals, which ends the
-// process; the event's thread waits for that end (returning would let the system end the
-// process at once after a close event).
+// closed, the user logging off, the system shutting down), taken as the POSIX signals they
+// stand for: Ctrl-C as SIGINT (exit status 130), Ctrl-Break as SIGBREAK, the others as SIGTERM.
+//
+// The system delivers an event on a thread of its own, while the command's thread runs on and
+// may be anywhere, inside the heap's lock or the C runtime's among others. Removing the
+// half-made files there would allocate (a name's wide form) and take those locks, and stopping
+// the command's thread first could leave them held for good. So the event's thread only hands
+// the signal over (post_end_signal) and waits: the command's thread takes it at its next look
+// at the stop request, which the run makes before every stage of every product (well within a
+// second), or at the commit's hold and release, and ends the process there as a POSIX handler
+// would. The event's thread never returns: after a close event that would let the system end
+// the process at once.
 #include <windows.h>
 
 #include <csignal>
@@ -15,7 +20,7 @@
 
 namespace {
 
-HANDLE command_thread = nullptr;
+DWORD command_thread = 0;
 
 int signal_of(DWORD event) {
   switch (event) {
@@ -29,24 +34,20 @@ int signal_of(DWORD event) {
 }
 
 BOOL WINAPI on_console_event(DWORD event) {
-  const int sig = signal_of(event);
-  // Held or not, the command's thread is stopped only when the process is to end now: act on
-  // the signal as if on that thread, which act_on_end_signal never returns from unless held.
-  SuspendThread(command_thread);
-  act_on_end_signal(sig);
-  ResumeThread(command_thread);  // held: the command goes on to its release
+  post_end_signal(signal_of(event));
   wait_for_the_end();
 }
 
 }  // namespace
+
+bool on_command_thread() { return GetCurrentThreadId() == command_thread; }
 
 void wait_for_the_end() {
   for (;;) Sleep(INFINITE);  // another thread's exit ends this one
 }
 
 void install_end_signals(EndCleanup cleanup, EndHook hook) {
-  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &command_thread,
-                  THREAD_SUSPEND_RESUME, FALSE, 0);
+  command_thread = GetCurrentThreadId();
   set_end_actions(cleanup, hook);
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }

@@ -1,5 +1,6 @@
 // What the processors did while a run ran: the machine's processor time as the kernel counts it
-// in /proc/stat, and this process's own CPU time. A run samples both at its start and at its
+// in /proc/stat (on Windows, GetSystemTimes: processor_activity_windows.cpp), and this
+// process's own CPU time. A run samples both at its start and at its
 // end; the difference tells whether other work shared the processors with it (system/disturbance.h).
 #pragma once
 
@@ -20,7 +21,8 @@ struct ActivitySample {
   int64_t wall_ns = 0;          // the monotonic clock (system/clock.h)
   int64_t process_cpu_ns = -1;  // CPU time of every thread of this process so far; -1 unknown
   ProcessorTimes times{};       // of the processors in the affinity mask
-  int64_t ticks_per_second = 0; // the unit of times (sysconf _SC_CLK_TCK); 0 when unknown
+  int64_t ticks_per_second = 0; // the unit of times (sysconf _SC_CLK_TCK; Windows' clock
+                                // interval); 0 when unknown
 };
 
 // The times of the processors cpus (their "cpuN" lines) from the text of /proc/stat; of the

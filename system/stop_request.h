@@ -7,8 +7,14 @@
 // Asks the run under way to stop. Any thread; async-signal-safe (one lock-free atomic store).
 void request_run_stop();
 
+// Asks every run from now on to stop, for the process is ending on a signal that its command's
+// thread is to act on (system/end_signals.h): withdraw_run_stop no longer withdraws it, and
+// each look at it (run_stop_requested) first lets the command's thread take the signal
+// (take_posted_end_signal). Any thread; lock-free.
+void request_ending_stop();
+
 // Whether a stop was requested and not yet withdrawn.
 bool run_stop_requested();
 
-// Withdraws the request (before a new run starts).
+// Withdraws the request (before a new run starts), unless the process is ending.
 void withdraw_run_stop();

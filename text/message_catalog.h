@@ -1,6 +1,6 @@
 // The message catalogs of the program's texts: bound once for the chosen language, then asked
 // for each text. message_catalog_posix.cpp reads them with gettext; on Windows, which has no
-// gettext, message_catalog_windows.cpp has none yet, so every text stays as written (Japanese).
+// gettext, message_catalog_windows.cpp reads the same .mo files itself (text/mo_catalog.h).
 #pragma once
 
 #include <string>

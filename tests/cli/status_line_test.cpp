@@ -69,11 +69,16 @@ TEST(StatusLine, LastLineGivesTheRunsTime) {
     EXPECT_EQ(finished_status_text(2097152, r.seconds, 18, r.width), r.text) << r.seconds;
 }
 
+// The texts are UTF-8 whatever the locale's character set (Windows' C runtime has no UTF-8
+// locale). Linux's wcwidth needs a UTF-8 locale, which the program sets (language_init).
 TEST(StatusLine, ColumnsOfWideAndNarrowCharacters) {
   const char* const saved = setlocale(LC_CTYPE, nullptr);
   const std::string restore = saved != nullptr ? saved : "C";
-  ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  setlocale(LC_CTYPE, "C.UTF-8");  // none on Windows, where the columns need no locale
   EXPECT_EQ(display_columns("kelvoru: 37%"), 12);
   EXPECT_EQ(display_columns("、残り ~0:03:10"), 15);  // 、残り: three wide characters
+  EXPECT_EQ(display_columns("é\xcc\x81x"), 2);        // é, a combining acute, x
+  EXPECT_EQ(display_columns("\xe6\xae"), 2);          // a character cut short: a column a byte
+  EXPECT_EQ(display_columns("\xff!"), 2);
   setlocale(LC_CTYPE, restore.c_str());
 }

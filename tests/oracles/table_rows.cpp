@@ -1,3 +1,4 @@
+#include "oracles/sha256_oracle.h"
 #include "oracles/table_rows.h"
 
 #include <gtest/gtest.h>

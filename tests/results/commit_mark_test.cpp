@@ -55,18 +55,23 @@ TEST(CommitMark, FinishesOnlyTheRecordItVouchesFor) {
       {"a temporary changed after its mark", good_mark, new_text + "\n", false},
       {"a mark with more after its line", good_mark + "x", new_text, false},
       {"pi.dat.tmp not yet renamed", good_mark, new_text, false, "pi.dat.tmp"},
+#ifndef _WIN32  // hard links and owners as POSIX has them
       {"a temporary with a second link", good_mark, new_text, false, "link"},
       {"another user's pair", good_mark, new_text, false, "owner"},
+#endif
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
+#ifndef _WIN32
     if (std::string(r.planted) == "owner" && geteuid() != 0) continue;  // needs root to chown
+#endif
     TempDir dir;
     write_file("kiroku.dat", old_text);
     write_file("kiroku.dat.commit", r.mark);
     write_file("kiroku.dat.tmp", r.temp);
     const std::string planted = r.planted;
     if (planted == "pi.dat.tmp") write_file("pi.dat.tmp", "3.\n");
+#ifndef _WIN32
     if (planted == "link") {
       ASSERT_EQ(link("kiroku.dat.tmp", "elsewhere"), 0);
     }
@@ -74,13 +79,16 @@ TEST(CommitMark, FinishesOnlyTheRecordItVouchesFor) {
       ASSERT_EQ(chown("kiroku.dat.commit", 65534, 65534), 0);
       ASSERT_EQ(chown("kiroku.dat.tmp", 65534, 65534), 0);
     }
+#endif
     std::string error, notice;
     ASSERT_TRUE(prepare_directory(DirUse::records, error, notice)) << error;
     EXPECT_EQ(notice, r.finished ? "" : refused);
     EXPECT_EQ(read_file("kiroku.dat"), r.finished ? new_text : old_text);
+#ifndef _WIN32
     struct stat st;
     ASSERT_EQ(stat("kiroku.dat", &st), 0);
     EXPECT_EQ(st.st_uid, geteuid());
+#endif
     EXPECT_FALSE(file_exists("kiroku.dat.commit"));
     EXPECT_FALSE(file_exists("kiroku.dat.tmp"));
   }

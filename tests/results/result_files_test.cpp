@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "oracles/sha256_oracle.h"
 #include "oracles/table_rows.h"
 #include "results/file_names.h"
 #include "results/commit_results.h"

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,7 @@ TEST(RunHistory, ADamagedFileIsMovedAsideWithItsDateAndANewHistoryStarted) {
 
 TEST(RunHistory, AFileThatCannotBeWrittenIsAWarningAndStaysAsItWas) {
   TempDir dir;
-  ASSERT_EQ(mkdir("runs.db", 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory("runs.db"));
   std::string message;
   EXPECT_FALSE(history_append(run_of(0, 2, 1, verdict_correct), message));
   EXPECT_EQ(message.rfind("runs.dbに書き込めませんでした。", 0), 0u) << message;
@@ -272,6 +273,7 @@ TEST(RunHistory, NothingPlantedInTheFileRunsHangsOrPassesForTheHistory) {
   }
 }
 
+#ifndef _WIN32  // a file's owner is POSIX's: on Windows every file is the user's
 TEST(RunHistory, AnotherUsersFileIsNeitherReadNorWritten) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
   for (const char* name : {"runs.db", "runs.db-journal"}) {
@@ -290,6 +292,7 @@ TEST(RunHistory, AnotherUsersFileIsNeitherReadNorWritten) {
     EXPECT_EQ(read_file("runs.db"), before);
   }
 }
+#endif
 
 TEST(RunHistory, RowsThatCannotBeARunsAreSkippedAndCountedAndTextsComeBackPrintable) {
   TempDir dir;

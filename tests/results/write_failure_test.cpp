@@ -19,7 +19,9 @@ TEST(WriteFailure, EveryNamedReasonAndOneUnnamed) {
   } rows[] = {
       {0, ""},
       {ENOSPC, no_space},
+#ifdef EDQUOT  // Windows has no quota errno
       {EDQUOT, no_space},  // over the user's quota: to the user, a disk that is full
+#endif
       {EROFS, "読み取り専用のファイルシステムです。"},
       {EACCES, permission},
       {EPERM, permission},

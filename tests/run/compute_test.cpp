@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fastmul/rounding_margin.h"
+#include "oracles/sha256_oracle.h"
 #include "results/grouped_digits_seam.h"
 #include "results/result_files.h"
 #include "run/agm.h"
@@ -20,6 +21,7 @@
 #include "store/file_io.h"
 #include "store/file_io_seam.h"
 #include "store/scratch_store.h"
+#include "support/environment.h"
 #include "support/pi_digits.h"
 #include "support/recording_toolkit.h"
 #include "support/run_load.h"
@@ -47,9 +49,10 @@ const MemoryStatus memory{8ull << 30, 4ull << 30};  // 8193 MB, 4097 MB in the m
 class Setting : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
-    setenv("TZ", "UTC", 1);
-    tzset();
+#ifndef _WIN32
+    if (access("/dev/shm", W_OK) == 0 && getenv("TMPDIR") == nullptr) set_environment("TMPDIR", "/dev/shm");
+#endif
+    use_utc_dates();
     seam_memory_status(&memory);
   }
 };

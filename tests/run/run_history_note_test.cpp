@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ TEST(ComputeHistory, AFinishedRunAndAFailedCheckAreEachOneRow) {
 
 TEST(ComputeHistory, AHistoryThatCannotBeWrittenIsOneMemoLineAndTheRunStillFinishes) {
   TempDir dir;
-  ASSERT_EQ(mkdir("runs.db", 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory("runs.db"));
   RecordingToolkit ui(0);
   RunSummary summary;
   EXPECT_EQ(compute_command(ui, 0, &summary), RunEnd::finished);
@@ -78,7 +79,8 @@ TEST(ComputeHistory, ARunWhileOtherWorkHeldTheProcessorsSaysSoAndIsKeptAsDisturb
   ASSERT_EQ(end, RunEnd::finished);
   EXPECT_TRUE(summary.load.disturbed);
   EXPECT_EQ(summary.load.others_share, 1.0);
-  EXPECT_GT(summary.load.cpu_seconds, 0);
+  // Known; Windows counts it in clock intervals (15.625 ms), which so short a run may not fill.
+  EXPECT_GE(summary.load.cpu_seconds, 0);
   // After the line of the check, before the history's: the time and why it is not comparable.
   const auto verified = std::find_if(ui.memo.begin(), ui.memo.end(), [](const std::string& line) {
     return line.find("全桁が既知の円周率と一致しました。") != std::string::npos;

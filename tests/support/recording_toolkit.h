@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
-
 #include "run/toolkit.h"
 #include "system/clock.h"
 #include "system/clock_seam.h"
@@ -82,18 +80,4 @@ inline std::string expected_layout(const std::string& decimals) {
     if (digits.size() == 100 && ++line % 10 == 0) out += "\n";
   }
   return out;
-}
-
-// The SHA-256 of bytes in hexadecimal, computed in one call (not through the program's hashing).
-inline std::string sha256_of(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    static const char digits[] = "0123456789abcdef";
-    hex += digits[digest[i] >> 4];
-    hex += digits[digest[i] & 15];
-  }
-  return hex;
 }

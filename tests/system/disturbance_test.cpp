@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,26 @@ TEST(Disturbance, WholeMachineLineWhenNoMaskIsGiven) {
   EXPECT_EQ(t.busy_ticks, -1);
 }
 
+// The system's own figures, in the units they say: the processors' busy time between two
+// samples holds this process's own work between them (to a tick a processor).
 TEST(Disturbance, ThisMachineCanBeSampled) {
   const ActivitySample a = sample_activity();
-  const ActivitySample b = sample_activity();
-  EXPECT_GE(b.process_cpu_ns, a.process_cpu_ns);
-  EXPECT_GT(a.times.processors, 0);
-  EXPECT_GE(b.times.busy_ticks, a.times.busy_ticks);
+  ActivitySample b = a;
+  volatile uint64_t spin = 0;
+  while (b.process_cpu_ns - a.process_cpu_ns < 200'000'000) {  // 0.2 s of this thread's work
+    for (int i = 0; i < 1'000'000; ++i) spin = spin + i;
+    b = sample_activity();
+    ASSERT_GE(b.process_cpu_ns, a.process_cpu_ns);
+    ASSERT_LT(b.wall_ns - a.wall_ns, int64_t{60} * 1'000'000'000) << "the process's CPU time stands still";
+  }
+  ASSERT_GT(a.times.processors, 0);
+  ASSERT_GT(a.ticks_per_second, 0);
+  EXPECT_EQ(b.times.processors, a.times.processors);
+  const double hz = static_cast<double>(a.ticks_per_second);
+  const double busy = static_cast<double>(b.times.busy_ticks - a.times.busy_ticks) / hz;
+  const double own = static_cast<double>(b.process_cpu_ns - a.process_cpu_ns) / 1e9;
+  EXPECT_GE(busy, own - 2 * a.times.processors / hz) << "busy " << busy << " s, own " << own << " s";
+  const Disturbance d = judge_disturbance(a, b);
+  EXPECT_TRUE(d.known());
+  EXPECT_GE(d.cpu_seconds, 0.2);
 }

@@ -9,6 +9,7 @@
 #include "run/commands.h"
 #include "store/file_io.h"
 #include "store/file_io_seam.h"
+#include "support/environment.h"
 #include "support/recording_toolkit.h"
 #include "support/temp_dir.h"
 #include "system/cp932.h"
@@ -34,8 +35,7 @@ const std::string first_log_line =
 class UtcZone : public ::testing::Environment {
  public:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    use_utc_dates();
   }
 };
 const auto* utc = ::testing::AddGlobalTestEnvironment(new UtcZone);
@@ -120,6 +120,7 @@ TEST(LogLine, TakenBackThroughTheDescriptorThatAppended) {
   EXPECT_EQ(read_file("pi.log"), "another file\n");
 }
 
+#ifndef _WIN32  // FIFOs are POSIX's; the Windows build's links are tested in store/
 // A hard link or a FIFO at the log's name is refused when opened, without waiting.
 TEST(LogLine, RefusesAHardLinkAndAFifo) {
   TempDir dir;
@@ -133,3 +134,4 @@ TEST(LogLine, RefusesAHardLinkAndAFifo) {
   ASSERT_EQ(::mkfifo("pi.log", 0644), 0);
   EXPECT_FALSE(LogAppend().append(16384, 0, 0, 1, 1, error));
 }
+#endif

@@ -7,3 +7,11 @@ add_test(NAME kelvoru_cli_under_wine
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/cli_under_wine $<TARGET_FILE:kelvoru-cli>
                  ${KELVORU_LINUX_CLI} ${PROJECT_BINARY_DIR}/cli-under-wine)
 set_tests_properties(kelvoru_cli_under_wine PROPERTIES TIMEOUT ${kelvoru_test_timeout})
+
+# The zip a Windows user unpacks (packaging/windows): what it holds, and the program run from
+# the unpacked folder finding its catalogs there.
+add_test(NAME windows_zip_under_wine
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/zip_under_wine
+                 ${PROJECT_BINARY_DIR}/kelvoru-${PROJECT_VERSION}-windows-x64.zip
+                 ${PROJECT_BINARY_DIR}/zip-under-wine)
+set_tests_properties(windows_zip_under_wine PROPERTIES TIMEOUT ${kelvoru_test_timeout})
