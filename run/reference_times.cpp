@@ -5,7 +5,7 @@
 #include "text/format_text.h"
 
 const double reference_seconds[size_count] = {
-    0.02, 0.02, 0.04, 0.06, 0.11, 0.20, 0.54, 0.92, 2.78, 4.57, 13.89, 23.77, 61.07, 111, 251,
+    0.02, 0.03, 0.04, 0.07, 0.10, 0.18, 0.38, 0.74, 1.84, 3.47, 7.86, 16.74, 36.83, 82, 178,
 };
 
 std::string reference_time_short(int k) {
