@@ -17,16 +17,16 @@
 struct Launch {
   std::vector<std::string> args;  // after the program name
   std::string dir = ".";          // the working directory of the run
-  // On every system:
-  unsigned long long address_space = 0;  // bytes the program may take: RLIMIT_AS here, the
-                                         // job's process memory limit on Windows; 0: no limit
-  unsigned timeout = 120;  // seconds until a run that hangs is ended (SIGALRM here,
-                           // TerminateProcess on Windows): status 142
-  // POSIX only (ignored on Windows):
-  unsigned umask = 022;
-  bool unprivileged = false;  // when the test runs as root: run as nobody (uid and gid 65534)
-  unsigned long long file_size = 0;  // RLIMIT_FSIZE in bytes; 0 leaves the limit alone
-  unsigned long long processes = 0;  // RLIMIT_NPROC; 0 leaves the limit alone
+  unsigned umask = 022;        // POSIX only
+  bool unprivileged = false;  // POSIX only: when the test runs as root, run as nobody (uid and
+                              // gid 65534)
+  unsigned long long address_space = 0;  // bytes the program may take: RLIMIT_AS, on Windows
+                                         // the job's process memory limit; 0: no limit
+  unsigned timeout = 120;  // seconds until a run that hangs is ended, status 142 (SIGALRM; on
+                           // Windows TerminateProcess)
+  unsigned long long file_size = 0;  // POSIX only: RLIMIT_FSIZE in bytes; 0 leaves it alone
+  unsigned long long processes = 0;  // POSIX only: RLIMIT_NPROC; 0 leaves it alone
+  // POSIX only:
   std::vector<int> ignored{};  // signals the program inherits as ignored
   std::string out_path{};     // stdout opened on this file instead of being captured
   bool closed_standard = false;  // descriptors 0, 1 and 2 closed (nothing is captured)
