@@ -32,7 +32,8 @@ gtest_discover_tests(test_reliability DISCOVERY_TIMEOUT 60
 add_executable(reliability_soak EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/reliability/soak.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/reliability/cli_process_posix.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/reliability/work_dir_checks.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/kill_harness.cpp)
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/kill_harness.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/kill_points_posix.cpp)
 target_link_libraries(reliability_soak PRIVATE kelvoru_run kelvoru_test_oracles GTest::gtest_main)
 target_compile_definitions(reliability_soak PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
 add_dependencies(reliability_soak kelvoru-cli)

@@ -49,7 +49,12 @@ Ended run_cli(const Launch& launch);
 // and other kinds as "<other>"; one level deep. For before/after comparisons.
 std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir);
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Windows: runs the program as run_cli does, calling watch with the seconds since its start
+// about every millisecond while it runs; when watch returns true the program is ended there
+// with TerminateProcess (status 137, killed). watch may run other programs meanwhile.
+Ended run_watched(const Launch& launch, const std::function<bool(double seconds)>& watch);
+#else
 // Tracing, users and modes: POSIX only.
 #include <sys/types.h>
 

@@ -1,13 +1,14 @@
 // Runs the built kelvoru-cli.exe on Windows: CreateProcessW with stdout and stderr on temporary
 // files, in a job object that ends the program if this process ends first (the job's handle
-// closes), that caps its memory when the launch asks, and that a watchdog ends with
-// TerminateProcess when the run hangs.
+// closes) and caps its memory when the launch asks; a loop that waits for it a millisecond at a
+// time ends it with TerminateProcess when the run hangs or the test's watch asks.
 #include <windows.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "reliability/cli_process.h"
@@ -117,7 +118,7 @@ std::string cli_program() {
   return utf8((tests_folder.parent_path() / L"kelvoru-cli.exe").wstring());
 }
 
-Ended run_cli(const Launch& launch) {
+Ended run_watched(const Launch& launch, const std::function<bool(double seconds)>& watch) {
   Ended ended;
   const Handle out(capture_file()), err(capture_file());
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
@@ -151,10 +152,17 @@ Ended run_cli(const Launch& launch) {
   AssignProcessToJobObject(job.h, process.h);
   ResumeThread(thread.h);
 
-  if (WaitForSingleObject(process.h, launch.timeout * 1000u) == WAIT_TIMEOUT) {
-    TerminateProcess(process.h, 142);
-    WaitForSingleObject(process.h, INFINITE);
-    ended.killed = true;
+  const ULONGLONG started = GetTickCount64();
+  for (;;) {
+    if (WaitForSingleObject(process.h, 1) != WAIT_TIMEOUT) break;
+    const ULONGLONG ms = GetTickCount64() - started;
+    const bool hangs = ms >= launch.timeout * 1000ull;
+    if (hangs || watch(static_cast<double>(ms) / 1000)) {
+      TerminateProcess(process.h, hangs ? 142 : 137);
+      WaitForSingleObject(process.h, INFINITE);
+      ended.killed = true;
+      break;
+    }
   }
   DWORD code = 0;
   GetExitCodeProcess(process.h, &code);
@@ -163,6 +171,10 @@ Ended run_cli(const Launch& launch) {
   ended.out = read_all(out.h);
   ended.err = read_all(err.h);
   return ended;
+}
+
+Ended run_cli(const Launch& launch) {
+  return run_watched(launch, [](double) { return false; });
 }
 
 std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir) {
