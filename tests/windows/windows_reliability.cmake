@@ -4,7 +4,6 @@
 set(reliability_not_on_windows
     soak.cpp                # the long runs of make soak
     kill_test.cpp           # kills at each file-changing system call, under ptrace
-    two_runs_test.cpp       # the first run held at a system call under ptrace
     verify_test.cpp         # the file moved at verify's open, under ptrace
     short_writes_test.cpp   # writes shortened at the system call, under ptrace
     signals_test.cpp loop_endings_test.cpp  # SIGTERM, SIGHUP, SIGPIPE … at traced calls
