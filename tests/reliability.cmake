@@ -16,6 +16,7 @@ endforeach()
 # test_reliability: tests/reliability/ without the soak, run against the built kelvoru-cli.
 file(GLOB reliability_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reliability/*.cpp)
 list(FILTER reliability_sources EXCLUDE REGEX "reliability/soak\\.cpp$")
+kelvoru_platform_sources(reliability_sources)
 add_executable(test_reliability ${reliability_sources})
 find_package(nlohmann_json 3 REQUIRED)  # parses the --json documents back
 target_link_libraries(test_reliability PRIVATE kelvoru_run kelvoru_test_oracles GTest::gtest_main
@@ -29,9 +30,10 @@ gtest_discover_tests(test_reliability DISCOVERY_TIMEOUT 60
 
 # reliability_soak: the long runs of tests/reliability/soak.cpp; `make soak` builds and runs it.
 add_executable(reliability_soak EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/reliability/soak.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/cli_process.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/cli_process_posix.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/reliability/work_dir_checks.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/kill_harness.cpp)
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/kill_harness.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/reliability/kill_points_posix.cpp)
 target_link_libraries(reliability_soak PRIVATE kelvoru_run kelvoru_test_oracles GTest::gtest_main)
 target_compile_definitions(reliability_soak PRIVATE KELVORU_CLI="$<TARGET_FILE:kelvoru-cli>")
 add_dependencies(reliability_soak kelvoru-cli)

@@ -1,5 +1,6 @@
-// Running the built kelvoru-cli for the reliability suites: plainly, or under ptrace, stopped
-// at the entry of each system call so that a test can kill it there (SIGKILL: the call does
+// Running the built kelvoru-cli for the reliability suites: plainly (on every system: fork and
+// exec here, CreateProcessW on Windows, cli_process_<system>.cpp), or, on Linux only, under
+// ptrace, stopped at the entry of each system call so that a test can kill it there (SIGKILL: the call does
 // not happen), make a write move fewer bytes than it asks for (as a signal or the kernel may),
 // or change the world around it (fill the disk, plant a link) before it goes on.
 //
@@ -7,9 +8,6 @@
 // call that changes a file or a name reaches every state its files can be left in by a kill.
 // No build option is involved: the program under test is the ordinary one.
 #pragma once
-
-#include <sys/resource.h>
-#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -19,12 +17,16 @@
 struct Launch {
   std::vector<std::string> args;  // after the program name
   std::string dir = ".";          // the working directory of the run
-  mode_t umask = 022;
-  bool unprivileged = false;  // when the test runs as root: run as nobody (uid and gid 65534)
-  rlim_t address_space = 0;   // RLIMIT_AS in bytes; 0 leaves the limit alone
-  unsigned timeout = 120;     // seconds until SIGALRM ends a run that hangs (status 142)
-  rlim_t file_size = 0;       // RLIMIT_FSIZE in bytes; 0 leaves the limit alone
-  rlim_t processes = 0;       // RLIMIT_NPROC; 0 leaves the limit alone
+  unsigned umask = 022;        // POSIX only
+  bool unprivileged = false;  // POSIX only: when the test runs as root, run as nobody (uid and
+                              // gid 65534)
+  unsigned long long address_space = 0;  // bytes the program may take: RLIMIT_AS, on Windows
+                                         // the job's process memory limit; 0: no limit
+  unsigned timeout = 120;  // seconds until a run that hangs is ended, status 142 (SIGALRM; on
+                           // Windows TerminateProcess)
+  unsigned long long file_size = 0;  // POSIX only: RLIMIT_FSIZE in bytes; 0 leaves it alone
+  unsigned long long processes = 0;  // POSIX only: RLIMIT_NPROC; 0 leaves it alone
+  // POSIX only:
   std::vector<int> ignored{};  // signals the program inherits as ignored
   std::string out_path{};     // stdout opened on this file instead of being captured
   bool closed_standard = false;  // descriptors 0, 1 and 2 closed (nothing is captured)
@@ -35,6 +37,26 @@ struct Ended {
   bool killed = false;  // the harness killed it
   std::string out, err;
 };
+
+// The program under test: $KELVORU_BUILD_DIR/kelvoru-cli when set, else the one this suite was
+// built with (on Windows: kelvoru-cli.exe in the folder above the test program's).
+std::string cli_program();
+
+// Runs the program to its end; stdout and stderr are captured.
+Ended run_cli(const Launch& launch);
+
+// A directory's regular files and their bytes, links as "-> target", directories as "<dir>",
+// and other kinds as "<other>"; one level deep. For before/after comparisons.
+std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir);
+
+#ifdef _WIN32
+// Windows: runs the program as run_cli does, calling watch with the seconds since its start
+// about every millisecond while it runs; when watch returns true the program is ended there
+// with TerminateProcess (status 137, killed). watch may run other programs meanwhile.
+Ended run_watched(const Launch& launch, const std::function<bool(double seconds)>& watch);
+#else
+// Tracing, users and modes: POSIX only.
+#include <sys/types.h>
 
 // One system call of the program at its entry.
 struct SyscallEntry {
@@ -61,20 +83,9 @@ struct SyscallEntry {
 //           other machines every call runs as it is.
 enum class Step { go_on, kill, shorten };
 
-// The program under test: $KELVORU_BUILD_DIR/kelvoru-cli when set, else the one this suite was
-// built with.
-std::string cli_program();
-
-// Runs the program to its end; stdout and stderr are captured.
-Ended run_cli(const Launch& launch);
-
 // Runs the program under ptrace, calling at_entry at the entry of each of its system calls
 // while it is stopped there, and doing what the Step it returns says.
 Ended run_traced(const Launch& launch, const std::function<Step(const SyscallEntry&)>& at_entry);
-
-// A directory's regular files and their bytes, links as "-> target", directories as "<dir>",
-// and other kinds as "<other>"; one level deep. For before/after comparisons.
-std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir);
 
 // Whether this process runs as root (then permission bits do not stop it).
 bool running_as_root();
@@ -83,3 +94,4 @@ bool running_as_root();
 // lets everyone pass through dir's parent, so that such a run can work there.
 void hand_over(const std::string& dir);
 inline constexpr uid_t unprivileged_user = 65534;
+#endif

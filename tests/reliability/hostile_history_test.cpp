@@ -3,10 +3,6 @@
 // would drive the terminal. The history never holds a command, never reaches the terminal raw,
 // and a write it refuses is one warning on stderr, the run's results kept.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +135,11 @@ TEST(HostileHistory, AHundredThousandRowsAreReadInLittleMemory) {
   }
 }
 
+#ifndef _WIN32  // signals sent at a traced write: POSIX only
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 // An ending signal while the history's document is being printed, row by row: the document is
 // closed, one valid document naming the interruption, with the rows printed before it whole.
 TEST(HostileHistory, ASignalWhileTheHistoryIsPrintedLeavesOneWholeDocument) {
@@ -166,3 +167,4 @@ TEST(HostileHistory, ASignalWhileTheHistoryIsPrintedLeavesOneWholeDocument) {
     EXPECT_EQ(d["error"], "中断しました。ファイルは何も変わっていません");
   }
 }
+#endif

@@ -1,9 +1,7 @@
 #include "reliability/kill_harness.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/syscall.h>
 
 #include "reliability/cli_process.h"
 #include "reliability/work_dir_checks.h"
@@ -23,8 +21,6 @@ const UserFiles& old_files() {
   }();
   return files;
 }
-
-const Launch compute_0{{"compute", "0"}};
 
 // A run history of one earlier run, the bytes of its runs.db, made once.
 const std::string& earlier_history() {
@@ -77,81 +73,15 @@ std::string earlier_started() {
   return started;
 }
 
-std::string describe(const SyscallEntry& e) {
-  std::string what;
-  switch (e.number) {
-    case SYS_openat:
-      what = (e.open_flags & O_EXCL) != 0    ? "create-exclusive "
-             : (e.open_flags & O_TRUNC) != 0 ? "create-empty "
-                                             : "open-create ";
-      break;
-    case SYS_write:
-    case SYS_pwrite64:
-    case SYS_writev:
-    case SYS_pwritev:
-    case SYS_pwritev2:
-      what = "write ";
-      break;
-    case SYS_ftruncate:
-      what = "truncate ";
-      break;
-#ifdef SYS_unlink
-    case SYS_unlink:
-    case SYS_rename:
-#endif
-    case SYS_unlinkat:
-    case SYS_renameat:
-    case SYS_renameat2:
-      what = e.new_name.empty() ? "unlink " : "rename ";
-      break;
-    default:
-      what = "call " + std::to_string(e.number) + " ";
-      break;
-  }
-  // SQLite names the history's files by their whole path, which differs from run to run.
-  const auto base = [](const std::string& name) { return name.substr(name.rfind('/') + 1); };
-  what += base(e.name);
-  if (!e.new_name.empty()) what += " " + base(e.new_name);
-  return what;
-}
-
-bool is_scratch(const std::string& name) {
-  return name.size() == 6 && name[0] == 'i' && name[1] >= '1' && name[1] <= '6' &&
-         name.compare(2, 4, ".dat") == 0;
-}
-
 }  // namespace
 
-std::vector<KillPoint> kill_points() {
-  TempDir dir;
+void seed_for_kill() {
   seed_user_files(".", old_files());
   write_file("runs.db", earlier_history());
-  std::vector<KillPoint> points;
-  const Ended e = run_traced(compute_0, [&](const SyscallEntry& entry) {
-    if (entry.changes_file)
-      points.push_back({entry.changes_before, describe(entry), is_scratch(entry.name)});
-    return Step::go_on;
-  });
-  EXPECT_EQ(e.status, 0) << e.err;
-  return points;
 }
 
-void kill_and_check(const KillPoint& point) {
-  SCOPED_TRACE("killed at change " + std::to_string(point.change) + ": " + point.call);
-  TempDir dir;
+void check_after_kill() {
   const UserFiles old = old_files();
-  const std::string started = earlier_started();
-  seed_user_files(".", old);
-  write_file("runs.db", earlier_history());
-  std::string reached;
-  const Ended killed = run_traced(compute_0, [&](const SyscallEntry& entry) {
-    if (!entry.changes_file || entry.changes_before != point.change) return Step::go_on;
-    reached = describe(entry);
-    return Step::kill;
-  });
-  ASSERT_TRUE(killed.killed) << "the run ended before the point: " << killed.err;
-  ASSERT_EQ(reached, point.call) << "the run's calls differ from the dry run's";
-
   const UserFiles left = user_files(".");
   RecordSlots old_slots, slots;
   ASSERT_TRUE(strict_records(old.records, old_slots));
@@ -193,6 +123,6 @@ void kill_and_check(const KillPoint& point) {
   EXPECT_TRUE(history.sound);
   EXPECT_GE(history.rows, 2);
   EXPECT_LE(history.rows, 3);
-  EXPECT_EQ(history.first_started, started);
+  EXPECT_EQ(history.first_started, earlier_started());
   EXPECT_EQ(history.last_verdict, "correct");
 }

@@ -3,6 +3,7 @@
 // and allocations that really fail, under an address-space limit.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 #include <string>
 

@@ -3,17 +3,20 @@
 // or kiroku.dat just before the run opens it, and a huge records file. The run must never write
 // the planted link's file, never wait on a FIFO, never read a huge file whole; it ends normally
 // or with the warning that names the file, and the user's files stay whole.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "reliability/cli_process.h"
 #include "reliability/work_dir_checks.h"
 #include "support/temp_dir.h"
+
+#ifndef _WIN32  // hard links and FIFOs planted at a traced call's entry: POSIX only
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +115,22 @@ TEST(PlantedFiles, AFifoIsNeverWaitedOn) {
   }
 }
 
+#endif
+
+namespace {
+
+// Extends a file with zero bytes to size, as a hole where the file system has them: the last
+// byte written at its place (std::filesystem::resize_file takes a 32-bit length in mingw's
+// runtime).
+void extend_with_zeros(const std::string& name, long long size) {
+  std::fstream file(name, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(size - 1);
+  file.put('\0');
+  ASSERT_TRUE(file.flush()) << name;
+}
+
+}  // namespace
+
 // A sparse records file of 100 GB, and one of 70,000 bytes (valid lines, then blanks): neither
 // is read whole; both count as damaged, are reset to fifteen -1 and rewritten, and the
 // command goes on.
@@ -120,10 +139,10 @@ TEST(PlantedFiles, AHugeRecordsFileIsNotReadWhole) {
   std::string reset;
   for (int i = 0; i < 15; ++i) reset += "-1\n";
   for (const char* command : {"records", "compute"}) {
-    for (const off_t size : {off_t{100} << 30, off_t{70'000}}) {
+    for (const long long size : {100LL << 30, 70'000LL}) {
       SCOPED_TRACE(std::string(command) + " " + std::to_string(size));
       write_file("kiroku.dat", older_user_files().records);
-      ASSERT_EQ(::truncate("kiroku.dat", size), 0);
+      extend_with_zeros("kiroku.dat", size);
       std::vector<std::string> args{command};
       if (args[0] == "compute") args.push_back("0");
       Launch launch{args};

@@ -1,10 +1,9 @@
 #include "reliability/work_dir_checks.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "support/pi_digits.h"
@@ -58,8 +57,9 @@ std::vector<std::string> transient_files(const std::string& dir) {
   std::vector<std::string> found;
   for (const char* name : {"i1.dat", "i2.dat", "i3.dat", "i4.dat", "i5.dat", "i6.dat", "pai.dat",
                            "pi.dat.tmp", "kiroku.dat.tmp", "kiroku.dat.commit"}) {
-    struct stat st;
-    if (lstat((dir + "/" + name).c_str(), &st) == 0) found.push_back(name);
+    std::error_code error;
+    const auto path = std::filesystem::u8path(dir + "/" + name);
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) found.push_back(name);
   }
   return found;
 }
@@ -74,6 +74,9 @@ void seed_user_files(const std::string& dir, const UserFiles& files) {
   write_file(dir + "/pi.log", files.log);
 }
 
+#ifndef _WIN32  // Windows has no memory file system at a known path
+#include <unistd.h>
+
 namespace {
 
 // The runs rewrite their scratch files hundreds of times; on a disk each truncating rewrite
@@ -87,6 +90,7 @@ class MemoryTempDirs : public ::testing::Environment {
 const auto* memory_temp_dirs = ::testing::AddGlobalTestEnvironment(new MemoryTempDirs);
 
 }  // namespace
+#endif
 
 UserFiles older_user_files() {
   RecordSlots slots;
