@@ -43,7 +43,10 @@ std::string describe(const SyscallEntry& e) {
   // SQLite names the history's files by their whole path, which differs from run to run.
   const auto base = [](const std::string& name) { return name.substr(name.rfind('/') + 1); };
   what += base(e.name);
-  if (!e.new_name.empty()) what += " " + base(e.new_name);
+  if (!e.new_name.empty()) {
+    what += ' ';
+    what += base(e.new_name);
+  }
   return what;
 }
 
